@@ -1,0 +1,28 @@
+#include "notices.h"
+
+#include <QDir>
+
+namespace flashjob {
+
+QString powerCycleNotice(bool showProgress)
+{
+    const QString notice = QStringLiteral("Once the programming is ready, please powercycle the unit");
+    return showProgress ? notice : notice + QLatin1Char('\r') + QStringLiteral("No info is shown!");
+}
+
+QString toolNotFoundNotice(const QString &toolName, const QStringList &searchedDirectories)
+{
+    QStringList directories;
+    for (const QString &directory : searchedDirectories)
+        directories << QDir::toNativeSeparators(directory);
+    const QString inDirectories =
+        directories.isEmpty() ? QString() : QStringLiteral("in ") + directories.join(QStringLiteral(", ")) + QStringLiteral(" or ");
+    return QStringLiteral("%1 could not be started: it was not found %2on PATH.").arg(toolName, inDirectories);
+}
+
+QString processNotStartedNotice(const QString &program, const QString &reason)
+{
+    return QStringLiteral("%1 could not be started: %2").arg(QDir::toNativeSeparators(program), reason);
+}
+
+} // namespace flashjob

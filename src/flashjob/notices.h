@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace flashjob {
+
+// Shown before every start of the tool; with the progress window off it adds a second line after a
+// lone carriage return.
+QString powerCycleNotice(bool showProgress);
+
+// "stm32flash could not be started: it was not found in /a, /b or on PATH."
+QString toolNotFoundNotice(const QString &toolName, const QStringList &searchedDirectories);
+
+QString processNotStartedNotice(const QString &program, const QString &reason);
+
+} // namespace flashjob

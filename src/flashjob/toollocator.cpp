@@ -1,0 +1,46 @@
+#include "toollocator.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace flashjob {
+
+QString toolFileName()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("stm32flash.exe");
+#else
+    return QStringLiteral("stm32flash");
+#endif
+}
+
+QStringList toolDirectories(const QString &startupDirectory, const QString &executableDirectory)
+{
+    QStringList directories{QDir::cleanPath(startupDirectory)};
+    const QString besideExecutable = QDir::cleanPath(executableDirectory);
+    if (!directories.contains(besideExecutable))
+        directories << besideExecutable;
+    return directories;
+}
+
+QString locateTool(const QString &fileName, const QStringList &directories, const QString &searchPath)
+{
+    for (const QString &directory : directories) {
+        const QFileInfo candidate(QDir(directory), fileName);
+        if (candidate.isFile() && candidate.isExecutable())
+            return candidate.absoluteFilePath();
+    }
+    // Empty entries would mean the current directory, which moves; only absolute ones count.
+    QStringList pathDirectories;
+    for (const QString &entry : searchPath.split(QDir::listSeparator(), Qt::SkipEmptyParts)) {
+        if (QDir::isAbsolutePath(entry))
+            pathDirectories << entry;
+    }
+    // findExecutable() falls back to the process's own PATH when given no folders.
+    if (pathDirectories.isEmpty())
+        return {};
+    return QStandardPaths::findExecutable(fileName, pathDirectories);
+}
+
+} // namespace flashjob
