@@ -6,12 +6,17 @@
 
 namespace flashjob {
 
+QString toolName()
+{
+    return QStringLiteral("stm32flash");
+}
+
 QString toolFileName()
 {
 #ifdef Q_OS_WIN
-    return QStringLiteral("stm32flash.exe");
+    return toolName() + QStringLiteral(".exe");
 #else
-    return QStringLiteral("stm32flash");
+    return toolName();
 #endif
 }
 

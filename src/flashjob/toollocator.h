@@ -5,6 +5,9 @@
 
 namespace flashjob {
 
+// "stm32flash", as notices name it.
+QString toolName();
+
 // "stm32flash", or "stm32flash.exe" on Windows.
 QString toolFileName();
 

@@ -1,0 +1,15 @@
+#include "designfont.h"
+#include "tform1.h"
+#include "visualstyle.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    applyVisualStyle(application, QStringLiteral(":/styles/metropolis-ui-blue.qss"));
+    loadDesignFontFamily();
+    TForm1 form1;
+    form1.show();
+    return application.exec();
+}

@@ -1,0 +1,144 @@
+#include "tform1.h"
+
+#include "designfont.h"
+#include "launchrequest.h"
+#include "linklabel.h"
+#include "notice.h"
+#include "notices.h"
+#include "portcombobox.h"
+#include "statusbar.h"
+#include "toollocator.h"
+#include "toolparams.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
+
+#include <algorithm>
+
+QString ToolExe;
+QString ToolParams;
+
+namespace {
+
+const QUrl makerAddress(QStringLiteral("https://www.maraveth.example/"));
+
+// Designed client area and control places, in pixels at 96 dpi.
+const QSize designedClientSize(251, 150);
+const int designedStatusBarHeight = 19;
+
+// Puts a control at its designed place, wider where its text needs more room. Returns how far it
+// reaches past its designed right edge.
+int place(QWidget *control, const QRect &designed)
+{
+    const int width = qMax(designed.width(), control->sizeHint().width());
+    control->setGeometry(designed.x(), designed.y(), width, designed.height());
+    return width - designed.width();
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint)
+    , Button1(new QPushButton(QStringLiteral("Write STM"), this))
+    , ComboBox1(new PortComboBox(this))
+    , StatusBar1(new StatusBar(this))
+    , Button2(new QPushButton(QStringLiteral("Select File"), this))
+    , Label1(new LinkLabel(this))
+    , C_show(new QCheckBox(QStringLiteral("Show me the progress in a window"), this))
+    , m_startupDirectory(QDir::currentPath())
+{
+    setObjectName(QStringLiteral("Form1"));
+    Button1->setObjectName(QStringLiteral("Button1"));
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    C_show->setObjectName(QStringLiteral("C_show"));
+
+    setWindowTitle(QStringLiteral("Quellart by Maraveth"));
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    // Set on each control: an application style sheet stops fonts from passing down to children.
+    for (QWidget *control : std::initializer_list<QWidget *>{Button1, ComboBox1, ComboBox1->lineEdit(), Button2, Label1, C_show})
+        control->setFont(designFont());
+
+    // Outside a dialog a push button ignores Enter unless it is an auto-default button.
+    Button1->setAutoDefault(true);
+    Button2->setAutoDefault(true);
+    ComboBox1->setEditText(QStringLiteral("Select Comport"));
+    C_show->setChecked(true);
+    Label1->setText(makerAddress.host());
+    StatusBar1->setSizeGripEnabled(true);
+
+    setTabOrder(Button1, ComboBox1);
+    setTabOrder(ComboBox1, Button2);
+    setTabOrder(Button2, C_show);
+    Button1->setFocus();
+
+    layOutControls();
+
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Label1, &LinkLabel::clicked, this, &TForm1::Label1Click);
+}
+
+void TForm1::layOutControls()
+{
+    const int overflow = std::max({0, place(Button1, {24, 22, 75, 59}), place(ComboBox1, {105, 60, 121, 21}),
+                               place(Button2, {105, 22, 122, 25}), place(C_show, {32, 87, 194, 17})});
+    Label1->move(117, 112);
+    Label1->adjustSize();
+    const int statusBarHeight = qMax(designedStatusBarHeight, StatusBar1->sizeHint().height());
+    const int labelOverflow = Label1->geometry().right() - designedClientSize.width();
+    const QSize minimum(designedClientSize.width() + qMax(overflow, labelOverflow),
+                        designedClientSize.height() - designedStatusBarHeight + statusBarHeight);
+    setMinimumSize(minimum);
+    resize(minimum);
+    placeStatusBar();
+}
+
+void TForm1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeStatusBar();
+}
+
+void TForm1::placeStatusBar()
+{
+    const int statusBarHeight = minimumHeight() - (designedClientSize.height() - designedStatusBarHeight);
+    StatusBar1->setGeometry(0, height() - statusBarHeight, width(), statusBarHeight);
+}
+
+void TForm1::Button1Click()
+{
+    const bool showProgress = C_show->isChecked();
+    const QString firmwarePath = StatusBar1->panelText();
+    const QString portText = ComboBox1->currentText();
+    const QStringList toolDirectories =
+        flashjob::toolDirectories(m_startupDirectory, QApplication::applicationDirPath());
+    ToolExe = flashjob::locateTool(flashjob::toolFileName(), toolDirectories, qEnvironmentVariable("PATH"));
+    ToolParams = flashjob::composeToolParams(firmwarePath, portText);
+
+    showNotice(this, flashjob::powerCycleNotice(showProgress));
+
+    if (ToolExe.isEmpty()) {
+        showNotice(this, flashjob::toolNotFoundNotice(flashjob::toolName(), toolDirectories));
+        return;
+    }
+    const QString consolePath = QDir(QApplication::applicationDirPath()).filePath(flashjob::consoleFileName());
+    const flashjob::LaunchRequest request =
+        flashjob::toolLaunch(showProgress, ToolExe, flashjob::toolArguments(firmwarePath, portText), consolePath);
+    QString reason;
+    if (!flashjob::startDetached(request, &reason))
+        showNotice(this, flashjob::processNotStartedNotice(request.program, reason));
+}
+
+void TForm1::Label1Click()
+{
+    QDesktopServices::openUrl(makerAddress);
+}
