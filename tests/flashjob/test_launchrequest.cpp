@@ -1,0 +1,122 @@
+#include "faketool.h"
+#include "launchrequest.h"
+#include "toolparams.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestLaunchRequest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void composesRequest_data();
+    void composesRequest();
+    void portTextReachesToolAsLiteralWords_data();
+    void portTextReachesToolAsLiteralWords();
+    void standardStreamsGoToNullDevice();
+    void reportsWhyProgramDidNotStart_data();
+    void reportsWhyProgramDidNotStart();
+};
+
+void TestLaunchRequest::composesRequest_data()
+{
+    QTest::addColumn<bool>("showProgress");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("console runs the tool") << true << "/opt/q/quellart-console"
+                                           << QStringList{"/usr/bin/stm32flash", "-v", "-w", "", "COM4"};
+    QTest::newRow("tool alone") << false << "/usr/bin/stm32flash" << QStringList{"-v", "-w", "", "COM4"};
+}
+
+void TestLaunchRequest::composesRequest()
+{
+    QFETCH(bool, showProgress);
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    const flashjob::LaunchRequest request = flashjob::toolLaunch(
+        showProgress, QStringLiteral("/usr/bin/stm32flash"), {"-v", "-w", "", "COM4"}, QStringLiteral("/opt/q/quellart-console"));
+    QCOMPARE(request.program, program);
+    QCOMPARE(request.arguments, arguments);
+}
+
+void TestLaunchRequest::portTextReachesToolAsLiteralWords_data()
+{
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QStringList>("portWords");
+    QTest::newRow("separator") << "COM4; touch X" << QStringList{"COM4;", "touch", "X"};
+    QTest::newRow("substitution") << "$(touch X)" << QStringList{"$(touch", "X)"};
+    QTest::newRow("backquotes") << "`touch X`" << QStringList{"`touch", "X`"};
+    QTest::newRow("pipe and redirect") << "COM4|touch X>Y" << QStringList{"COM4|touch", "X>Y"};
+}
+
+void TestLaunchRequest::portTextReachesToolAsLiteralWords()
+{
+    QFETCH(QString, port);
+    QFETCH(QStringList, portWords);
+    FakeTool tool(QStringLiteral("stm32flash"));
+    QVERIFY(tool.isValid());
+    QTemporaryDir workingDirectory;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(workingDirectory.path()));
+    const QString path = QStringLiteral("/fw/$(touch X).bin");
+    QString reason;
+    const bool started = flashjob::startDetached(
+        flashjob::toolLaunch(false, tool.path(), flashjob::toolArguments(path, port), QString()), &reason);
+    QDir::setCurrent(previous);
+    QVERIFY2(started, qPrintable(reason));
+
+    const QStringList expected = QStringList{"-v", "-w", path, "-i", "rts,-rts"} + portWords;
+    QCOMPARE(tool.waitForArguments(), expected);
+    QCOMPARE(QDir(workingDirectory.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestLaunchRequest::standardStreamsGoToNullDevice()
+{
+    QTemporaryDir directory;
+    const QString script = directory.filePath(QStringLiteral("streams"));
+    const QString record = directory.filePath(QStringLiteral("streams.out"));
+    QFile file(script);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("#!/bin/sh\nstreams=$(/bin/readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2)\n"
+                              "printf '%s' \"$streams\" > %1.tmp\n"
+                              "/bin/mv %1.tmp %1\n")
+                   .arg(record)
+                   .toUtf8());
+    file.close();
+    QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+
+    QString reason;
+    QVERIFY2(flashjob::startDetached({script, {}}, &reason), qPrintable(reason));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 5000);
+    QFile streams(record);
+    QVERIFY(streams.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(streams.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             QStringList(3, QStringLiteral("/dev/null")));
+}
+
+void TestLaunchRequest::reportsWhyProgramDidNotStart_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("missing") << false;
+    QTest::newRow("not executable") << true;
+}
+
+void TestLaunchRequest::reportsWhyProgramDidNotStart()
+{
+    QFETCH(bool, exists);
+    QTemporaryDir directory;
+    const QString program = directory.filePath(QStringLiteral("stm32flash"));
+    if (exists) {
+        QFile file(program);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+    }
+    QString reason;
+    QVERIFY(!flashjob::startDetached({program, {"-v"}}, &reason));
+    QVERIFY(!reason.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestLaunchRequest)
+#include "test_launchrequest.moc"

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+// Watches for modal message boxes and dismisses each one as a user would, recording its title and
+// text first. onShown runs while the box is still open.
+class ModalDriver : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Dismissal { OkButton, EscapeKey, CloseButton };
+
+    explicit ModalDriver(Dismissal dismissal = Dismissal::OkButton, QObject *parent = nullptr);
+
+    QStringList titles;
+    QStringList texts;
+    std::function<void()> onShown;
+
+private:
+    void poll();
+
+    Dismissal m_dismissal;
+    QTimer m_timer;
+};
