@@ -14,8 +14,9 @@ FakeTool::FakeTool(const QString &fileName)
     // into place so that a reader never sees half of it.
     script.write(QStringLiteral("#!/bin/sh\n"
                                 "printf '%s\\0' \"$@\" > \"%1.tmp\"\n"
-                                "/bin/mv \"%1.tmp\" \"%1\"\n")
-                     .arg(recordPath())
+                                "/bin/mv \"%1.tmp\" \"%1\"\n"
+                                "printf x >> \"%2\"\n")
+                     .arg(recordPath(), runsPath())
                      .toUtf8());
     script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
 }
@@ -40,6 +41,11 @@ bool FakeTool::hasRun() const
     return QFile::exists(recordPath());
 }
 
+int FakeTool::runCount() const
+{
+    return int(QFileInfo(runsPath()).size());
+}
+
 QStringList FakeTool::waitForArguments(int timeoutMs) const
 {
     if (!QTest::qWaitFor([this] { return hasRun(); }, timeoutMs))
@@ -55,4 +61,9 @@ QStringList FakeTool::waitForArguments(int timeoutMs) const
 QString FakeTool::recordPath() const
 {
     return m_path + QStringLiteral(".args");
+}
+
+QString FakeTool::runsPath() const
+{
+    return m_path + QStringLiteral(".runs");
 }

@@ -15,12 +15,14 @@ public:
     QString directory() const;
     QString path() const;
     bool hasRun() const;
+    int runCount() const;
 
     // The arguments of the latest run, once it has run; waits up to timeoutMs.
     QStringList waitForArguments(int timeoutMs = 5000) const;
 
 private:
     QString recordPath() const;
+    QString runsPath() const;
 
     QTemporaryDir m_directory;
     QString m_path;

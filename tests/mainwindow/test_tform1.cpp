@@ -1,0 +1,292 @@
+#include "faketool.h"
+#include "linklabel.h"
+#include "modaldriver.h"
+#include "portcombobox.h"
+#include "statusbar.h"
+#include "designfont.h"
+#include "tform1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString powerCycleText = QStringLiteral("Once the programming is ready, please powercycle the unit");
+
+QWidget *focusedControl()
+{
+    QWidget *focused = QApplication::focusWidget();
+    // The port box's text field takes the focus on the box's behalf.
+    if (focused && focused->parentWidget() && qobject_cast<QComboBox *>(focused->parentWidget()))
+        return focused->parentWidget();
+    return focused;
+}
+
+} // namespace
+
+class TestTForm1 : public QObject
+{
+    Q_OBJECT
+public slots:
+    void recordOpenedUrl(const QUrl &url) { m_openedUrls << url; }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startsInInitialState();
+    void controlsSitAtTheirDesignedPlaces_data();
+    void controlsSitAtTheirDesignedPlaces();
+    void tabOrderStartsAtWriteButton();
+    void resizingMovesOnlyTheStatusBar();
+    void labelClickOpensMakerAddressOnce();
+
+    void writeShowsNoticeThenStartsTool_data();
+    void writeShowsNoticeThenStartsTool();
+    void enterRightAfterStartRunsWrite();
+    void twoPressesStartTwoTools();
+    void missingToolIsReported();
+    void missingConsoleIsReported();
+
+private:
+    QString consoleLinkPath() const;
+
+    QList<QUrl> m_openedUrls;
+    QByteArray m_savedPath;
+    QString m_savedDirectory;
+    std::unique_ptr<QTemporaryDir> m_startupDirectory;
+    std::unique_ptr<FakeTool> m_tool;
+    std::unique_ptr<FakeTool> m_console;
+};
+
+void TestTForm1::initTestCase()
+{
+    loadDesignFontFamily();
+    m_savedPath = qgetenv("PATH");
+    m_savedDirectory = QDir::currentPath();
+}
+
+void TestTForm1::init()
+{
+    m_startupDirectory = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir::setCurrent(m_startupDirectory->path()));
+    m_tool = std::make_unique<FakeTool>(QStringLiteral("stm32flash"));
+    m_console = std::make_unique<FakeTool>(QStringLiteral("quellart-console"));
+    QVERIFY(m_tool->isValid() && m_console->isValid());
+    // The tool is found on PATH; the console is looked for beside the executable.
+    qputenv("PATH", m_tool->directory().toLocal8Bit());
+    QFile::remove(consoleLinkPath());
+    QVERIFY(QFile::link(m_console->path(), consoleLinkPath()));
+}
+
+void TestTForm1::cleanup()
+{
+    QFile::remove(consoleLinkPath());
+    qputenv("PATH", m_savedPath);
+    QDir::setCurrent(m_savedDirectory);
+    m_openedUrls.clear();
+}
+
+QString TestTForm1::consoleLinkPath() const
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quellart-console"));
+}
+
+void TestTForm1::startsInInitialState()
+{
+    TForm1 form;
+    QCOMPARE(form.windowTitle(), QStringLiteral("Quellart by Maraveth"));
+    QCOMPARE(form.Button1->text(), QStringLiteral("Write STM"));
+    QCOMPARE(form.Button2->text(), QStringLiteral("Select File"));
+    QCOMPARE(form.C_show->text(), QStringLiteral("Show me the progress in a window"));
+    QVERIFY(form.C_show->isChecked());
+    QVERIFY(form.ComboBox1->isEditable());
+    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("Select Comport"));
+    QCOMPARE(form.ComboBox1->count(), 0);
+    QCOMPARE(form.Label1->text(), QStringLiteral("www.maraveth.example"));
+    QCOMPARE(form.Label1->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(!form.Label1->font().underline());
+    QCOMPARE(form.StatusBar1->panelText(), QString());
+    QVERIFY(form.StatusBar1->isSizeGripEnabled());
+
+    const Qt::WindowFlags flags = form.windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+
+    for (const char *name : {"Button1", "ComboBox1", "StatusBar1", "Button2", "Label1", "C_show"})
+        QVERIFY2(form.findChild<QWidget *>(QString::fromLatin1(name)), name);
+}
+
+void TestTForm1::controlsSitAtTheirDesignedPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("designed");
+    QTest::newRow("Button1") << "Button1" << QRect(24, 22, 75, 59);
+    QTest::newRow("ComboBox1") << "ComboBox1" << QRect(105, 60, 121, 21);
+    QTest::newRow("Button2") << "Button2" << QRect(105, 22, 122, 25);
+    QTest::newRow("C_show") << "C_show" << QRect(32, 87, 194, 17);
+}
+
+void TestTForm1::controlsSitAtTheirDesignedPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, designed);
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *control = form.findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->pos(), designed.topLeft());
+    QCOMPARE(control->height(), designed.height());
+    // A control grows to its text, never shrinks, and the window makes room for it.
+    QVERIFY(control->width() >= designed.width());
+    QVERIFY(control->width() >= control->sizeHint().width());
+    QVERIFY(control->geometry().right() < form.width());
+    QVERIFY(form.width() >= 251 && form.height() >= 150);
+}
+
+void TestTForm1::tabOrderStartsAtWriteButton()
+{
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(focusedControl(), form.Button1);
+    const QList<QWidget *> sequence{form.ComboBox1, form.Button2, form.C_show, form.Button1};
+    for (QWidget *next : sequence) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focusedControl(), next);
+    }
+}
+
+void TestTForm1::resizingMovesOnlyTheStatusBar()
+{
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QList<QWidget *> controls{form.Button1, form.ComboBox1, form.Button2, form.C_show, form.Label1};
+    QList<QRect> before;
+    for (QWidget *control : controls)
+        before << control->geometry();
+    form.resize(form.width() + 200, form.height() + 100);
+    QTRY_COMPARE(form.StatusBar1->width(), form.width());
+    for (int i = 0; i < controls.size(); ++i)
+        QCOMPARE(controls.at(i)->geometry(), before.at(i));
+    QCOMPARE(form.StatusBar1->geometry().bottom(), form.height() - 1);
+    QCOMPARE(form.StatusBar1->x(), 0);
+}
+
+void TestTForm1::labelClickOpensMakerAddressOnce()
+{
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "recordOpenedUrl");
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.Label1, Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(m_openedUrls, QList<QUrl>{QUrl(QStringLiteral("https://www.maraveth.example/"))});
+}
+
+void TestTForm1::writeShowsNoticeThenStartsTool_data()
+{
+    QTest::addColumn<bool>("showProgress");
+    QTest::addColumn<int>("dismissal");
+    QTest::addColumn<QString>("notice");
+    const QString hiddenNotice = powerCycleText + QStringLiteral("\nNo info is shown!");
+    QTest::newRow("shown, OK") << true << int(ModalDriver::Dismissal::OkButton) << powerCycleText;
+    QTest::newRow("shown, close button") << true << int(ModalDriver::Dismissal::CloseButton) << powerCycleText;
+    QTest::newRow("hidden, OK") << false << int(ModalDriver::Dismissal::OkButton) << hiddenNotice;
+    QTest::newRow("hidden, Escape") << false << int(ModalDriver::Dismissal::EscapeKey) << hiddenNotice;
+}
+
+void TestTForm1::writeShowsNoticeThenStartsTool()
+{
+    QFETCH(bool, showProgress);
+    QFETCH(int, dismissal);
+    QFETCH(QString, notice);
+    TForm1 form;
+    form.C_show->setChecked(showProgress);
+    form.StatusBar1->setPanelText(QStringLiteral("/home/u/My Firmware/app.bin"));
+    form.ComboBox1->setEditText(QStringLiteral("/dev/ttyUSB0"));
+    form.show();
+
+    ModalDriver driver{ModalDriver::Dismissal(dismissal)};
+    bool startedBeforeDismissal = true;
+    driver.onShown = [&] { startedBeforeDismissal = m_tool->hasRun() || m_console->hasRun(); };
+    form.Button1Click();
+
+    QCOMPARE(driver.texts, QStringList{notice});
+    QCOMPARE(driver.titles, QStringList{QStringLiteral("test_tform1")});
+    QVERIFY(!startedBeforeDismissal);
+    const QStringList toolArguments{"-v", "-w", "/home/u/My Firmware/app.bin", "-i", "rts,-rts", "/dev/ttyUSB0"};
+    if (showProgress) {
+        QCOMPARE(m_console->waitForArguments(), QStringList{m_tool->path()} + toolArguments);
+        QVERIFY(!m_tool->hasRun());
+    } else {
+        QCOMPARE(m_tool->waitForArguments(), toolArguments);
+        QVERIFY(!m_console->hasRun());
+    }
+    QCOMPARE(ToolExe, m_tool->path());
+    QCOMPARE(ToolParams, QStringLiteral("-v -w \"/home/u/My Firmware/app.bin\" -i rts,-rts /dev/ttyUSB0"));
+}
+
+void TestTForm1::enterRightAfterStartRunsWrite()
+{
+    TForm1 form;
+    form.C_show->setChecked(false);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    ModalDriver driver;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(driver.texts.size(), 1);
+    QCOMPARE(m_tool->waitForArguments(), (QStringList{"-v", "-w", "", "-i", "rts,-rts", "Select", "Comport"}));
+}
+
+void TestTForm1::twoPressesStartTwoTools()
+{
+    TForm1 form;
+    form.C_show->setChecked(false);
+    ModalDriver driver;
+    form.Button1Click();
+    form.Button1Click();
+    QCOMPARE(driver.texts.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(m_tool->runCount(), 2, 5000);
+}
+
+void TestTForm1::missingToolIsReported()
+{
+    QTemporaryDir emptyPath;
+    qputenv("PATH", emptyPath.path().toLocal8Bit());
+    TForm1 form;
+    ModalDriver driver;
+    form.Button1Click();
+    QCOMPARE(driver.texts.size(), 2);
+    QCOMPARE(driver.texts.at(0), powerCycleText);
+    QCOMPARE(driver.texts.at(1), QStringLiteral("stm32flash could not be started: it was not found in %1, %2 or on PATH.")
+                                     .arg(QDir::currentPath(), QCoreApplication::applicationDirPath()));
+    QCOMPARE(ToolExe, QString());
+    QVERIFY(!m_console->hasRun());
+}
+
+void TestTForm1::missingConsoleIsReported()
+{
+    QFile::remove(consoleLinkPath());
+    TForm1 form;
+    ModalDriver driver;
+    form.Button1Click();
+    QCOMPARE(driver.texts.size(), 2);
+    QVERIFY2(driver.texts.at(1).startsWith(consoleLinkPath() + QStringLiteral(" could not be started: ")),
+             qPrintable(driver.texts.at(1)));
+    QVERIFY(!m_tool->hasRun());
+}
+
+QTEST_MAIN(TestTForm1)
+#include "test_tform1.moc"
