@@ -10,6 +10,11 @@ QString powerCycleNotice(bool showProgress)
     return showProgress ? notice : notice + QLatin1Char('\r') + QStringLiteral("No info is shown!");
 }
 
+QString openCancelledNotice()
+{
+    return QStringLiteral("Open file was cancelled");
+}
+
 QString toolNotFoundNotice(const QString &toolName, const QStringList &searchedDirectories)
 {
     QStringList directories;

@@ -9,6 +9,8 @@ namespace flashjob {
 // lone carriage return.
 QString powerCycleNotice(bool showProgress);
 
+QString openCancelledNotice();
+
 // "stm32flash could not be started: it was not found in /a, /b or on PATH."
 QString toolNotFoundNotice(const QString &toolName, const QStringList &searchedDirectories);
 

@@ -9,11 +9,14 @@
 #include "statusbar.h"
 #include "toollocator.h"
 #include "toolparams.h"
+#include "tvacomm.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QUrl>
@@ -47,6 +50,7 @@ TForm1::TForm1(QWidget *parent)
                           | Qt::WindowCloseButtonHint)
     , Button1(new QPushButton(QStringLiteral("Write STM"), this))
     , ComboBox1(new PortComboBox(this))
+    , VaComm1(new TVaComm(this))
     , StatusBar1(new StatusBar(this))
     , Button2(new QPushButton(QStringLiteral("Select File"), this))
     , Label1(new LinkLabel(this))
@@ -84,6 +88,8 @@ TForm1::TForm1(QWidget *parent)
     layOutControls();
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(ComboBox1, &PortComboBox::entered, this, &TForm1::ComboBox1Enter);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Label1, &LinkLabel::clicked, this, &TForm1::Label1Click);
 }
 
@@ -136,6 +142,49 @@ void TForm1::Button1Click()
     QString reason;
     if (!flashjob::startDetached(request, &reason))
         showNotice(this, flashjob::processNotStartedNotice(request.program, reason));
+}
+
+void TForm1::ComboBox1Enter()
+{
+    GetComports();
+}
+
+void TForm1::GetComports()
+{
+    // Filling an empty box makes its first item current, which would replace the text.
+    const QString text = ComboBox1->currentText();
+    ComboBox1->clear();
+    QStringList names;
+    VaComm1->GetComPortNames(names);
+    for (const QString &name : std::as_const(names)) {
+        ComboBox1->addItem(name);
+        ComboBox1->setItemData(ComboBox1->count() - 1, VaComm1->PortToolTip(name), Qt::ToolTipRole);
+    }
+    ComboBox1->setEditText(text);
+}
+
+void TForm1::Button2Click()
+{
+    if (!Opendialog) {
+        Opendialog = new QFileDialog(this);
+        Opendialog->setObjectName(QStringLiteral("Opendialog"));
+    }
+    // Qt never moves the working directory, so the dialog itself reopens where the last file was.
+    const QString lastFile = StatusBar1->panelText();
+    Opendialog->setDirectory(lastFile.isEmpty() ? QDir::currentPath() : QFileInfo(lastFile).absolutePath());
+    Opendialog->setOptions({});
+    Opendialog->setAcceptMode(QFileDialog::AcceptOpen);
+    Opendialog->setFileMode(QFileDialog::ExistingFile);
+    const QString firmwareFilter = QStringLiteral("STM32Firmware (*.bin)");
+    Opendialog->setNameFilter(firmwareFilter);
+    Opendialog->selectNameFilter(firmwareFilter);
+    if (!lastFile.isEmpty())
+        Opendialog->selectFile(lastFile);
+
+    if (Opendialog->exec() == QDialog::Accepted && !Opendialog->selectedFiles().isEmpty())
+        StatusBar1->setPanelText(Opendialog->selectedFiles().constFirst());
+    else
+        showNotice(this, flashjob::openCancelledNotice());
 }
 
 void TForm1::Label1Click()
