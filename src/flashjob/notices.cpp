@@ -25,6 +25,13 @@ QString toolNotFoundNotice(const QString &toolName, const QStringList &searchedD
     return QStringLiteral("%1 could not be started: it was not found %2on PATH.").arg(toolName, inDirectories);
 }
 
+QString emptyFirmwareNotice(const QString &firmwarePath)
+{
+    return QStringLiteral("The firmware file %1 is empty. Nothing was written: stm32flash would erase the chip and "
+                          "report success. Choose the right file with Select File.")
+        .arg(QDir::toNativeSeparators(firmwarePath));
+}
+
 QString processNotStartedNotice(const QString &program, const QString &reason)
 {
     return QStringLiteral("%1 could not be started: %2").arg(QDir::toNativeSeparators(program), reason);

@@ -14,6 +14,8 @@ QString openCancelledNotice();
 // "stm32flash could not be started: it was not found in /a, /b or on PATH."
 QString toolNotFoundNotice(const QString &toolName, const QStringList &searchedDirectories);
 
+QString emptyFirmwareNotice(const QString &firmwarePath);
+
 QString processNotStartedNotice(const QString &program, const QString &reason);
 
 } // namespace flashjob

@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include "designfont.h"
+#include "firmwarefile.h"
 #include "launchrequest.h"
 #include "linklabel.h"
 #include "notice.h"
@@ -130,6 +131,11 @@ void TForm1::Button1Click()
     ToolExe = flashjob::locateTool(flashjob::toolFileName(), toolDirectories, qEnvironmentVariable("PATH"));
     ToolParams = flashjob::composeToolParams(firmwarePath, portText);
 
+    // Nothing would be programmed, so there is nothing to power-cycle for either.
+    if (flashjob::isEmptyFirmwareFile(firmwarePath)) {
+        showNotice(this, flashjob::emptyFirmwareNotice(firmwarePath));
+        return;
+    }
     showNotice(this, flashjob::powerCycleNotice(showProgress));
 
     if (ToolExe.isEmpty()) {

@@ -54,6 +54,7 @@ private slots:
     void twoPressesStartTwoTools();
     void missingToolIsReported();
     void missingConsoleIsReported();
+    void emptyFirmwareFileIsNotWritten();
 
 private:
     QString consoleLinkPath() const;
@@ -286,6 +287,22 @@ void TestTForm1::missingConsoleIsReported()
     QVERIFY2(driver.texts.at(1).startsWith(consoleLinkPath() + QStringLiteral(" could not be started: ")),
              qPrintable(driver.texts.at(1)));
     QVERIFY(!m_tool->hasRun());
+}
+
+void TestTForm1::emptyFirmwareFileIsNotWritten()
+{
+    QFile empty(QDir(m_startupDirectory->path()).filePath(QStringLiteral("empty.bin")));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    TForm1 form;
+    form.StatusBar1->setPanelText(empty.fileName());
+    ModalDriver driver;
+    form.Button1Click();
+    QCOMPARE(driver.texts.size(), 1);
+    QVERIFY2(driver.texts.at(0).startsWith(QStringLiteral("The firmware file %1 is empty.").arg(empty.fileName())),
+             qPrintable(driver.texts.at(0)));
+    QTest::qWait(200);
+    QVERIFY(!m_tool->hasRun() && !m_console->hasRun());
 }
 
 QTEST_MAIN(TestTForm1)
