@@ -1,23 +1,38 @@
 #include "serialportscan.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QByteArray>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <libserialport.h>
+#include <unistd.h>
 
+// Plain system calls: this runs on the GUI thread each time the port box is entered, and QDir and
+// QFileInfo resolve far more than a link target.
 namespace {
 
-const QString ttyClass = QStringLiteral("/sys/class/tty");
+const QByteArray ttyClass = QByteArrayLiteral("/sys/class/tty/");
+
+QByteArray linkTarget(const QByteArray &path)
+{
+    char target[4096];
+    const ssize_t length = readlink(path.constData(), target, sizeof target);
+    return length > 0 ? QByteArray(target, int(length)) : QByteArray();
+}
 
 // The 8250 driver registers a fixed number of ports whether or not the hardware exists; sysfs
 // reports type 0 (unknown) for those that do not.
-bool isPhantom8250(const QString &entry, const QString &target)
+bool isPhantom8250(const QByteArray &entryPath, const QByteArray &target)
 {
-    if (!target.contains(QStringLiteral("/serial8250")))
+    if (!target.contains("/serial8250"))
         return false;
-    QFile type(ttyClass + QLatin1Char('/') + entry + QStringLiteral("/type"));
-    return type.open(QIODevice::ReadOnly) && type.readAll().trimmed() == "0";
+    const int fd = open((entryPath + "/type").constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char type[16] = {};
+    const ssize_t length = read(fd, type, sizeof type - 1);
+    close(fd);
+    return length > 0 && QByteArray(type, int(length)).trimmed() == "0";
 }
 
 void addLibserialportDetails(flashjob::SerialPortDetails &details)
@@ -42,16 +57,20 @@ void addLibserialportDetails(flashjob::SerialPortDetails &details)
 QList<flashjob::SerialPortDetails> scanSerialPorts()
 {
     QList<flashjob::SerialPortDetails> ports;
-    const QStringList entries = QDir(ttyClass).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QString &entry : entries) {
+    DIR *folder = opendir(ttyClass.constData());
+    if (!folder)
+        return ports;
+    while (const dirent *entry = readdir(folder)) {
+        const QByteArray entryPath = ttyClass + entry->d_name;
         // Consoles, pseudo-terminals and other virtual terminals have no device behind them.
-        const QString target = QFileInfo(ttyClass + QLatin1Char('/') + entry).symLinkTarget();
-        if (target.contains(QStringLiteral("/virtual/")) || isPhantom8250(entry, target))
+        const QByteArray target = linkTarget(entryPath);
+        if (target.isEmpty() || target.contains("/virtual/") || isPhantom8250(entryPath, target))
             continue;
         flashjob::SerialPortDetails details;
-        details.name = QStringLiteral("/dev/") + entry;
+        details.name = QStringLiteral("/dev/") + QString::fromLocal8Bit(entry->d_name);
         addLibserialportDetails(details);
         ports << details;
     }
+    closedir(folder);
     return ports;
 }
