@@ -1,0 +1,308 @@
+#!/usr/bin/env python3
+"""A simulated STM32 system bootloader that speaks the USART protocol of AN3155 on a pseudo-terminal.
+
+The chip sits on the master side of a pty whose slave is reachable through a symlink
+(--port-link, /dev/ttyQuellartSim<pid> by default), because some stm32flash versions accept only
+/dev/tty* names. Once ready it prints "port <symlink>" on stdout.
+
+The LD_PRELOAD library libquellart_ptyshim.so appends "RTS 1", "DTR 0", ... to the FIFO given with
+--modem-pipe whenever the tool changes a modem line; the chip copies these into --modem-log and
+adds "SYNC" when the first 0x7F after a reset arrives, so a test can see the entry sequence.
+RTS going from high to low releases the chip from reset, as with the usual RTS-to-NRST wiring.
+
+The flash is written to --flash-dump on SIGTERM, and whenever a line "dump" arrives on stdin,
+which is answered with "dumped" on stdout.
+"""
+
+import argparse
+import os
+import select
+import signal
+import sys
+import tty
+
+ACK = 0x79
+NACK = 0x1F
+AUTOBAUD = 0x7F
+FLASH_BASE = 0x08000000
+BOOTLOADER_VERSION = 0x22
+
+# Product IDs this chip can answer with: flash size and page size, as stm32flash's device table has them.
+PARTS = {
+    0x410: (128 * 1024, 1024),  # STM32F10xxx medium density
+    0x414: (512 * 1024, 2048),  # STM32F10xxx high density
+}
+
+CMD_GET = 0x00
+CMD_GET_VERSION = 0x01
+CMD_GET_ID = 0x02
+CMD_READ = 0x11
+CMD_GO = 0x21
+CMD_WRITE = 0x31
+CMD_ERASE = 0x43
+CMD_EXTENDED_ERASE = 0x44
+
+MASS_ERASE = 0xFFFF
+
+
+class Reset(Exception):
+    """The chip went through reset: whatever command was under way is dropped."""
+
+
+def xor(data):
+    result = 0
+    for byte in data:
+        result ^= byte
+    return result
+
+
+class LineReader:
+    """Whole lines from a descriptor that may deliver them in pieces."""
+
+    def __init__(self, fd):
+        self.fd = fd
+        self.pending = b""
+
+    def lines(self):
+        """The complete lines read so far; None once the writer has closed."""
+        data = os.read(self.fd, 4096)
+        if not data:
+            return None
+        *lines, self.pending = (self.pending + data).split(b"\n")
+        return [line.decode() for line in lines]
+
+
+class Chip:
+    def __init__(self, args, master, modem_pipe, modem_log):
+        self.args = args
+        self.master = master
+        self.modem_pipe = LineReader(modem_pipe)
+        self.control = LineReader(sys.stdin.fileno())
+        self.modem_log = modem_log
+        self.in_reset = False
+        self.page_size = PARTS[args.id][1]
+        self.flash = bytearray(b"\xff" * args.flash_size)
+        self.commands = bytes([CMD_GET, CMD_GET_VERSION, CMD_GET_ID, CMD_READ, CMD_GO, CMD_WRITE,
+                               CMD_EXTENDED_ERASE if args.extended_erase else CMD_ERASE])
+
+    # Input: bytes from the tool, with modem reports and control lines handled in between.
+
+    def read(self, count):
+        data = b""
+        while len(data) < count:
+            ready, _, _ = select.select([self.master, self.modem_pipe.fd, self.control.fd], [], [])
+            # Modem reports go first: the tool made them before writing any byte that is ready with them.
+            if self.modem_pipe.fd in ready:
+                self.take_modem_reports()
+            if self.control.fd in ready:
+                self.take_control_lines()
+            if self.master in ready:
+                chunk = os.read(self.master, count - len(data))
+                if not self.in_reset:
+                    data += chunk
+        return data
+
+    def read_byte(self):
+        return self.read(1)[0]
+
+    def take_modem_reports(self):
+        released = False
+        for line in self.modem_pipe.lines():
+            self.log(line)
+            name, _, level = line.partition(" ")
+            if name == "RTS":
+                released = released or (self.in_reset and level == "0")
+                self.in_reset = level == "1"
+        if released:
+            raise Reset()
+
+    def take_control_lines(self):
+        lines = self.control.lines()
+        if lines is None:
+            raise SystemExit(0)
+        for line in lines:
+            if line.strip() == "dump":
+                self.dump()
+                print("dumped", flush=True)
+
+    def log(self, line):
+        os.write(self.modem_log, (line + "\n").encode())
+
+    def dump(self):
+        with open(self.args.flash_dump, "wb") as dump:
+            dump.write(self.flash)
+
+    def send(self, *data):
+        if self.args.behaviour != "silent":
+            os.write(self.master, bytes(data))
+
+    # Protocol.
+
+    def run(self):
+        while True:
+            try:
+                self.wait_for_autobaud()
+                while True:
+                    self.command()
+            except Reset:
+                continue
+
+    def wait_for_autobaud(self):
+        while self.read_byte() != AUTOBAUD:
+            pass
+        self.log("SYNC")
+        self.send(ACK)
+
+    def command(self):
+        code, complement = self.read(2)
+        if code ^ complement != 0xFF or code not in self.commands:
+            self.send(NACK)
+            return
+        if code in (CMD_ERASE, CMD_EXTENDED_ERASE) and self.args.behaviour == "refuse-erase":
+            self.send(NACK)
+            return
+        self.send(ACK)
+        {
+            CMD_GET: self.get,
+            CMD_GET_VERSION: self.get_version,
+            CMD_GET_ID: self.get_id,
+            CMD_READ: self.read_memory,
+            CMD_GO: self.go,
+            CMD_WRITE: self.write_memory,
+            CMD_ERASE: self.erase,
+            CMD_EXTENDED_ERASE: self.extended_erase,
+        }[code]()
+
+    def get(self):
+        self.send(len(self.commands), BOOTLOADER_VERSION, *self.commands, ACK)
+
+    def get_version(self):
+        self.send(BOOTLOADER_VERSION, 0x00, 0x00, ACK)
+
+    def get_id(self):
+        self.send(0x01, self.args.id >> 8, self.args.id & 0xFF, ACK)
+
+    def receive_address(self):
+        """The address and its checksum; the flash offset once acknowledged, None after a NACK."""
+        data = self.read(5)
+        offset = int.from_bytes(data[:4], "big") - FLASH_BASE
+        if xor(data) != 0 or not 0 <= offset < len(self.flash):
+            self.send(NACK)
+            return None
+        self.send(ACK)
+        return offset
+
+    def in_flash(self, offset, length):
+        return offset + length <= len(self.flash)
+
+    def read_memory(self):
+        offset = self.receive_address()
+        if offset is None:
+            return
+        count, complement = self.read(2)
+        if count ^ complement != 0xFF or not self.in_flash(offset, count + 1):
+            self.send(NACK)
+            return
+        self.send(ACK, *self.flash[offset:offset + count + 1])
+
+    def write_memory(self):
+        offset = self.receive_address()
+        if offset is None:
+            return
+        count = self.read_byte()
+        data = self.read(count + 1)
+        if xor(data) ^ count != self.read_byte() or not self.in_flash(offset, len(data)):
+            self.send(NACK)
+            return
+        # Programming only clears bits: a page that was not erased first does not read back as written.
+        for index, byte in enumerate(data):
+            self.flash[offset + index] &= byte
+        self.send(ACK)
+
+    def all_pages(self):
+        return range(len(self.flash) // self.page_size)
+
+    def erase_pages(self, pages):
+        """Erases the pages and acknowledges; NACK instead for None (a bad request) or a page beyond the flash."""
+        if pages is None or any(page not in self.all_pages() for page in pages):
+            self.send(NACK)
+            return
+        for page in pages:
+            start = page * self.page_size
+            self.flash[start:start + self.page_size] = b"\xff" * self.page_size
+        self.send(ACK)
+
+    def erase(self):
+        count = self.read_byte()
+        if count == 0xFF:
+            pages = self.all_pages() if self.read_byte() == 0x00 else None
+        else:
+            pages = self.read(count + 1)
+            if xor(pages) ^ count != self.read_byte():
+                pages = None
+        self.erase_pages(pages)
+
+    def extended_erase(self):
+        head = self.read(2)
+        value = int.from_bytes(head, "big")
+        if value >= 0xFFF0:
+            # Of the special codes only mass erase exists on a single-bank chip.
+            pages = self.all_pages() if value == MASS_ERASE and self.read_byte() == xor(head) else None
+        else:
+            data = self.read(2 * (value + 1))
+            pages = [int.from_bytes(data[i:i + 2], "big") for i in range(0, len(data), 2)]
+            if xor(head + data) != self.read_byte():
+                pages = None
+        self.erase_pages(pages)
+
+    def go(self):
+        if self.receive_address() is None:
+            return
+        self.log("GO")
+        # The application runs now and the bootloader answers nothing until the next reset.
+        while True:
+            self.read_byte()
+
+
+def parse_arguments():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--port-link", default="/dev/ttyQuellartSim%d" % os.getpid(),
+                        help="symlink to the pty to create, and to remove at the end")
+    parser.add_argument("--modem-pipe", required=True, help="FIFO to create for the preload library's reports")
+    parser.add_argument("--modem-log", required=True, help="file that receives modem changes and SYNC markers")
+    parser.add_argument("--flash-dump", required=True, help="file the flash is written to")
+    parser.add_argument("--id", type=lambda text: int(text, 0), default=0x410, choices=PARTS,
+                        help="product ID answered to Get ID (default 0x410)")
+    parser.add_argument("--flash-size", type=int, help="bytes of flash (default: as the product ID has)")
+    parser.add_argument("--extended-erase", action="store_true", help="offer Extended Erase (0x44) instead of Erase (0x43)")
+    parser.add_argument("--behaviour", choices=["normal", "silent", "refuse-erase"], default="normal",
+                        help="silent: never answers; refuse-erase: NACKs erase as a read-protected chip does")
+    args = parser.parse_args()
+    if args.flash_size is None:
+        args.flash_size = PARTS[args.id][0]
+    return args
+
+
+def main():
+    args = parse_arguments()
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
+    master, slave = os.openpty()
+    # The chip keeps the slave open so the master never sees a hangup between two runs of the tool,
+    # and makes it raw so nothing it sends is echoed back before the tool sets its own mode.
+    tty.setraw(slave)
+    os.mkfifo(args.modem_pipe)
+    # Opened read-write so the FIFO never reports end of file while no tool has it open.
+    modem_pipe = os.open(args.modem_pipe, os.O_RDWR | os.O_NONBLOCK)
+    modem_log = os.open(args.modem_log, os.O_WRONLY | os.O_CREAT | os.O_TRUNC | os.O_APPEND, 0o644)
+    chip = Chip(args, master, modem_pipe, modem_log)
+    os.symlink(os.ttyname(slave), args.port_link)
+    try:
+        print("port", args.port_link, flush=True)
+        chip.run()
+    finally:
+        chip.dump()
+        os.unlink(args.port_link)
+
+
+if __name__ == "__main__":
+    main()
