@@ -96,6 +96,11 @@ QString SimulatedChip::toolPath() const
     return toolDirectory() + QStringLiteral("/stm32flash");
 }
 
+QString SimulatedChip::searchPath() const
+{
+    return toolDirectory() + QLatin1Char(':') + qEnvironmentVariable("PATH");
+}
+
 SimulatedChip::ToolRun SimulatedChip::runTool(const QStringList &arguments, int timeoutMs) const
 {
     QProcess tool;

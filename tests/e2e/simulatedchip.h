@@ -17,10 +17,12 @@
 //   QCOMPARE(chip.flashContents().left(image.size()), image);
 //   QCOMPARE(chip.modemLog().mid(0, 3), (QStringList{"RTS 1", "RTS 0", "SYNC"}));
 //
-// A window under test finds the tool through PATH: put chip.toolDirectory() first on PATH and
-// its `stm32flash` runs the real one with the pty library preloaded. The modem log lists each
-// RTS/DTR change ("RTS 1", "RTS 0", "DTR 1", ...; both lines start low) and "SYNC" where the first
-// 0x7F after a reset arrived; RTS going low again resets the chip, so runs can follow each other.
+// A window under test finds the tool through PATH: with PATH set to chip.searchPath() (for
+// instance qputenv("PATH", chip.searchPath().toLocal8Bit()) or in a QProcessEnvironment),
+// `stm32flash` is a wrapper in chip.toolDirectory() that runs the real one with the pty library
+// preloaded. The modem log lists each RTS/DTR change ("RTS 1", "RTS 0", "DTR 1", ...; both lines
+// start low), "SYNC" where the first 0x7F after a reset arrived, and "GO" where the tool started
+// the application. RTS going high and low again resets the chip, so runs can follow each other.
 //
 // The simulator, its pty, the /dev/tty symlink and all files go away with the object, also when
 // a test stops half-way.
@@ -59,6 +61,8 @@ public:
     QString portPath() const;
     QString toolDirectory() const;
     QString toolPath() const;
+    // This process's PATH with toolDirectory() first.
+    QString searchPath() const;
 
     // Runs the wrapped stm32flash with these arguments and waits for it, killing it after timeoutMs.
     ToolRun runTool(const QStringList &arguments, int timeoutMs = 60000) const;

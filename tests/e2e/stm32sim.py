@@ -7,8 +7,9 @@ The chip sits on the master side of a pty whose slave is reachable through a sym
 
 The LD_PRELOAD library libquellart_ptyshim.so appends "RTS 1", "DTR 0", ... to the FIFO given with
 --modem-pipe whenever the tool changes a modem line; the chip copies these into --modem-log and
-adds "SYNC" when the first 0x7F after a reset arrives, so a test can see the entry sequence.
-RTS going from high to low releases the chip from reset, as with the usual RTS-to-NRST wiring.
+adds "SYNC" when the first 0x7F after a reset arrives, so a test can see the entry sequence, and
+"GO" when it leaves the bootloader. RTS going from high to low releases the chip from reset, as
+with the usual RTS-to-NRST wiring.
 
 The flash is written to --flash-dump on SIGTERM, and whenever a line "dump" arrives on stdin,
 which is answered with "dumped" on stdout.
@@ -27,11 +28,10 @@ AUTOBAUD = 0x7F
 FLASH_BASE = 0x08000000
 BOOTLOADER_VERSION = 0x22
 
-# Product IDs this chip can answer with: flash size and page size, as stm32flash's device table has them.
-PARTS = {
-    0x410: (128 * 1024, 1024),  # STM32F10xxx medium density
-    0x414: (512 * 1024, 2048),  # STM32F10xxx high density
-}
+# STM32F10xxx medium density, with flash and page size as stm32flash's device table has them.
+PRODUCT_ID = 0x410
+FLASH_SIZE = 128 * 1024
+PAGE_SIZE = 1024
 
 CMD_GET = 0x00
 CMD_GET_VERSION = 0x01
@@ -65,7 +65,10 @@ class LineReader:
 
     def lines(self):
         """The complete lines read so far; None once the writer has closed."""
-        data = os.read(self.fd, 4096)
+        try:
+            data = os.read(self.fd, 4096)
+        except BlockingIOError:
+            return []
         if not data:
             return None
         *lines, self.pending = (self.pending + data).split(b"\n")
@@ -80,7 +83,6 @@ class Chip:
         self.control = LineReader(sys.stdin.fileno())
         self.modem_log = modem_log
         self.in_reset = False
-        self.page_size = PARTS[args.id][1]
         self.flash = bytearray(b"\xff" * args.flash_size)
         self.commands = bytes([CMD_GET, CMD_GET_VERSION, CMD_GET_ID, CMD_READ, CMD_GO, CMD_WRITE,
                                CMD_EXTENDED_ERASE if args.extended_erase else CMD_ERASE])
@@ -91,9 +93,9 @@ class Chip:
         data = b""
         while len(data) < count:
             ready, _, _ = select.select([self.master, self.modem_pipe.fd, self.control.fd], [], [])
-            # Modem reports go first: the tool made them before writing any byte that is ready with them.
-            if self.modem_pipe.fd in ready:
-                self.take_modem_reports()
+            # Modem reports go first, ready or not: the tool made them before writing the bytes that
+            # follow them, but select may have looked at the pipe before they arrived.
+            self.take_modem_reports()
             if self.control.fd in ready:
                 self.take_control_lines()
             if self.master in ready:
@@ -180,7 +182,7 @@ class Chip:
         self.send(BOOTLOADER_VERSION, 0x00, 0x00, ACK)
 
     def get_id(self):
-        self.send(0x01, self.args.id >> 8, self.args.id & 0xFF, ACK)
+        self.send(0x01, PRODUCT_ID >> 8, PRODUCT_ID & 0xFF, ACK)
 
     def receive_address(self):
         """The address and its checksum; the flash offset once acknowledged, None after a NACK."""
@@ -220,7 +222,7 @@ class Chip:
         self.send(ACK)
 
     def all_pages(self):
-        return range(len(self.flash) // self.page_size)
+        return range(len(self.flash) // PAGE_SIZE)
 
     def erase_pages(self, pages):
         """Erases the pages and acknowledges; NACK instead for None (a bad request) or a page beyond the flash."""
@@ -228,8 +230,8 @@ class Chip:
             self.send(NACK)
             return
         for page in pages:
-            start = page * self.page_size
-            self.flash[start:start + self.page_size] = b"\xff" * self.page_size
+            start = page * PAGE_SIZE
+            self.flash[start:start + PAGE_SIZE] = b"\xff" * PAGE_SIZE
         self.send(ACK)
 
     def erase(self):
@@ -271,16 +273,12 @@ def parse_arguments():
     parser.add_argument("--modem-pipe", required=True, help="FIFO to create for the preload library's reports")
     parser.add_argument("--modem-log", required=True, help="file that receives modem changes and SYNC markers")
     parser.add_argument("--flash-dump", required=True, help="file the flash is written to")
-    parser.add_argument("--id", type=lambda text: int(text, 0), default=0x410, choices=PARTS,
-                        help="product ID answered to Get ID (default 0x410)")
-    parser.add_argument("--flash-size", type=int, help="bytes of flash (default: as the product ID has)")
+    parser.add_argument("--flash-size", type=int, default=FLASH_SIZE,
+                        help="bytes of flash, a multiple of the 1 KiB page (default: 128 KiB, as the product ID has)")
     parser.add_argument("--extended-erase", action="store_true", help="offer Extended Erase (0x44) instead of Erase (0x43)")
     parser.add_argument("--behaviour", choices=["normal", "silent", "refuse-erase"], default="normal",
                         help="silent: never answers; refuse-erase: NACKs erase as a read-protected chip does")
-    args = parser.parse_args()
-    if args.flash_size is None:
-        args.flash_size = PARTS[args.id][0]
-    return args
+    return parser.parse_args()
 
 
 def main():

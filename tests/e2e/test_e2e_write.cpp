@@ -1,4 +1,5 @@
 #include "simulatedchip.h"
+#include "toollocator.h"
 #include "toolparams.h"
 
 #include <QRandomGenerator>
@@ -13,6 +14,7 @@ class TestE2eWrite : public QObject
 private slots:
     void writesAndVerifiesTheImage_data();
     void writesAndVerifiesTheImage();
+    void aWriteFindsTheWrappedToolOnTheSearchPath();
 };
 
 void TestE2eWrite::writesAndVerifiesTheImage_data()
@@ -67,6 +69,14 @@ void TestE2eWrite::writesAndVerifiesTheImage()
     // RTS high then low (reset, then released into the bootloader) before the first 0x7F.
     QCOMPARE(chip.modemLog().mid(0, 3),
              (QStringList{QStringLiteral("RTS 1"), QStringLiteral("RTS 0"), QStringLiteral("SYNC")}));
+}
+
+// Window tests rely on this: the tool a Write looks up on PATH is the one that can reach the chip.
+void TestE2eWrite::aWriteFindsTheWrappedToolOnTheSearchPath()
+{
+    SimulatedChip chip;
+    QVERIFY2(chip.start(), qPrintable(chip.errorString()));
+    QCOMPARE(flashjob::locateTool(flashjob::toolFileName(), {}, chip.searchPath()), chip.toolPath());
 }
 
 QTEST_GUILESS_MAIN(TestE2eWrite)
