@@ -1,0 +1,95 @@
+#include "consoletext.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace console {
+
+namespace {
+
+QString toolName(const QString &program)
+{
+    return QFileInfo(program).fileName();
+}
+
+QString quotedIfNeeded(const QString &argument)
+{
+    const bool plain = !argument.isEmpty() && std::none_of(argument.cbegin(), argument.cend(), [](QChar c) {
+        return c.isSpace() || c == u'"';
+    });
+    if (plain)
+        return argument;
+    QString quoted = argument;
+    quoted.replace(u'"', QStringLiteral("\\\""));
+    return u'"' + quoted + u'"';
+}
+
+} // namespace
+
+QString windowTitle(const QString &program, const QStringList &arguments)
+{
+    const QStringList resetPulse{QStringLiteral("-i"), QStringLiteral("rts,-rts")};
+    for (qsizetype i = 0; i + 1 < arguments.size(); ++i) {
+        if (arguments.sliced(i, 2) != resetPulse)
+            continue;
+        const QString port = arguments.sliced(i + 2).join(u' ');
+        if (!port.isEmpty())
+            return toolName(program) + QStringLiteral(" on ") + port;
+        break;
+    }
+    return toolName(program);
+}
+
+QString commandLineText(const QString &program, const QStringList &arguments)
+{
+    QStringList words{quotedIfNeeded(program)};
+    for (const QString &argument : arguments)
+        words << quotedIfNeeded(argument);
+    return words.join(u' ');
+}
+
+std::optional<double> lastProgress(QStringView text)
+{
+    const auto isNumberPart = [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; };
+    for (qsizetype end = text.lastIndexOf(u"%)"); end > 0; end = text.lastIndexOf(u"%)", end - 1)) {
+        qsizetype start = end;
+        while (start > 0 && isNumberPart(text[start - 1]))
+            --start;
+        if (start == 0 || start == end || text[start - 1] != u'(')
+            continue;
+        bool ok = false;
+        const double percent = text.sliced(start, end - start).toDouble(&ok);
+        if (ok)
+            return percent;
+    }
+    return std::nullopt;
+}
+
+QString runningStatus(const QString &program)
+{
+    return toolName(program) + QStringLiteral(" is running.");
+}
+
+QString finishedVerdict(const QString &program, bool crashed, int exitStatus)
+{
+    if (crashed)
+        return toolName(program) + QStringLiteral(" crashed.");
+    if (exitStatus == 0)
+        return toolName(program) + QStringLiteral(" finished successfully.");
+    return toolName(program) + QStringLiteral(" failed with exit status %1.").arg(exitStatus);
+}
+
+QString notStartedVerdict(const QString &program, const QString &reason)
+{
+    return program + QStringLiteral(" could not be started: ") + reason;
+}
+
+QString stopQuestion(const QString &program)
+{
+    return toolName(program)
+        + QStringLiteral(" is still running. Stop it?\n\n"
+                         "Stopping a write midway leaves the chip partly written; write it again before you use it.");
+}
+
+} // namespace console

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace console {
+
+// "stm32flash on /dev/ttyUSB0": the tool's file name and the port, which is whatever follows the
+// "-i rts,-rts" pair the main window puts before it. Without a port, the tool's name alone.
+QString windowTitle(const QString &program, const QStringList &arguments);
+
+// The program and its arguments on one line for the user to read. Arguments that are empty or hold
+// white space or a double quote are put in double quotes, so an empty firmware path stays visible.
+QString commandLineText(const QString &program, const QStringList &arguments);
+
+// The last "(45.67%)" in the text as 45.67; none when the text holds no such progress.
+std::optional<double> lastProgress(QStringView text);
+
+QString runningStatus(const QString &program);
+// How the run ended: success for exit status 0, failure with the status otherwise, or a crash.
+QString finishedVerdict(const QString &program, bool crashed, int exitStatus);
+QString notStartedVerdict(const QString &program, const QString &reason);
+
+// Asked when the window is closed while the tool still runs.
+QString stopQuestion(const QString &program);
+
+} // namespace console

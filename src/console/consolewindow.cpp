@@ -1,0 +1,154 @@
+#include "consolewindow.h"
+
+#include "consoletext.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// Output is gathered for this long before it reaches the view: a tool that prints megabytes then
+// costs a few view updates a second instead of one per read or per carriage return.
+constexpr int showIntervalMs = 40;
+
+} // namespace
+
+ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &arguments, QWidget *parent)
+    : QWidget(parent)
+    , m_program(program)
+    , m_arguments(arguments)
+    , m_process(new QProcess(this))
+    , m_showTimer(new QTimer(this))
+    , m_commandLine(new QLineEdit(console::commandLineText(program, arguments), this))
+    , m_output(new QPlainTextEdit(this))
+    , m_progress(new QProgressBar(this))
+    , m_verdict(new QLabel(this))
+{
+    setWindowTitle(console::windowTitle(program, arguments));
+    const QFont fixedFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+
+    m_commandLine->setObjectName(QStringLiteral("commandLine"));
+    m_commandLine->setReadOnly(true);
+    m_commandLine->setFont(fixedFont);
+    m_commandLine->setCursorPosition(0);
+
+    m_output->setObjectName(QStringLiteral("output"));
+    m_output->setReadOnly(true);
+    m_output->setFont(fixedFont);
+    m_output->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The current line counts as one: endless output cannot grow memory without bound.
+    m_output->setMaximumBlockCount(console::TerminalBuffer::maximumLineCount);
+
+    m_progress->setObjectName(QStringLiteral("progress"));
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+
+    m_verdict->setObjectName(QStringLiteral("verdict"));
+    m_verdict->setWordWrap(true);
+    m_verdict->setTextFormat(Qt::PlainText);
+    m_verdict->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_commandLine);
+    layout->addWidget(m_output, 1);
+    layout->addWidget(m_progress);
+    layout->addWidget(m_verdict);
+    resize(760, 480);
+
+    m_process->setObjectName(QStringLiteral("tool"));
+    m_process->setProgram(program);
+    m_process->setArguments(arguments);
+    m_process->setProcessChannelMode(QProcess::MergedChannels);
+    m_process->setStandardInputFile(QProcess::nullDevice());
+    connect(m_process, &QProcess::readyReadStandardOutput, this, &ConsoleWindow::readOutput);
+    connect(m_process, &QProcess::finished, this, &ConsoleWindow::toolFinished);
+    connect(m_process, &QProcess::errorOccurred, this, &ConsoleWindow::toolFailed);
+
+    m_showTimer->setSingleShot(true);
+    m_showTimer->setInterval(showIntervalMs);
+    connect(m_showTimer, &QTimer::timeout, this, &ConsoleWindow::showOutput);
+}
+
+void ConsoleWindow::start()
+{
+    m_verdict->setText(console::runningStatus(m_program));
+    m_process->start();
+}
+
+void ConsoleWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_process->state() == QProcess::NotRunning) {
+        event->accept();
+        return;
+    }
+    const QMessageBox::StandardButton answer = QMessageBox::question(
+        this, windowTitle(), console::stopQuestion(m_program), QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes) {
+        event->ignore();
+        return;
+    }
+    m_process->kill();
+    m_process->waitForFinished();
+    event->accept();
+}
+
+void ConsoleWindow::readOutput()
+{
+    m_buffer.feed(m_process->readAllStandardOutput());
+    if (!m_showTimer->isActive())
+        m_showTimer->start();
+}
+
+void ConsoleWindow::showOutput()
+{
+    if (!m_buffer.hasUpdate())
+        return;
+    const console::TerminalBuffer::Update update = m_buffer.takeUpdate();
+
+    QScrollBar *scrollBar = m_output->verticalScrollBar();
+    const bool followingEnd = scrollBar->value() == scrollBar->maximum();
+    // One edit replaces the view's last line, the line that was current, with everything since.
+    QString text = update.completedLines.join(u'\n');
+    if (!update.completedLines.isEmpty())
+        text += u'\n';
+    text += update.currentLine;
+    QTextCursor cursor(m_output->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(text);
+    if (followingEnd)
+        scrollBar->setValue(scrollBar->maximum());
+
+    if (update.progress)
+        m_progress->setValue(int(qBound(0.0, *update.progress, 100.0)));
+}
+
+void ConsoleWindow::toolFinished(int exitCode, QProcess::ExitStatus exitStatus)
+{
+    readOutput();
+    m_buffer.finish();
+    m_showTimer->stop();
+    showOutput();
+    showVerdict(console::finishedVerdict(m_program, exitStatus == QProcess::CrashExit, exitCode));
+}
+
+void ConsoleWindow::toolFailed(QProcess::ProcessError error)
+{
+    if (error == QProcess::FailedToStart)
+        showVerdict(console::notStartedVerdict(m_program, m_process->errorString()));
+}
+
+void ConsoleWindow::showVerdict(const QString &verdict)
+{
+    m_verdict->setText(verdict);
+    emit toolEnded();
+}

@@ -1,0 +1,50 @@
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The console as the main window starts it: a program of its own.
+class TestConsoleMain : public QObject
+{
+    Q_OBJECT
+private slots:
+    void withoutProgramPrintsUsage_data();
+    void withoutProgramPrintsUsage();
+    void quitsWhenDoneIfAskedTo();
+};
+
+void TestConsoleMain::withoutProgramPrintsUsage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("no arguments") << QStringList{};
+    QTest::newRow("empty program") << QStringList{"", "-v"};
+}
+
+void TestConsoleMain::withoutProgramPrintsUsage()
+{
+    QFETCH(QStringList, arguments);
+
+    QProcess console;
+    console.start(QStringLiteral(QUELLART_CONSOLE), arguments);
+    QVERIFY(console.waitForFinished());
+    QCOMPARE(console.exitStatus(), QProcess::NormalExit);
+    QVERIFY(console.exitCode() != 0);
+    const QString error = QString::fromLocal8Bit(console.readAllStandardError());
+    QVERIFY2(error.startsWith(QStringLiteral("usage: ")) && error.contains(QStringLiteral("PROGRAM")), qPrintable(error));
+    QCOMPARE(console.readAllStandardOutput(), QByteArray());
+}
+
+// Benchmarks time the console until the tool's output is all shown; this is how they know.
+void TestConsoleMain::quitsWhenDoneIfAskedTo()
+{
+    QProcess console;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUELLART_CONSOLE_EXIT_WHEN_DONE"), QStringLiteral("1"));
+    console.setProcessEnvironment(environment);
+    console.start(QStringLiteral(QUELLART_CONSOLE), {QStringLiteral("/bin/echo"), QStringLiteral("written")});
+    QVERIFY(console.waitForFinished(20000));
+    QCOMPARE(console.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(console.exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestConsoleMain)
+#include "test_consolemain.moc"

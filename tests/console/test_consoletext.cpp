@@ -1,0 +1,107 @@
+#include "consoletext.h"
+
+#include <QTest>
+
+class TestConsoleText : public QObject
+{
+    Q_OBJECT
+private slots:
+    void windowTitleNamesToolAndPort_data();
+    void windowTitleNamesToolAndPort();
+    void commandLineShowsEveryArgument_data();
+    void commandLineShowsEveryArgument();
+    void findsLastProgress_data();
+    void findsLastProgress();
+};
+
+void TestConsoleText::windowTitleNamesToolAndPort_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("title");
+
+    const QStringList write{"-v", "-w", "/home/u/fw/app.bin", "-i", "rts,-rts"};
+    QTest::newRow("port") << "/usr/bin/stm32flash" << write + QStringList{"/dev/ttyUSB0"}
+                          << "stm32flash on /dev/ttyUSB0";
+    QTest::newRow("port of several words") << "/usr/bin/stm32flash" << write + QStringList{"/dev/ttyUSB0", "-b", "115200"}
+                                           << "stm32flash on /dev/ttyUSB0 -b 115200";
+    QTest::newRow("no port") << "/usr/bin/stm32flash" << write << "stm32flash";
+    QTest::newRow("no reset pulse") << "/usr/bin/stm32flash" << QStringList{"-w", "a.bin", "/dev/ttyUSB0"}
+                                    << "stm32flash";
+    QTest::newRow("reset pulse as firmware path") << "/usr/bin/stm32flash"
+                                                  << QStringList{"-v", "-w", "-i", "-i", "rts,-rts", "/dev/ttyACM0"}
+                                                  << "stm32flash on /dev/ttyACM0";
+    QTest::newRow("no arguments") << "/opt/tools/stm32flash" << QStringList{} << "stm32flash";
+    QTest::newRow("tool in the working folder") << "stm32flash" << write + QStringList{"COM4"} << "stm32flash on COM4";
+}
+
+void TestConsoleText::windowTitleNamesToolAndPort()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, title);
+    QCOMPARE(console::windowTitle(program, arguments), title);
+}
+
+void TestConsoleText::commandLineShowsEveryArgument_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("plain") << "/usr/bin/stm32flash"
+                           << QStringList{"-v", "-w", "/home/u/fw/app.bin", "-i", "rts,-rts", "/dev/ttyUSB0"}
+                           << "/usr/bin/stm32flash -v -w /home/u/fw/app.bin -i rts,-rts /dev/ttyUSB0";
+    QTest::newRow("path with spaces") << "/usr/bin/stm32flash" << QStringList{"-w", "/home/u/my fw/app.bin", "COM4"}
+                                      << "/usr/bin/stm32flash -w \"/home/u/my fw/app.bin\" COM4";
+    QTest::newRow("empty path") << "/usr/bin/stm32flash" << QStringList{"-v", "-w", "", "-i"}
+                                << "/usr/bin/stm32flash -v -w \"\" -i";
+    QTest::newRow("tab") << "/usr/bin/stm32flash" << QStringList{"a\tb"} << "/usr/bin/stm32flash \"a\tb\"";
+    QTest::newRow("double quote") << "/usr/bin/stm32flash" << QStringList{"say\"hi"}
+                                  << "/usr/bin/stm32flash \"say\\\"hi\"";
+    QTest::newRow("program with spaces") << "/opt/my tools/stm32flash" << QStringList{"-h"}
+                                         << "\"/opt/my tools/stm32flash\" -h";
+    QTest::newRow("no arguments") << "/usr/bin/stm32flash" << QStringList{} << "/usr/bin/stm32flash";
+}
+
+void TestConsoleText::commandLineShowsEveryArgument()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, line);
+    QCOMPARE(console::commandLineText(program, arguments), line);
+}
+
+void TestConsoleText::findsLastProgress_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("progress");
+
+    const QVariant none;
+    QTest::newRow("empty") << "" << none;
+    QTest::newRow("no progress") << "Wrote and verified address 0x08000000 " << none;
+    QTest::newRow("0.00%") << "Wrote and verified address 0x08000000 (0.00%) " << QVariant(0.0);
+    QTest::newRow("45.67%") << "Wrote and verified address 0x08007400 (45.67%) " << QVariant(45.67);
+    QTest::newRow("100.00% and done") << "Wrote and verified address 0x08010000 (100.00%) Done." << QVariant(100.0);
+    QTest::newRow("whole percent") << "(7%)" << QVariant(7.0);
+    QTest::newRow("last of several") << "(10.00%) (20.00%) (30.00%)" << QVariant(30.0);
+    QTest::newRow("at the very start") << "(5.00%)" << QVariant(5.0);
+    QTest::newRow("no opening parenthesis") << "45.67%)" << none;
+    QTest::newRow("no closing parenthesis") << "(45.67%" << none;
+    QTest::newRow("no number") << "(%)" << none;
+    QTest::newRow("not a number") << "(1.2.3%)" << none;
+    QTest::newRow("last that is a number") << "(20.00%) (1.2.3%) (abc%)" << QVariant(20.0);
+    QTest::newRow("sign") << "(-5.00%)" << none;
+}
+
+void TestConsoleText::findsLastProgress()
+{
+    QFETCH(QString, text);
+    QFETCH(QVariant, progress);
+
+    const std::optional<double> found = console::lastProgress(text);
+    QCOMPARE(found ? QVariant(*found) : QVariant(), progress);
+}
+
+QTEST_GUILESS_MAIN(TestConsoleText)
+#include "test_consoletext.moc"

@@ -1,0 +1,231 @@
+#include "consolewindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList writeArguments{"-v", "-w", "/home/u/my fw/app.bin", "-i", "rts,-rts", "/dev/ttyUSB0"};
+
+// Prints what stm32flash 0.7 prints while it writes, with a pause so that the progress line is
+// rewritten across several updates of the view, and a byte that is not UTF-8.
+const QByteArray writingOutput = "printf 'stm32flash 0.7\\n\\nWrite to memory\\n'\n"
+                                 "printf '\\rWrote and verified address 0x08000000 (0.00%%) '\n"
+                                 "/bin/sleep 0.1\n"
+                                 "printf '\\rWrote and verified address 0x08000100 (50.00%%) '\n"
+                                 "/bin/sleep 0.1\n"
+                                 "printf '\\rWrote and verified address 0x08000200 (100.00%%) Done.\\n'\n"
+                                 "printf 'bad \\377 byte\\n'\n";
+
+QStringList outputLines(const ConsoleWindow &window)
+{
+    return window.findChild<QPlainTextEdit *>(u"output"_s)->toPlainText().split(u'\n');
+}
+
+QString verdict(const ConsoleWindow &window)
+{
+    return window.findChild<QLabel *>(u"verdict"_s)->text();
+}
+
+QProcess *tool(const ConsoleWindow &window)
+{
+    return window.findChild<QProcess *>(u"tool"_s);
+}
+
+} // namespace
+
+class TestConsoleWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void showsHowTheToolEnded_data();
+    void showsHowTheToolEnded();
+    void saysWhyTheToolDidNotStart_data();
+    void saysWhyTheToolDidNotStart();
+    void showsOutputWhileTheToolRuns();
+    void keepsOnlyTheLatestLines();
+    void closing_data();
+    void closing();
+
+private:
+    QString writeTool(const QByteArray &body);
+
+    std::unique_ptr<QTemporaryDir> m_directory;
+};
+
+void TestConsoleWindow::init()
+{
+    m_directory = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_directory->isValid());
+}
+
+// A fake tool: a shell script in the test's own folder.
+QString TestConsoleWindow::writeTool(const QByteArray &body)
+{
+    const QString path = m_directory->filePath(u"stm32flash"_s);
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly) || script.write("#!/bin/sh\n" + body) < 0)
+        return QString();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    return path;
+}
+
+void TestConsoleWindow::showsHowTheToolEnded_data()
+{
+    QTest::addColumn<int>("exitStatus");
+    QTest::addColumn<QStringList>("verdictWords");
+
+    QTest::newRow("failure") << 3 << QStringList{"failed", "3"};
+    QTest::newRow("success") << 0 << QStringList{"success"};
+}
+
+void TestConsoleWindow::showsHowTheToolEnded()
+{
+    QFETCH(int, exitStatus);
+    QFETCH(QStringList, verdictWords);
+
+    const QString program = writeTool(writingOutput + "exit " + QByteArray::number(exitStatus) + '\n');
+    ConsoleWindow window(program, writeArguments);
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    window.show();
+    window.start();
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+
+    QCOMPARE(window.windowTitle(), u"stm32flash on /dev/ttyUSB0"_s);
+    QCOMPARE(window.findChild<QLineEdit *>(u"commandLine"_s)->text(),
+             program + u" -v -w \"/home/u/my fw/app.bin\" -i rts,-rts /dev/ttyUSB0"_s);
+    QCOMPARE(outputLines(window), (QStringList{"stm32flash 0.7", "", "Write to memory",
+                                               "Wrote and verified address 0x08000200 (100.00%) Done.",
+                                               u"bad \uFFFD byte"_s, ""}));
+    QCOMPARE(window.findChild<QProgressBar *>(u"progress"_s)->value(), 100);
+    for (const QString &word : verdictWords)
+        QVERIFY2(verdict(window).contains(word, Qt::CaseInsensitive), qPrintable(verdict(window)));
+    QVERIFY(window.isVisible());
+}
+
+void TestConsoleWindow::saysWhyTheToolDidNotStart_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("missing") << false << "No such file or directory";
+    QTest::newRow("not executable") << true << "Permission denied";
+}
+
+void TestConsoleWindow::saysWhyTheToolDidNotStart()
+{
+    QFETCH(bool, exists);
+    QFETCH(QString, reason);
+
+    const QString program = m_directory->filePath(u"stm32flash"_s);
+    if (exists) {
+        QFile file(program);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    ConsoleWindow window(program, writeArguments);
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    window.show();
+    window.start();
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+
+    QVERIFY2(verdict(window).startsWith(program + u" could not be started"_s), qPrintable(verdict(window)));
+    QVERIFY2(verdict(window).contains(reason), qPrintable(verdict(window)));
+    QCOMPARE(window.findChild<QProgressBar *>(u"progress"_s)->value(), 0);
+    QVERIFY(window.isVisible());
+}
+
+void TestConsoleWindow::showsOutputWhileTheToolRuns()
+{
+    ConsoleWindow window(writeTool("printf 'Write to memory\\n\\rWrote (45.67%%) '\nexec /bin/sleep 30\n"), {});
+    window.show();
+    window.start();
+    QTRY_COMPARE_WITH_TIMEOUT(outputLines(window), (QStringList{"Write to memory", "Wrote (45.67%) "}), 10000);
+    QCOMPARE(window.findChild<QProgressBar *>(u"progress"_s)->value(), 45);
+    QVERIFY2(verdict(window).contains(u"running"_s), qPrintable(verdict(window)));
+    tool(window)->kill();
+    QVERIFY(tool(window)->waitForFinished());
+}
+
+void TestConsoleWindow::keepsOnlyTheLatestLines()
+{
+    const int lineCount = console::TerminalBuffer::maximumLineCount + 50;
+    const QString program = writeTool(QStringLiteral("i=0\nwhile [ $i -lt %1 ]; do echo \"line $i\"; i=$((i+1)); done\n")
+                                          .arg(lineCount)
+                                          .toUtf8());
+    ConsoleWindow window(program, {});
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    window.show();
+    window.start();
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 30000);
+
+    // The empty line after the last line end is the view's last line.
+    const QStringList lines = outputLines(window);
+    QCOMPARE(lines.size(), console::TerminalBuffer::maximumLineCount);
+    QCOMPARE(lines.first(), u"line %1"_s.arg(lineCount - lines.size() + 1));
+    QCOMPARE(lines.at(lines.size() - 2), u"line %1"_s.arg(lineCount - 1));
+    QCOMPARE(lines.last(), QString());
+}
+
+void TestConsoleWindow::closing_data()
+{
+    QTest::addColumn<bool>("toolRuns");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<bool>("windowStaysOpen");
+
+    QTest::newRow("tool has ended: no question") << false << QMessageBox::NoButton << false;
+    QTest::newRow("tool runs, keep it running") << true << QMessageBox::No << true;
+    QTest::newRow("tool runs, stop it") << true << QMessageBox::Yes << false;
+}
+
+void TestConsoleWindow::closing()
+{
+    QFETCH(bool, toolRuns);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, windowStaysOpen);
+
+    ConsoleWindow window(writeTool(toolRuns ? "printf started\nexec /bin/sleep 30\n" : "printf started\n"), writeArguments);
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    window.show();
+    window.start();
+    QTRY_COMPARE_WITH_TIMEOUT(outputLines(window), QStringList{"started"}, 10000);
+    if (!toolRuns)
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+
+    // The question is modal: answered from a timer, as a user would, while close() waits for it.
+    QStringList questions;
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        answerer.stop();
+        questions << box->text();
+        box->button(answer == QMessageBox::NoButton ? QMessageBox::No : answer)->click();
+    });
+    answerer.start(10);
+    window.close();
+
+    QCOMPARE(questions.size(), toolRuns ? 1 : 0);
+    if (toolRuns)
+        QVERIFY2(questions.first().contains(u"partly written"_s), qPrintable(questions.first()));
+    QCOMPARE(window.isVisible(), windowStaysOpen);
+    QCOMPARE(tool(window)->state() != QProcess::NotRunning, windowStaysOpen);
+    tool(window)->kill();
+    tool(window)->waitForFinished();
+}
+
+QTEST_MAIN(TestConsoleWindow)
+#include "test_consolewindow.moc"
