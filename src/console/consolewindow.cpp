@@ -10,7 +10,9 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -25,7 +27,6 @@ constexpr int showIntervalMs = 40;
 ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &arguments, QWidget *parent)
     : QWidget(parent)
     , m_program(program)
-    , m_arguments(arguments)
     , m_process(new QProcess(this))
     , m_showTimer(new QTimer(this))
     , m_commandLine(new QLineEdit(console::commandLineText(program, arguments), this))
@@ -45,8 +46,8 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     m_output->setReadOnly(true);
     m_output->setFont(fixedFont);
     m_output->setLineWrapMode(QPlainTextEdit::NoWrap);
-    // The current line counts as one: endless output cannot grow memory without bound.
-    m_output->setMaximumBlockCount(console::TerminalBuffer::maximumLineCount);
+    // The view is only ever written by showOutput(); an undo history would keep everything.
+    m_output->document()->setUndoRedoEnabled(false);
 
     m_progress->setObjectName(QStringLiteral("progress"));
     m_progress->setRange(0, 100);
@@ -116,20 +117,38 @@ void ConsoleWindow::showOutput()
 
     QScrollBar *scrollBar = m_output->verticalScrollBar();
     const bool followingEnd = scrollBar->value() == scrollBar->maximum();
-    // One edit replaces the view's last line, the line that was current, with everything since.
-    QString text = update.completedLines.join(u'\n');
-    if (!update.completedLines.isEmpty())
-        text += u'\n';
-    text += update.currentLine;
-    QTextCursor cursor(m_output->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
-    cursor.insertText(text);
-    if (followingEnd)
-        scrollBar->setValue(scrollBar->maximum());
+    const int firstShownLine = scrollBar->value();
+    const int droppedLines = writeLines(update.completedLines, update.currentLine);
+    // Whoever reads further up keeps their place while lines come in below and drop out above.
+    scrollBar->setValue(followingEnd ? scrollBar->maximum() : qMax(0, firstShownLine - droppedLines));
 
     if (update.progress)
         m_progress->setValue(int(qBound(0.0, *update.progress, 100.0)));
+}
+
+int ConsoleWindow::writeLines(const QStringList &completedLines, const QString &currentLine)
+{
+    // One edit replaces the view's last line, the line that was current, with everything since.
+    QString text = completedLines.join(u'\n');
+    if (!completedLines.isEmpty())
+        text += u'\n';
+    text += currentLine;
+    QTextDocument *document = m_output->document();
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(text);
+
+    // The view keeps the latest lines only, the current line included, so that endless output does
+    // not grow memory. They are cut here by position: the document's own block limit lays out each
+    // line before it drops it, which costs dearly for long lines.
+    const int excess = document->blockCount() - console::TerminalBuffer::maximumLineCount;
+    if (excess <= 0)
+        return 0;
+    cursor.setPosition(0);
+    cursor.setPosition(document->findBlockByNumber(excess).position(), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    return excess;
 }
 
 void ConsoleWindow::toolFinished(int exitCode, QProcess::ExitStatus exitStatus)

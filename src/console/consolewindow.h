@@ -32,12 +32,13 @@ protected:
 private:
     void readOutput();
     void showOutput();
+    // Returns how many of the oldest lines made way for the new ones.
+    int writeLines(const QStringList &completedLines, const QString &currentLine);
     void toolFinished(int exitCode, QProcess::ExitStatus exitStatus);
     void toolFailed(QProcess::ProcessError error);
     void showVerdict(const QString &verdict);
 
     const QString m_program;
-    const QStringList m_arguments;
     console::TerminalBuffer m_buffer;
     QProcess *m_process;
     QTimer *m_showTimer;

@@ -8,8 +8,10 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTest>
 #include <QTimer>
 
@@ -57,6 +59,8 @@ private slots:
     void saysWhyTheToolDidNotStart();
     void showsOutputWhileTheToolRuns();
     void keepsOnlyTheLatestLines();
+    void readerKeepsTheirPlace_data();
+    void readerKeepsTheirPlace();
     void closing_data();
     void closing();
 
@@ -177,6 +181,52 @@ void TestConsoleWindow::keepsOnlyTheLatestLines()
     QCOMPARE(lines.first(), u"line %1"_s.arg(lineCount - lines.size() + 1));
     QCOMPARE(lines.at(lines.size() - 2), u"line %1"_s.arg(lineCount - 1));
     QCOMPARE(lines.last(), QString());
+}
+
+void TestConsoleWindow::readerKeepsTheirPlace_data()
+{
+    QTest::addColumn<bool>("atEnd");
+    QTest::newRow("following the end") << true;
+    QTest::newRow("reading further up") << false;
+}
+
+// New lines come in while the oldest drop out: the view follows the end only if it was there.
+void TestConsoleWindow::readerKeepsTheirPlace()
+{
+    QFETCH(bool, atEnd);
+
+    const int firstLines = console::TerminalBuffer::maximumLineCount - 50;
+    const int lineCount = firstLines + 100;
+    const QString program = writeTool(QStringLiteral("i=0\n"
+                                                     "while [ $i -lt %1 ]; do echo \"line $i\"; i=$((i+1)); done\n"
+                                                     "while [ ! -e \"$0.go\" ]; do /bin/sleep 0.02; done\n"
+                                                     "while [ $i -lt %2 ]; do echo \"line $i\"; i=$((i+1)); done\n")
+                                          .arg(firstLines)
+                                          .arg(lineCount)
+                                          .toUtf8());
+    ConsoleWindow window(program, {});
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    window.show();
+    window.start();
+    auto *output = window.findChild<QPlainTextEdit *>(u"output"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(output->document()->blockCount(), firstLines + 1, 30000);
+
+    QScrollBar *scrollBar = output->verticalScrollBar();
+    const auto topLine = [output] { return output->cursorForPosition(QPoint(0, 0)).block().text(); };
+    if (!atEnd)
+        scrollBar->setValue(firstLines / 2);
+    const QString lineOnTop = topLine();
+    QFile go(program + u".go"_s);
+    QVERIFY(go.open(QIODevice::WriteOnly));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 30000);
+
+    QCOMPARE(outputLines(window).at(console::TerminalBuffer::maximumLineCount - 2), u"line %1"_s.arg(lineCount - 1));
+    if (atEnd) {
+        QCOMPARE(scrollBar->value(), scrollBar->maximum());
+    } else {
+        QCOMPARE(lineOnTop, u"line %1"_s.arg(firstLines / 2));
+        QCOMPARE(topLine(), lineOnTop);
+    }
 }
 
 void TestConsoleWindow::closing_data()
