@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -31,20 +33,27 @@ const QByteArray writingOutput = "printf 'stm32flash 0.7\\n\\nWrite to memory\\n
                                  "printf '\\rWrote and verified address 0x08000200 (100.00%%) Done.\\n'\n"
                                  "printf 'bad \\377 byte\\n'\n";
 
-QStringList outputLines(const ConsoleWindow &window)
+// The window as the main window leaves it: shown and running the tool.
+struct StartedConsole
 {
-    return window.findChild<QPlainTextEdit *>(u"output"_s)->toPlainText().split(u'\n');
-}
+    StartedConsole(const QString &program, const QStringList &arguments)
+        : window(program, arguments)
+    {
+        window.show();
+        window.start();
+    }
 
-QString verdict(const ConsoleWindow &window)
-{
-    return window.findChild<QLabel *>(u"verdict"_s)->text();
-}
+    QStringList outputLines() const
+    {
+        return window.findChild<QPlainTextEdit *>(u"output"_s)->toPlainText().split(u'\n');
+    }
+    int progress() const { return window.findChild<QProgressBar *>(u"progress"_s)->value(); }
+    QString verdict() const { return window.findChild<QLabel *>(u"verdict"_s)->text(); }
+    QProcess *tool() const { return window.findChild<QProcess *>(u"tool"_s); }
 
-QProcess *tool(const ConsoleWindow &window)
-{
-    return window.findChild<QProcess *>(u"tool"_s);
-}
+    ConsoleWindow window;
+    QSignalSpy ended{&window, &ConsoleWindow::toolEnded};
+};
 
 } // namespace
 
@@ -58,9 +67,8 @@ private slots:
     void saysWhyTheToolDidNotStart_data();
     void saysWhyTheToolDidNotStart();
     void showsOutputWhileTheToolRuns();
-    void keepsOnlyTheLatestLines();
-    void readerKeepsTheirPlace_data();
-    void readerKeepsTheirPlace();
+    void keepsLatestLinesAndReadersPlace_data();
+    void keepsLatestLinesAndReadersPlace();
     void closing_data();
     void closing();
 
@@ -102,22 +110,19 @@ void TestConsoleWindow::showsHowTheToolEnded()
     QFETCH(QStringList, verdictWords);
 
     const QString program = writeTool(writingOutput + "exit " + QByteArray::number(exitStatus) + '\n');
-    ConsoleWindow window(program, writeArguments);
-    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
-    window.show();
-    window.start();
-    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    StartedConsole console(program, writeArguments);
+    QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
 
-    QCOMPARE(window.windowTitle(), u"stm32flash on /dev/ttyUSB0"_s);
-    QCOMPARE(window.findChild<QLineEdit *>(u"commandLine"_s)->text(),
+    QCOMPARE(console.window.windowTitle(), u"stm32flash on /dev/ttyUSB0"_s);
+    QCOMPARE(console.window.findChild<QLineEdit *>(u"commandLine"_s)->text(),
              program + u" -v -w \"/home/u/my fw/app.bin\" -i rts,-rts /dev/ttyUSB0"_s);
-    QCOMPARE(outputLines(window), (QStringList{"stm32flash 0.7", "", "Write to memory",
-                                               "Wrote and verified address 0x08000200 (100.00%) Done.",
-                                               u"bad \uFFFD byte"_s, ""}));
-    QCOMPARE(window.findChild<QProgressBar *>(u"progress"_s)->value(), 100);
+    QCOMPARE(console.outputLines(), (QStringList{"stm32flash 0.7", "", "Write to memory",
+                                                 "Wrote and verified address 0x08000200 (100.00%) Done.",
+                                                 u"bad \uFFFD byte"_s, ""}));
+    QCOMPARE(console.progress(), 100);
     for (const QString &word : verdictWords)
-        QVERIFY2(verdict(window).contains(word, Qt::CaseInsensitive), qPrintable(verdict(window)));
-    QVERIFY(window.isVisible());
+        QVERIFY2(console.verdict().contains(word, Qt::CaseInsensitive), qPrintable(console.verdict()));
+    QVERIFY(console.window.isVisible());
 }
 
 void TestConsoleWindow::saysWhyTheToolDidNotStart_data()
@@ -139,59 +144,34 @@ void TestConsoleWindow::saysWhyTheToolDidNotStart()
         QFile file(program);
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    ConsoleWindow window(program, writeArguments);
-    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
-    window.show();
-    window.start();
-    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    StartedConsole console(program, writeArguments);
+    QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
 
-    QVERIFY2(verdict(window).startsWith(program + u" could not be started"_s), qPrintable(verdict(window)));
-    QVERIFY2(verdict(window).contains(reason), qPrintable(verdict(window)));
-    QCOMPARE(window.findChild<QProgressBar *>(u"progress"_s)->value(), 0);
-    QVERIFY(window.isVisible());
+    QVERIFY2(console.verdict().startsWith(program + u" could not be started"_s), qPrintable(console.verdict()));
+    QVERIFY2(console.verdict().contains(reason), qPrintable(console.verdict()));
+    QCOMPARE(console.progress(), 0);
+    QVERIFY(console.window.isVisible());
 }
 
 void TestConsoleWindow::showsOutputWhileTheToolRuns()
 {
-    ConsoleWindow window(writeTool("printf 'Write to memory\\n\\rWrote (45.67%%) '\nexec /bin/sleep 30\n"), {});
-    window.show();
-    window.start();
-    QTRY_COMPARE_WITH_TIMEOUT(outputLines(window), (QStringList{"Write to memory", "Wrote (45.67%) "}), 10000);
-    QCOMPARE(window.findChild<QProgressBar *>(u"progress"_s)->value(), 45);
-    QVERIFY2(verdict(window).contains(u"running"_s), qPrintable(verdict(window)));
-    tool(window)->kill();
-    QVERIFY(tool(window)->waitForFinished());
+    StartedConsole console(writeTool("printf 'Write to memory\\n\\rWrote (45.67%%) '\nexec /bin/sleep 30\n"), {});
+    QTRY_COMPARE_WITH_TIMEOUT(console.outputLines(), (QStringList{"Write to memory", "Wrote (45.67%) "}), 10000);
+    QCOMPARE(console.progress(), 45);
+    QVERIFY2(console.verdict().contains(u"running"_s), qPrintable(console.verdict()));
+    console.tool()->kill();
+    QVERIFY(console.tool()->waitForFinished());
 }
 
-void TestConsoleWindow::keepsOnlyTheLatestLines()
-{
-    const int lineCount = console::TerminalBuffer::maximumLineCount + 50;
-    const QString program = writeTool(QStringLiteral("i=0\nwhile [ $i -lt %1 ]; do echo \"line $i\"; i=$((i+1)); done\n")
-                                          .arg(lineCount)
-                                          .toUtf8());
-    ConsoleWindow window(program, {});
-    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
-    window.show();
-    window.start();
-    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 30000);
-
-    // The empty line after the last line end is the view's last line.
-    const QStringList lines = outputLines(window);
-    QCOMPARE(lines.size(), console::TerminalBuffer::maximumLineCount);
-    QCOMPARE(lines.first(), u"line %1"_s.arg(lineCount - lines.size() + 1));
-    QCOMPARE(lines.at(lines.size() - 2), u"line %1"_s.arg(lineCount - 1));
-    QCOMPARE(lines.last(), QString());
-}
-
-void TestConsoleWindow::readerKeepsTheirPlace_data()
+void TestConsoleWindow::keepsLatestLinesAndReadersPlace_data()
 {
     QTest::addColumn<bool>("atEnd");
     QTest::newRow("following the end") << true;
     QTest::newRow("reading further up") << false;
 }
 
-// New lines come in while the oldest drop out: the view follows the end only if it was there.
-void TestConsoleWindow::readerKeepsTheirPlace()
+// New lines come in while the oldest drop out of the view: it follows the end only if it was there.
+void TestConsoleWindow::keepsLatestLinesAndReadersPlace()
 {
     QFETCH(bool, atEnd);
 
@@ -204,11 +184,8 @@ void TestConsoleWindow::readerKeepsTheirPlace()
                                           .arg(firstLines)
                                           .arg(lineCount)
                                           .toUtf8());
-    ConsoleWindow window(program, {});
-    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
-    window.show();
-    window.start();
-    auto *output = window.findChild<QPlainTextEdit *>(u"output"_s);
+    StartedConsole console(program, {});
+    auto *output = console.window.findChild<QPlainTextEdit *>(u"output"_s);
     QTRY_COMPARE_WITH_TIMEOUT(output->document()->blockCount(), firstLines + 1, 30000);
 
     QScrollBar *scrollBar = output->verticalScrollBar();
@@ -218,9 +195,14 @@ void TestConsoleWindow::readerKeepsTheirPlace()
     const QString lineOnTop = topLine();
     QFile go(program + u".go"_s);
     QVERIFY(go.open(QIODevice::WriteOnly));
-    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 30000);
 
-    QCOMPARE(outputLines(window).at(console::TerminalBuffer::maximumLineCount - 2), u"line %1"_s.arg(lineCount - 1));
+    // The empty line after the last line end is the view's last line.
+    const QStringList lines = console.outputLines();
+    QCOMPARE(lines.size(), console::TerminalBuffer::maximumLineCount);
+    QCOMPARE(lines.first(), u"line %1"_s.arg(lineCount - lines.size() + 1));
+    QCOMPARE(lines.at(lines.size() - 2), u"line %1"_s.arg(lineCount - 1));
+    QCOMPARE(lines.last(), QString());
     if (atEnd) {
         QCOMPARE(scrollBar->value(), scrollBar->maximum());
     } else {
@@ -246,13 +228,10 @@ void TestConsoleWindow::closing()
     QFETCH(QMessageBox::StandardButton, answer);
     QFETCH(bool, windowStaysOpen);
 
-    ConsoleWindow window(writeTool(toolRuns ? "printf started\nexec /bin/sleep 30\n" : "printf started\n"), writeArguments);
-    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
-    window.show();
-    window.start();
-    QTRY_COMPARE_WITH_TIMEOUT(outputLines(window), QStringList{"started"}, 10000);
+    StartedConsole console(writeTool(toolRuns ? "printf started\nexec /bin/sleep 30\n" : "printf started\n"), writeArguments);
+    QTRY_COMPARE_WITH_TIMEOUT(console.outputLines(), QStringList{"started"}, 10000);
     if (!toolRuns)
-        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
 
     // The question is modal: answered from a timer, as a user would, while close() waits for it.
     QStringList questions;
@@ -266,15 +245,15 @@ void TestConsoleWindow::closing()
         box->button(answer == QMessageBox::NoButton ? QMessageBox::No : answer)->click();
     });
     answerer.start(10);
-    window.close();
+    console.window.close();
 
     QCOMPARE(questions.size(), toolRuns ? 1 : 0);
     if (toolRuns)
         QVERIFY2(questions.first().contains(u"partly written"_s), qPrintable(questions.first()));
-    QCOMPARE(window.isVisible(), windowStaysOpen);
-    QCOMPARE(tool(window)->state() != QProcess::NotRunning, windowStaysOpen);
-    tool(window)->kill();
-    tool(window)->waitForFinished();
+    QCOMPARE(console.window.isVisible(), windowStaysOpen);
+    QCOMPARE(console.tool()->state() != QProcess::NotRunning, windowStaysOpen);
+    console.tool()->kill();
+    console.tool()->waitForFinished();
 }
 
 QTEST_MAIN(TestConsoleWindow)
