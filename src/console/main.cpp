@@ -10,9 +10,15 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: %s PROGRAM [ARGUMENT...]\n", argc > 0 ? argv[0] : "quellart-console");
         return 2;
     }
-    QApplication application(argc, argv);
-    QStringList arguments = QApplication::arguments().mid(1);
-    const QString program = arguments.takeFirst();
+    // The tool's arguments are its own: Qt sees none of them, or it would take "-style" or
+    // "-reverse" for itself.
+    const QString program = QString::fromLocal8Bit(argv[1]);
+    QStringList arguments;
+    for (int i = 2; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    int applicationArgc = 1;
+    QApplication application(applicationArgc, argv);
+
     ConsoleWindow window(program, arguments);
     // For measurements: end as soon as the tool has ended and all of its output is on screen,
     // painted now rather than at the next screen refresh.

@@ -1,5 +1,6 @@
+#include "faketool.h"
+
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 // The console as the main window starts it: a program of its own.
@@ -9,7 +10,7 @@ class TestConsoleMain : public QObject
 private slots:
     void withoutProgramPrintsUsage_data();
     void withoutProgramPrintsUsage();
-    void quitsWhenDoneIfAskedTo();
+    void passesArgumentsAsTheyAre();
 };
 
 void TestConsoleMain::withoutProgramPrintsUsage_data()
@@ -33,17 +34,23 @@ void TestConsoleMain::withoutProgramPrintsUsage()
     QCOMPARE(console.readAllStandardOutput(), QByteArray());
 }
 
-// Benchmarks time the console until the tool's output is all shown; this is how they know.
-void TestConsoleMain::quitsWhenDoneIfAskedTo()
+// The tool receives its arguments as they are, even those Qt would take for its own options. The
+// console is asked to quit when done, which is also how benchmarks know it has shown everything.
+void TestConsoleMain::passesArgumentsAsTheyAre()
 {
+    const QStringList arguments{"-v", "-w", "", "-reverse", "-style", "fusion", "-platform", "xcb", "-i", "rts,-rts",
+                                "/dev/ttyUSB0"};
+    FakeTool tool(QStringLiteral("stm32flash"));
+    QVERIFY(tool.isValid());
     QProcess console;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QUELLART_CONSOLE_EXIT_WHEN_DONE"), QStringLiteral("1"));
     console.setProcessEnvironment(environment);
-    console.start(QStringLiteral(QUELLART_CONSOLE), {QStringLiteral("/bin/echo"), QStringLiteral("written")});
+    console.start(QStringLiteral(QUELLART_CONSOLE), QStringList{tool.path()} + arguments);
     QVERIFY(console.waitForFinished(20000));
     QCOMPARE(console.exitStatus(), QProcess::NormalExit);
     QCOMPARE(console.exitCode(), 0);
+    QCOMPARE(tool.waitForArguments(), arguments);
 }
 
 QTEST_GUILESS_MAIN(TestConsoleMain)
