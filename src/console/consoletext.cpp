@@ -27,18 +27,26 @@ QString quotedIfNeeded(const QString &argument)
 
 } // namespace
 
-QString windowTitle(const QString &program, const QStringList &arguments)
+QString firmwareArgument(const QStringList &arguments)
+{
+    const qsizetype at = arguments.indexOf(QStringLiteral("-w"));
+    return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
+}
+
+QStringList portArguments(const QStringList &arguments)
 {
     const QStringList resetPulse{QStringLiteral("-i"), QStringLiteral("rts,-rts")};
     for (qsizetype i = 0; i + 1 < arguments.size(); ++i) {
-        if (arguments.sliced(i, 2) != resetPulse)
-            continue;
-        const QString port = arguments.sliced(i + 2).join(u' ');
-        if (!port.isEmpty())
-            return toolName(program) + QStringLiteral(" on ") + port;
-        break;
+        if (arguments.sliced(i, 2) == resetPulse)
+            return arguments.sliced(i + 2);
     }
-    return toolName(program);
+    return {};
+}
+
+QString windowTitle(const QString &program, const QStringList &arguments)
+{
+    const QString port = portArguments(arguments).join(u' ');
+    return port.isEmpty() ? toolName(program) : toolName(program) + QStringLiteral(" on ") + port;
 }
 
 QString commandLineText(const QString &program, const QStringList &arguments)

@@ -7,6 +7,11 @@
 
 namespace console {
 
+// What the main window put after "-w" and after the "-i rts,-rts" pair: the firmware path and the
+// port's words. Empty where that part is missing.
+QString firmwareArgument(const QStringList &arguments);
+QStringList portArguments(const QStringList &arguments);
+
 // "stm32flash on /dev/ttyUSB0": the tool's file name and the port, which is whatever follows the
 // "-i rts,-rts" pair the main window puts before it. Without a port, the tool's name alone.
 QString windowTitle(const QString &program, const QStringList &arguments);

@@ -1,6 +1,8 @@
 #include "consolewindow.h"
 
 #include "consoletext.h"
+#include "diagnosis.h"
+#include "portfacts.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -27,6 +29,7 @@ constexpr int showIntervalMs = 40;
 ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &arguments, QWidget *parent)
     : QWidget(parent)
     , m_program(program)
+    , m_arguments(arguments)
     , m_process(new QProcess(this))
     , m_showTimer(new QTimer(this))
     , m_commandLine(new QLineEdit(console::commandLineText(program, arguments), this))
@@ -157,7 +160,16 @@ void ConsoleWindow::toolFinished(int exitCode, QProcess::ExitStatus exitStatus)
     m_buffer.finish();
     m_showTimer->stop();
     showOutput();
-    showVerdict(console::finishedVerdict(m_program, exitStatus == QProcess::CrashExit, exitCode));
+
+    const console::ToolEnd end{exitStatus == QProcess::CrashExit, exitCode};
+    const console::Diagnosis diagnosis = console::diagnose(m_arguments, m_output->toPlainText(), end, [this] {
+        return console::portFacts(console::portArguments(m_arguments).value(0));
+    });
+    QString verdict =
+        diagnosis.verdict.isEmpty() ? console::finishedVerdict(m_program, end.crashed, end.exitStatus) : diagnosis.verdict;
+    if (!diagnosis.hint.isEmpty())
+        verdict += u'\n' + diagnosis.hint;
+    showVerdict(verdict);
 }
 
 void ConsoleWindow::toolFailed(QProcess::ProcessError error)

@@ -39,6 +39,7 @@ private:
     void showVerdict(const QString &verdict);
 
     const QString m_program;
+    const QStringList m_arguments;
     console::TerminalBuffer m_buffer;
     QProcess *m_process;
     QTimer *m_showTimer;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace console {
+
+// Plain-language explanations of a stm32flash run that went wrong, from what the tool printed, how
+// it ended, and what can be seen of the port without opening it.
+
+struct PortFacts
+{
+    bool exists = false;
+    bool accessible = false; // this user may read and write it
+    QString group;           // the group that owns the device
+    QString heldBy;          // "minicom (pid 1234)" when another program has it open
+};
+
+struct ToolEnd
+{
+    bool crashed = false;
+    int exitStatus = 0;
+};
+
+struct Diagnosis
+{
+    bool failed = false;
+    QString verdict; // set only where the tool's own status misleads
+    QString hint;    // the next step for the user; empty when no cause is recognised
+};
+
+// Port facts are asked for only when the port is what failed: finding them walks through /proc.
+Diagnosis diagnose(const QStringList &toolArguments, const QString &output, const ToolEnd &end,
+                   const std::function<PortFacts()> &portFacts);
+
+} // namespace console

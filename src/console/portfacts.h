@@ -1,0 +1,11 @@
+#pragma once
+
+#include "diagnosis.h"
+
+namespace console {
+
+// What can be learnt of a serial port without opening it: whether it exists, whether this user
+// may open it, which group owns it, and which other program holds it open.
+PortFacts portFacts(const QString &portName);
+
+} // namespace console
