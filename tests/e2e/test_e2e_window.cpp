@@ -1,3 +1,5 @@
+#include "consolewindow.h"
+#include "faketool.h"
 #include "modaldriver.h"
 #include "portcombobox.h"
 #include "simulatedchip.h"
@@ -5,6 +7,9 @@
 #include "tform1.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSignalSpy>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -13,45 +18,125 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// The window's Write, as a user drives it, flashing a simulated chip through the real stm32flash.
+namespace {
+
+QByteArray randomImage(int size)
+{
+    QByteArray image(size, Qt::Uninitialized);
+    for (char &byte : image)
+        byte = char(QRandomGenerator::global()->bounded(0xff));
+    return image;
+}
+
+} // namespace
+
+// The window's Write, as a user drives it, flashing a simulated chip through the real stm32flash:
+// the firmware path holds spaces and the port is typed into the box.
 class TestE2eWindow : public QObject
 {
     Q_OBJECT
 private slots:
+    void init();
+    void cleanup();
     void hiddenWriteFlashesTheChip();
+    void shownWriteRunsTheToolInTheConsole();
+    void emptyFirmwareNeverReachesTheTool();
+
+private:
+    // Presses Write with the given progress choice and returns the notices it showed.
+    QStringList write(bool showProgress, const QString &firmwarePath);
+    QString consoleLinkPath() const;
+
+    std::unique_ptr<SimulatedChip> m_chip;
+    std::unique_ptr<QTemporaryDir> m_files;
+    std::unique_ptr<FakeTool> m_console;
+    QString m_firmwarePath;
+    QByteArray m_image;
+    QByteArray m_savedPath;
 };
+
+void TestE2eWindow::init()
+{
+    m_chip = std::make_unique<SimulatedChip>();
+    QVERIFY2(m_chip->start(), qPrintable(m_chip->errorString()));
+    m_files = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir(m_files->path()).mkdir(QStringLiteral("My Firmware")));
+    m_firmwarePath = m_files->filePath(QStringLiteral("My Firmware/app v2.bin"));
+    m_image = randomImage(3000);
+    QFile firmware(m_firmwarePath);
+    QVERIFY(firmware.open(QIODevice::WriteOnly));
+    firmware.write(m_image);
+    // The console records what it was asked to run; the test then runs a real console on that.
+    m_console = std::make_unique<FakeTool>(QStringLiteral("quellart-console"));
+    QFile::remove(consoleLinkPath());
+    QVERIFY(QFile::link(m_console->path(), consoleLinkPath()));
+    m_savedPath = qgetenv("PATH");
+    qputenv("PATH", m_chip->searchPath().toLocal8Bit());
+}
+
+void TestE2eWindow::cleanup()
+{
+    qputenv("PATH", m_savedPath);
+    QFile::remove(consoleLinkPath());
+    m_chip.reset();
+}
+
+QString TestE2eWindow::consoleLinkPath() const
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quellart-console"));
+}
+
+QStringList TestE2eWindow::write(bool showProgress, const QString &firmwarePath)
+{
+    TForm1 form;
+    form.show();
+    if (!QTest::qWaitForWindowActive(&form))
+        return {QStringLiteral("<the window did not become active>")};
+    form.StatusBar1->setPanelText(firmwarePath);
+    form.ComboBox1->lineEdit()->clear();
+    QTest::keyClicks(form.ComboBox1->lineEdit(), m_chip->portPath());
+    form.C_show->setChecked(showProgress);
+    ModalDriver driver;
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    return driver.texts;
+}
 
 void TestE2eWindow::hiddenWriteFlashesTheChip()
 {
-    SimulatedChip chip;
-    QVERIFY2(chip.start(), qPrintable(chip.errorString()));
-    QTemporaryDir files;
-    QVERIFY(QDir(files.path()).mkdir(QStringLiteral("My Firmware")));
-    const QString firmwarePath = files.filePath(QStringLiteral("My Firmware/app v2.bin"));
-    QByteArray image(3000, Qt::Uninitialized);
-    for (char &byte : image)
-        byte = char(QRandomGenerator::global()->bounded(0xff));
-    QFile firmware(firmwarePath);
-    QVERIFY(firmware.open(QIODevice::WriteOnly));
-    firmware.write(image);
-    firmware.close();
+    QCOMPARE(write(false, m_firmwarePath).size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_chip->flashContents().left(m_image.size()), m_image, 30000);
+    QCOMPARE(m_chip->modemLog().mid(0, 3), (QStringList{"RTS 1", "RTS 0", "SYNC"}));
+    QVERIFY(!m_console->hasRun());
+}
 
-    const QByteArray savedPath = qgetenv("PATH");
-    qputenv("PATH", chip.searchPath().toLocal8Bit());
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.StatusBar1->setPanelText(firmwarePath);
-    form.ComboBox1->lineEdit()->clear();
-    QTest::keyClicks(form.ComboBox1->lineEdit(), chip.portPath());
-    form.C_show->setChecked(false);
-    ModalDriver driver;
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
-    qputenv("PATH", savedPath);
+void TestE2eWindow::shownWriteRunsTheToolInTheConsole()
+{
+    QCOMPARE(write(true, m_firmwarePath).size(), 1);
+    const QStringList consoleArguments = m_console->waitForArguments();
+    QCOMPARE(consoleArguments.mid(1, 3), (QStringList{"-v", "-w", m_firmwarePath}));
 
-    QCOMPARE(driver.texts.size(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(chip.flashContents().left(image.size()), image, 30000);
-    QCOMPARE(chip.modemLog().mid(0, 3), (QStringList{"RTS 1", "RTS 0", "SYNC"}));
+    ConsoleWindow console(consoleArguments.constFirst(), consoleArguments.mid(1));
+    QSignalSpy ended(&console, &ConsoleWindow::toolEnded);
+    console.show();
+    console.start();
+    QVERIFY(ended.wait(60000));
+    QCOMPARE(console.findChild<QProgressBar *>(QStringLiteral("progress"))->value(), 100);
+    QCOMPARE(console.findChild<QLabel *>(QStringLiteral("verdict"))->text(),
+             QStringLiteral("stm32flash finished successfully."));
+    QCOMPARE(m_chip->flashContents().left(m_image.size()), m_image);
+}
+
+void TestE2eWindow::emptyFirmwareNeverReachesTheTool()
+{
+    QFile empty(m_files->filePath(QStringLiteral("empty.bin")));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    const QStringList notices = write(true, empty.fileName());
+    QCOMPARE(notices.size(), 1);
+    QVERIFY2(notices.constFirst().contains(QStringLiteral("is empty")), qPrintable(notices.constFirst()));
+    QTest::qWait(300);
+    QVERIFY(!m_console->hasRun());
+    QCOMPARE(m_chip->modemLog(), QStringList());
 }
 
 QTEST_MAIN(TestE2eWindow)

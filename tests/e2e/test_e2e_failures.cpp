@@ -1,0 +1,74 @@
+#include "consolewindow.h"
+#include "simulatedchip.h"
+#include "toolparams.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(SimulatedChip::Behaviour)
+
+// The console's verdict and hint for the usual failures, with the real stm32flash and a simulated
+// chip that misbehaves.
+class TestE2eFailures : public QObject
+{
+    Q_OBJECT
+private slots:
+    void consoleExplainsFailure_data();
+    void consoleExplainsFailure();
+};
+
+void TestE2eFailures::consoleExplainsFailure_data()
+{
+    QTest::addColumn<SimulatedChip::Behaviour>("behaviour");
+    QTest::addColumn<bool>("realPort");
+    QTest::addColumn<int>("imageSize");
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("chip does not answer") << SimulatedChip::Behaviour::Silent << true << 1025
+                                          << "stm32flash failed with exit status 1."
+                                          << "The chip does not answer. Check that BOOT0 is high";
+    QTest::newRow("port does not exist") << SimulatedChip::Behaviour::Normal << false << 1025
+                                         << "stm32flash failed with exit status 1."
+                                         << "The port /dev/ttyQuellartNoSuchPort does not exist.";
+    QTest::newRow("chip refuses the erase") << SimulatedChip::Behaviour::RefuseErase << true << 1025
+                                            << "stm32flash failed with exit status 1."
+                                            << "The chip refused the command, as a read-protected chip does.";
+    QTest::newRow("image one byte larger than the flash")
+        << SimulatedChip::Behaviour::Normal << true << 128 * 1024 + 1
+        << "Failed: the image is 131073 bytes, but the chip's flash holds 131072 bytes. The last 1 byte was not written."
+        << "Check that the firmware was built for this chip.";
+}
+
+void TestE2eFailures::consoleExplainsFailure()
+{
+    QFETCH(SimulatedChip::Behaviour, behaviour);
+    QFETCH(bool, realPort);
+    QFETCH(int, imageSize);
+    QFETCH(QString, verdict);
+    QFETCH(QString, hint);
+
+    SimulatedChip chip({behaviour, false, 0});
+    QVERIFY2(chip.start(), qPrintable(chip.errorString()));
+    QTemporaryDir files;
+    QFile firmware(files.filePath(QStringLiteral("app.bin")));
+    QVERIFY(firmware.open(QIODevice::WriteOnly));
+    firmware.write(QByteArray(imageSize, '\x5a'));
+    firmware.close();
+    const QString port = realPort ? chip.portPath() : QStringLiteral("/dev/ttyQuellartNoSuchPort");
+
+    ConsoleWindow console(chip.toolPath(), flashjob::toolArguments(firmware.fileName(), port));
+    QSignalSpy ended(&console, &ConsoleWindow::toolEnded);
+    console.show();
+    console.start();
+    QVERIFY(ended.wait(60000));
+    const QStringList shown = console.findChild<QLabel *>(QStringLiteral("verdict"))->text().split(QLatin1Char('\n'));
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.at(0), verdict);
+    QVERIFY2(shown.at(1).startsWith(hint), qPrintable(shown.at(1)));
+}
+
+QTEST_MAIN(TestE2eFailures)
+#include "test_e2e_failures.moc"
