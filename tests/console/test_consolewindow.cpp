@@ -1,4 +1,5 @@
 #include "consolewindow.h"
+#include "shellscript.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -88,11 +89,7 @@ void TestConsoleWindow::init()
 QString TestConsoleWindow::writeTool(const QByteArray &body)
 {
     const QString path = m_directory->filePath(u"stm32flash"_s);
-    QFile script(path);
-    if (!script.open(QIODevice::WriteOnly) || script.write("#!/bin/sh\n" + body) < 0)
-        return QString();
-    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
-    return path;
+    return writeShellScript(path, body) ? path : QString();
 }
 
 void TestConsoleWindow::showsHowTheToolEnded_data()

@@ -1,5 +1,6 @@
 #include "faketool.h"
 #include "launchrequest.h"
+#include "shellscript.h"
 #include "toolparams.h"
 
 #include <QDir>
@@ -77,15 +78,11 @@ void TestLaunchRequest::standardStreamsGoToNullDevice()
     QTemporaryDir directory;
     const QString script = directory.filePath(QStringLiteral("streams"));
     const QString record = directory.filePath(QStringLiteral("streams.out"));
-    QFile file(script);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("#!/bin/sh\nstreams=$(/bin/readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2)\n"
-                              "printf '%s' \"$streams\" > %1.tmp\n"
-                              "/bin/mv %1.tmp %1\n")
-                   .arg(record)
-                   .toUtf8());
-    file.close();
-    QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+    QVERIFY(writeShellScript(script, QStringLiteral("streams=$(/bin/readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2)\n"
+                                                    "printf '%s' \"$streams\" > %1.tmp\n"
+                                                    "/bin/mv %1.tmp %1\n")
+                                         .arg(record)
+                                         .toUtf8()));
 
     QString reason;
     QVERIFY2(flashjob::startDetached({script, {}}, &reason), qPrintable(reason));

@@ -1,5 +1,7 @@
 #include "faketool.h"
 
+#include "shellscript.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -7,18 +9,13 @@
 FakeTool::FakeTool(const QString &fileName)
     : m_path(m_directory.filePath(fileName))
 {
-    QFile script(m_path);
-    if (!script.open(QIODevice::WriteOnly))
-        return;
     // Only shell built-ins and absolute paths: the test may have emptied PATH. The record is renamed
     // into place so that a reader never sees half of it.
-    script.write(QStringLiteral("#!/bin/sh\n"
-                                "printf '%s\\0' \"$@\" > \"%1.tmp\"\n"
-                                "/bin/mv \"%1.tmp\" \"%1\"\n"
-                                "printf x >> \"%2\"\n")
-                     .arg(recordPath(), runsPath())
-                     .toUtf8());
-    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    writeShellScript(m_path, QStringLiteral("printf '%s\\0' \"$@\" > \"%1.tmp\"\n"
+                                            "/bin/mv \"%1.tmp\" \"%1\"\n"
+                                            "printf x >> \"%2\"\n")
+                                 .arg(recordPath(), runsPath())
+                                 .toUtf8());
 }
 
 bool FakeTool::isValid() const
