@@ -56,6 +56,7 @@ private slots:
     void itemsCarryPortDetails();
     void vanishedPortStaysInTextAndWriteUsesIt();
     void enteringByTabRefreshes();
+    void clickIntoTextFieldRefreshes();
     void clickOnArrowRefreshesBeforeListOpens();
 };
 
@@ -140,6 +141,18 @@ void TestPortList::enteringByTabRefreshes()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(fixture.scans, 2);
+}
+
+void TestPortList::clickIntoTextFieldRefreshes()
+{
+    PortFixture fixture;
+    fixture.ports = {port("/dev/ttyUSB0")};
+    fixture.form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.form));
+    QTest::mouseClick(fixture.form.ComboBox1->lineEdit(), Qt::LeftButton);
+    QCOMPARE(fixture.scans, 1);
+    QCOMPARE(items(fixture.form.ComboBox1), QStringList{"/dev/ttyUSB0"});
+    QCOMPARE(fixture.form.ComboBox1->currentText(), QStringLiteral("Select Comport"));
 }
 
 void TestPortList::clickOnArrowRefreshesBeforeListOpens()

@@ -74,6 +74,7 @@ private slots:
     void secondFileReplacesFirst();
     void listsOnlyExistingBinFiles();
     void pathWithSpacesReachesToolAsOneArgument();
+    void choosingFileDoesNotMoveWhereToolIsFound();
 
 private:
     QString makeFile(const QString &relativePath);
@@ -195,6 +196,26 @@ void TestSelectFile::pathWithSpacesReachesToolAsOneArgument()
     const QStringList arguments = tool.waitForArguments();
     qputenv("PATH", savedPath);
     QCOMPARE(arguments.mid(0, 4), (QStringList{"-v", "-w", firmware, "-i"}));
+}
+
+void TestSelectFile::choosingFileDoesNotMoveWhereToolIsFound()
+{
+    // A program named like the tool beside the firmware must not be what Write starts.
+    const QString firmware = makeFile(QStringLiteral("downloads/app.bin"));
+    const QString planted = QFileInfo(firmware).absolutePath() + QStringLiteral("/stm32flash");
+    QVERIFY(QFile::copy(makeFile(QStringLiteral("empty-script")), planted));
+    QVERIFY(QFile::setPermissions(planted, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    FakeTool tool(QStringLiteral("stm32flash"));
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", tool.directory().toLocal8Bit());
+    TForm1 form;
+    form.C_show->setChecked(false);
+    choose(form, firmware);
+    ModalDriver driver;
+    form.Button1Click();
+    qputenv("PATH", savedPath);
+    QCOMPARE(ToolExe, tool.path());
+    QCOMPARE(tool.waitForArguments().value(2), firmware);
 }
 
 QTEST_MAIN(TestSelectFile)
