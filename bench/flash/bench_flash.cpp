@@ -1,0 +1,186 @@
+// The same 64 KiB of random data written onto a fresh simulated chip (a) by the window's Write in
+// shown mode, from the dismissal of its notice to the exit of quellart-console, and (b) by the bare
+// stm32flash command, in interleaved rounds; prints both medians and their ratio. Every run is
+// checked against the chip's flash. Usage: bench_flash [ROUNDS]   (bench/flash/run sets it up)
+
+#include "launchrequest.h"
+#include "modaldriver.h"
+#include "portcombobox.h"
+#include "simulatedchip.h"
+#include "statusbar.h"
+#include "tform1.h"
+#include "toolparams.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <poll.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int imageSize = 64 * 1024;
+constexpr int runTimeoutMs = 60000;
+
+enum class Path { Window, Tool };
+
+std::nullopt_t failed(const QString &why)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(why));
+    return std::nullopt;
+}
+
+// The console is started detached: it is not this process's child and no QProcess knows it. It is
+// found by its command line, which holds this run's pty path (unique to the chip); startDetached()
+// returns only after the exec, so the command line is already the console's.
+pid_t findConsole(const QString &portPath)
+{
+    const QByteArray port = portPath.toLocal8Bit();
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool isPid = false;
+        const pid_t pid = entry.toInt(&isPid);
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (!isPid || !commandLine.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> argv = commandLine.readAll().split('\0');
+        if (QFileInfo(QString::fromLocal8Bit(argv.constFirst())).fileName() == flashjob::consoleFileName()
+            && argv.contains(port))
+            return pid;
+    }
+    return -1;
+}
+
+// A pidfd turns readable the moment the process exits, whoever reaps it, so the end is exact
+// without polling.
+bool waitForExit(pid_t pid)
+{
+    // Through syscall(): glibc 2.36 declares pidfd_open() without C linkage.
+    const int pidfd = int(syscall(SYS_pidfd_open, pid, 0));
+    if (pidfd < 0)
+        return false;
+    pollfd watch{pidfd, POLLIN, 0};
+    const bool exited = poll(&watch, 1, runTimeoutMs) == 1;
+    if (!exited)
+        kill(pid, SIGKILL);
+    close(pidfd);
+    return exited;
+}
+
+std::optional<qint64> writeFromWindow(const SimulatedChip &chip, const QString &firmwarePath)
+{
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", chip.searchPath().toLocal8Bit());
+    TForm1 form;
+    form.show();
+    form.StatusBar1->setPanelText(firmwarePath);
+    form.ComboBox1->setEditText(chip.portPath());
+    form.C_show->setChecked(true);
+    QElapsedTimer timer;
+    ModalDriver driver;
+    driver.onShown = [&timer] {
+        // The time a user spends reading the notice is not the console's.
+        auto *notice = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QObject::connect(notice, &QDialog::finished, notice, [&timer] { timer.start(); });
+    };
+    form.Button1->click();
+    qputenv("PATH", savedPath);
+    if (driver.texts.size() != 1)
+        return failed(QStringLiteral("Write showed these notices:\n") + driver.texts.join(QLatin1Char('\n')));
+
+    const pid_t console = findConsole(chip.portPath());
+    if (console < 0)
+        return failed(QStringLiteral("quellart-console did not start for ") + chip.portPath());
+    if (!waitForExit(console))
+        return failed(QStringLiteral("quellart-console did not end"));
+    return timer.nsecsElapsed();
+}
+
+std::optional<qint64> writeByTool(const SimulatedChip &chip, const QString &firmwarePath)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const SimulatedChip::ToolRun run = chip.runTool(flashjob::toolArguments(firmwarePath, chip.portPath()), runTimeoutMs);
+    const qint64 elapsed = timer.nsecsElapsed();
+    if (!run.finished || run.exitCode != 0)
+        return failed(QStringLiteral("stm32flash failed:\n") + QString::fromLocal8Bit(run.standardError));
+    return elapsed;
+}
+
+std::optional<qint64> measure(Path path, const QString &firmwarePath, const QByteArray &image)
+{
+    // A fresh, erased chip each time: the check below then proves this very run wrote the image.
+    SimulatedChip chip;
+    if (!chip.start())
+        return failed(chip.errorString());
+    const std::optional<qint64> elapsed =
+        path == Path::Window ? writeFromWindow(chip, firmwarePath) : writeByTool(chip, firmwarePath);
+    if (elapsed && chip.flashContents().left(image.size()) != image)
+        return failed(QStringLiteral("the chip's flash does not hold the image ") + chip.errorString());
+    return elapsed;
+}
+
+double medianMs(std::vector<qint64> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    const size_t middle = samples.size() / 2;
+    const qint64 twice = samples.size() % 2 ? 2 * samples[middle] : samples[middle - 1] + samples[middle];
+    return twice / 2e6;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    const int rounds = arguments.size() > 1 ? std::max(1, arguments.at(1).toInt()) : 7;
+    // The console quits once the tool has ended and its last state is painted.
+    qputenv("QUELLART_CONSOLE_EXIT_WHEN_DONE", "1");
+
+    QTemporaryDir files;
+    const QString firmwarePath = files.filePath(QStringLiteral("image.bin"));
+    QByteArray image(imageSize, Qt::Uninitialized);
+    QRandomGenerator::global()->generate(reinterpret_cast<quint32 *>(image.data()),
+                                         reinterpret_cast<quint32 *>(image.data() + image.size()));
+    QFile firmware(firmwarePath);
+    if (!firmware.open(QIODevice::WriteOnly) || firmware.write(image) != image.size())
+        return 1;
+    firmware.close();
+
+    std::vector<qint64> window, tool;
+    for (int round = 1; round <= rounds; ++round) {
+        // Alternating which goes first keeps any drift from one round to the next off either side.
+        const Path first = round % 2 ? Path::Window : Path::Tool;
+        for (const Path path : {first, first == Path::Window ? Path::Tool : Path::Window}) {
+            const std::optional<qint64> elapsed = measure(path, firmwarePath, image);
+            if (!elapsed)
+                return 1;
+            (path == Path::Window ? window : tool).push_back(*elapsed);
+        }
+        std::printf("round %2d   window %8.1f ms   stm32flash %8.1f ms\n", round, window.back() / 1e6,
+                    tool.back() / 1e6);
+        std::fflush(stdout);
+    }
+
+    const double windowMs = medianMs(window), toolMs = medianMs(tool);
+    std::printf("64 KiB written and checked, median of %d runs each\n", rounds);
+    std::printf("  window in shown mode (console)  %8.1f ms\n", windowMs);
+    std::printf("  bare stm32flash                 %8.1f ms\n", toolMs);
+    std::printf("  ratio                           %8.3f   (target: at most 1.05)\n", windowMs / toolMs);
+    return 0;
+}
