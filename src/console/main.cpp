@@ -31,7 +31,8 @@ int main(int argc, char *argv[])
             },
             Qt::QueuedConnection);
     }
-    window.show();
+    // The tool goes first: mapping the window takes a few milliseconds it need not wait for.
     window.start();
+    window.show();
     return application.exec();
 }
