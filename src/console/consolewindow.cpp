@@ -162,7 +162,7 @@ void ConsoleWindow::toolFinished(int exitCode, QProcess::ExitStatus exitStatus)
     showOutput();
 
     const console::ToolEnd end{exitStatus == QProcess::CrashExit, exitCode};
-    const console::Diagnosis diagnosis = console::diagnose(m_arguments, m_output->toPlainText(), end, [this] {
+    const console::Diagnosis diagnosis = console::diagnose(m_arguments, diagnosableOutput(), end, [this] {
         return console::portFacts(console::portArguments(m_arguments).value(0));
     });
     QString verdict =
@@ -176,6 +176,22 @@ void ConsoleWindow::toolFailed(QProcess::ProcessError error)
 {
     if (error == QProcess::FailedToStart)
         showVerdict(console::notStartedVerdict(m_program, m_process->errorString()));
+}
+
+// stm32flash says what the image and the chip are near the start and what went wrong near the end.
+// A tool that floods the view need not be copied whole to find that.
+QString ConsoleWindow::diagnosableOutput() const
+{
+    constexpr int linesAtEachEnd = 200;
+    const QTextDocument *document = m_output->document();
+    QStringList lines;
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+        const int number = block.blockNumber();
+        if (number == linesAtEachEnd && document->blockCount() > 2 * linesAtEachEnd)
+            block = document->findBlockByNumber(document->blockCount() - linesAtEachEnd);
+        lines << block.text();
+    }
+    return lines.join(u'\n');
 }
 
 void ConsoleWindow::showVerdict(const QString &verdict)

@@ -37,6 +37,7 @@ private:
     void toolFinished(int exitCode, QProcess::ExitStatus exitStatus);
     void toolFailed(QProcess::ProcessError error);
     void showVerdict(const QString &verdict);
+    QString diagnosableOutput() const;
 
     const QString m_program;
     const QStringList m_arguments;

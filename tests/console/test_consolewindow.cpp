@@ -68,6 +68,8 @@ private slots:
     void saysWhyTheToolDidNotStart_data();
     void saysWhyTheToolDidNotStart();
     void showsOutputWhileTheToolRuns();
+    void explainsFailureFarFromTheEnds_data();
+    void explainsFailureFarFromTheEnds();
     void keepsLatestLinesAndReadersPlace_data();
     void keepsLatestLinesAndReadersPlace();
     void closing_data();
@@ -158,6 +160,32 @@ void TestConsoleWindow::showsOutputWhileTheToolRuns()
     QVERIFY2(console.verdict().contains(u"running"_s), qPrintable(console.verdict()));
     console.tool()->kill();
     QVERIFY(console.tool()->waitForFinished());
+}
+
+void TestConsoleWindow::explainsFailureFarFromTheEnds_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<int>("exitStatus");
+    QTest::addColumn<QString>("verdictStart");
+    QTest::newRow("sizes at the start") << QByteArray("printf 'Size         : 131073\\n- Flash      : Up to 128KiB\\n'\n")
+                                        << QByteArray() << 0 << u"Failed: the image is 131073 bytes"_s;
+    QTest::newRow("error at the end") << QByteArray() << QByteArray("printf 'Failed to init device, timeout.\\n'\n") << 1
+                                      << u"stm32flash failed with exit status 1.\nThe chip does not answer."_s;
+}
+
+// What explains a failure stays found when much other output stands between it and the other end.
+void TestConsoleWindow::explainsFailureFarFromTheEnds()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(int, exitStatus);
+    QFETCH(QString, verdictStart);
+    const QByteArray filler = "i=0\nwhile [ $i -lt 3000 ]; do echo \"line $i\"; i=$((i+1)); done\n";
+    StartedConsole console(writeTool(before + filler + after + "exit " + QByteArray::number(exitStatus) + '\n'),
+                           writeArguments);
+    QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
+    QVERIFY2(console.verdict().startsWith(verdictStart), qPrintable(console.verdict()));
 }
 
 void TestConsoleWindow::keepsLatestLinesAndReadersPlace_data()
