@@ -79,6 +79,8 @@ private slots:
 private:
     QString makeFile(const QString &relativePath);
     QString choose(TForm1 &form, const QString &answer, QStringList *notices = nullptr);
+    // Chooses the file and presses Write with a fake tool on PATH; returns what the tool received.
+    QStringList chooseAndWrite(const QString &firmware, QString *toolPath);
 
     std::unique_ptr<QTemporaryDir> m_files;
     QString m_savedDirectory;
@@ -181,11 +183,9 @@ void TestSelectFile::listsOnlyExistingBinFiles()
     QCOMPARE(dialogDriver.fileMode, QFileDialog::ExistingFile);
 }
 
-void TestSelectFile::pathWithSpacesReachesToolAsOneArgument()
+QStringList TestSelectFile::chooseAndWrite(const QString &firmware, QString *toolPath)
 {
-    const QString firmware = makeFile(QStringLiteral("My Firmware/app v2.bin"));
     FakeTool tool(QStringLiteral("stm32flash"));
-    QVERIFY(tool.isValid());
     const QByteArray savedPath = qgetenv("PATH");
     qputenv("PATH", tool.directory().toLocal8Bit());
     TForm1 form;
@@ -193,9 +193,16 @@ void TestSelectFile::pathWithSpacesReachesToolAsOneArgument()
     choose(form, firmware);
     ModalDriver driver;
     form.Button1Click();
-    const QStringList arguments = tool.waitForArguments();
     qputenv("PATH", savedPath);
-    QCOMPARE(arguments.mid(0, 4), (QStringList{"-v", "-w", firmware, "-i"}));
+    *toolPath = tool.path();
+    return tool.waitForArguments();
+}
+
+void TestSelectFile::pathWithSpacesReachesToolAsOneArgument()
+{
+    const QString firmware = makeFile(QStringLiteral("My Firmware/app v2.bin"));
+    QString toolPath;
+    QCOMPARE(chooseAndWrite(firmware, &toolPath).mid(0, 4), (QStringList{"-v", "-w", firmware, "-i"}));
 }
 
 void TestSelectFile::choosingFileDoesNotMoveWhereToolIsFound()
@@ -205,17 +212,9 @@ void TestSelectFile::choosingFileDoesNotMoveWhereToolIsFound()
     const QString planted = QFileInfo(firmware).absolutePath() + QStringLiteral("/stm32flash");
     QVERIFY(QFile::copy(makeFile(QStringLiteral("empty-script")), planted));
     QVERIFY(QFile::setPermissions(planted, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    FakeTool tool(QStringLiteral("stm32flash"));
-    const QByteArray savedPath = qgetenv("PATH");
-    qputenv("PATH", tool.directory().toLocal8Bit());
-    TForm1 form;
-    form.C_show->setChecked(false);
-    choose(form, firmware);
-    ModalDriver driver;
-    form.Button1Click();
-    qputenv("PATH", savedPath);
-    QCOMPARE(ToolExe, tool.path());
-    QCOMPARE(tool.waitForArguments().value(2), firmware);
+    QString toolPath;
+    QCOMPARE(chooseAndWrite(firmware, &toolPath).value(2), firmware);
+    QCOMPARE(ToolExe, toolPath);
 }
 
 QTEST_MAIN(TestSelectFile)
