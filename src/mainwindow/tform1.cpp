@@ -34,6 +34,7 @@ const QUrl makerAddress(QStringLiteral("https://www.maraveth.example/"));
 // Designed client area and control places, in pixels at 96 dpi.
 const QSize designedClientSize(251, 150);
 const int designedStatusBarHeight = 19;
+const int designedLabelWidth = 108;
 
 // Puts a control at its designed place, wider where its text needs more room. Returns how far it
 // reaches past its designed right edge.
@@ -70,7 +71,8 @@ TForm1::TForm1(QWidget *parent)
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     // Set on each control: an application style sheet stops fonts from passing down to children.
-    for (QWidget *control : std::initializer_list<QWidget *>{Button1, ComboBox1, ComboBox1->lineEdit(), Button2, Label1, C_show})
+    const QList<QWidget *> textControls{Button1, ComboBox1, ComboBox1->lineEdit(), Button2, Label1, C_show};
+    for (QWidget *control : textControls)
         control->setFont(designFont());
 
     // Outside a dialog a push button ignores Enter unless it is an auto-default button.
@@ -98,15 +100,19 @@ void TForm1::layOutControls()
 {
     const int overflow = std::max({0, place(Button1, {24, 22, 75, 59}), place(ComboBox1, {105, 60, 121, 21}),
                                place(Button2, {105, 22, 122, 25}), place(C_show, {32, 87, 194, 17})});
+    // The label is as wide as its text.
     Label1->move(117, 112);
     Label1->adjustSize();
-    const int statusBarHeight = qMax(designedStatusBarHeight, StatusBar1->sizeHint().height());
-    const int labelOverflow = Label1->geometry().right() - designedClientSize.width();
-    const QSize minimum(designedClientSize.width() + qMax(overflow, labelOverflow),
-                        designedClientSize.height() - designedStatusBarHeight + statusBarHeight);
+    const QSize minimum(designedClientSize.width() + qMax(overflow, Label1->width() - designedLabelWidth),
+                        designedClientSize.height() - designedStatusBarHeight + statusBarHeight());
     setMinimumSize(minimum);
     resize(minimum);
     placeStatusBar();
+}
+
+int TForm1::statusBarHeight() const
+{
+    return qMax(designedStatusBarHeight, StatusBar1->sizeHint().height());
 }
 
 void TForm1::resizeEvent(QResizeEvent *event)
@@ -117,8 +123,7 @@ void TForm1::resizeEvent(QResizeEvent *event)
 
 void TForm1::placeStatusBar()
 {
-    const int statusBarHeight = minimumHeight() - (designedClientSize.height() - designedStatusBarHeight);
-    StatusBar1->setGeometry(0, height() - statusBarHeight, width(), statusBarHeight);
+    StatusBar1->setGeometry(0, height() - statusBarHeight(), width(), statusBarHeight());
 }
 
 void TForm1::Button1Click()

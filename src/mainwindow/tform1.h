@@ -47,6 +47,7 @@ protected:
 private:
     void layOutControls();
     void placeStatusBar();
+    int statusBarHeight() const;
 
     const QString m_startupDirectory;
 };
