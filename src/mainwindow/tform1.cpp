@@ -34,7 +34,6 @@ const QUrl makerAddress(QStringLiteral("https://www.maraveth.example/"));
 // Designed client area and control places, in pixels at 96 dpi.
 const QSize designedClientSize(251, 150);
 const int designedStatusBarHeight = 19;
-const int designedLabelWidth = 108;
 
 // Puts a control at its designed place, wider where its text needs more room. Returns how far it
 // reaches past its designed right edge.
@@ -100,19 +99,21 @@ void TForm1::layOutControls()
 {
     const int overflow = std::max({0, place(Button1, {24, 22, 75, 59}), place(ComboBox1, {105, 60, 121, 21}),
                                place(Button2, {105, 22, 122, 25}), place(C_show, {32, 87, 194, 17})});
-    // The label is as wide as its text.
+    // The label is as wide as its text; the window grows only if that text would pass its edge.
     Label1->move(117, 112);
     Label1->adjustSize();
-    const QSize minimum(designedClientSize.width() + qMax(overflow, Label1->width() - designedLabelWidth),
+    const int labelOverflow = Label1->geometry().right() + 1 - designedClientSize.width();
+    const QSize minimum(designedClientSize.width() + qMax(overflow, labelOverflow),
                         designedClientSize.height() - designedStatusBarHeight + statusBarHeight());
     setMinimumSize(minimum);
     resize(minimum);
     placeStatusBar();
 }
 
+// Taller than designed only if its font needs it: one line of text with a pixel above and below.
 int TForm1::statusBarHeight() const
 {
-    return qMax(designedStatusBarHeight, StatusBar1->sizeHint().height());
+    return qMax(designedStatusBarHeight, StatusBar1->fontMetrics().height() + 2);
 }
 
 void TForm1::resizeEvent(QResizeEvent *event)

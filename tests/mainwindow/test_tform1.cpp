@@ -5,11 +5,13 @@
 #include "statusbar.h"
 #include "designfont.h"
 #include "tform1.h"
+#include "visualstyle.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -42,6 +44,7 @@ private slots:
     void cleanup();
 
     void startsInInitialState();
+    void fitsDesignedSizeInItsStyleAndFont();
     void controlsSitAtTheirDesignedPlaces_data();
     void controlsSitAtTheirDesignedPlaces();
     void tabOrderStartsAtWriteButton();
@@ -125,6 +128,17 @@ void TestTForm1::startsInInitialState()
 
     for (const char *name : {"Button1", "ComboBox1", "StatusBar1", "Button2", "Label1", "C_show"})
         QVERIFY2(form.findChild<QWidget *>(QString::fromLatin1(name)), name);
+}
+
+void TestTForm1::fitsDesignedSizeInItsStyleAndFont()
+{
+    applyVisualStyle(*qApp, QStringLiteral(QUELLART_STYLE_SHEET));
+    TForm1 form;
+    const QString family = QFontInfo(form.Button1->font()).family();
+    const QSize size = form.size();
+    qApp->setStyleSheet(QString());
+    QCOMPARE(family, QStringLiteral("Tahoma"));
+    QCOMPARE(size, QSize(251, 150));
 }
 
 void TestTForm1::controlsSitAtTheirDesignedPlaces_data()
