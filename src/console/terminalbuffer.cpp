@@ -88,6 +88,12 @@ void TerminalBuffer::write(QStringView text)
         m_line.replace(m_column, text.size(), text.data(), text.size());
     m_column += text.size();
     m_changed = true;
+    while (m_line.size() > maximumLineLength) {
+        endPass();
+        appendCompletedLine(m_line.left(maximumLineLength));
+        m_line.remove(0, maximumLineLength);
+        m_column = qMax<qsizetype>(0, m_column - maximumLineLength);
+    }
 }
 
 // A pass is what was written since the cursor last went back to the start of the line; text
@@ -101,11 +107,16 @@ void TerminalBuffer::endPass()
 void TerminalBuffer::completeLine()
 {
     endPass();
-    if (m_completedLines.size() == maximumLineCount)
-        m_completedLines.removeFirst();
-    m_completedLines.append(std::exchange(m_line, QString()));
+    appendCompletedLine(std::exchange(m_line, QString()));
     m_column = 0;
     m_changed = true;
+}
+
+void TerminalBuffer::appendCompletedLine(const QString &line)
+{
+    if (m_completedLines.size() == maximumLineCount)
+        m_completedLines.removeFirst();
+    m_completedLines.append(line);
 }
 
 } // namespace console

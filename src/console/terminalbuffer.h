@@ -16,6 +16,8 @@ class TerminalBuffer
 public:
     // Lines beyond this many scroll out of any view; older completed lines are dropped.
     static constexpr int maximumLineCount = 10000;
+    // A line that grows past this many characters wraps, so output without line ends stays bounded.
+    static constexpr qsizetype maximumLineLength = 64 * 1024;
 
     struct Update
     {
@@ -37,6 +39,7 @@ private:
     void write(QStringView text);
     void endPass();
     void completeLine();
+    void appendCompletedLine(const QString &line);
 
     QStringDecoder m_decoder{QStringDecoder::Utf8};
     QByteArray m_unfinished;

@@ -32,6 +32,7 @@ private slots:
     void updateCarriesOnFromTheLastOne();
     void updateOnlyWhenSomethingWasWritten();
     void keepsOnlyTheLatestLines();
+    void wrapsEndlessLine();
     void followsProgress_data();
     void followsProgress();
 };
@@ -167,6 +168,18 @@ void TestTerminalBuffer::keepsOnlyTheLatestLines()
     QCOMPARE(update.completedLines.first(), QStringLiteral("line %1").arg(extra));
     QCOMPARE(update.completedLines.last(), QStringLiteral("line %1").arg(TerminalBuffer::maximumLineCount + extra - 1));
     QCOMPARE(update.currentLine, QStringLiteral("current"));
+}
+
+void TestTerminalBuffer::wrapsEndlessLine()
+{
+    TerminalBuffer buffer;
+    const QByteArray chunk(1000, 'x');
+    const qsizetype total = 3 * TerminalBuffer::maximumLineLength + 500;
+    for (qsizetype written = 0; written < total; written += chunk.size())
+        buffer.feed(QByteArrayView(chunk).first(qMin<qsizetype>(chunk.size(), total - written)));
+    const TerminalBuffer::Update update = buffer.takeUpdate();
+    QCOMPARE(update.completedLines, QStringList(3, QString(TerminalBuffer::maximumLineLength, u'x')));
+    QCOMPARE(update.currentLine, QString(500, u'x'));
 }
 
 void TestTerminalBuffer::followsProgress_data()
