@@ -1,5 +1,7 @@
 #include "consoletext.h"
 
+#include "toolparams.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -27,25 +29,9 @@ QString quotedIfNeeded(const QString &argument)
 
 } // namespace
 
-QString firmwareArgument(const QStringList &arguments)
-{
-    const qsizetype at = arguments.indexOf(QStringLiteral("-w"));
-    return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
-}
-
-QStringList portArguments(const QStringList &arguments)
-{
-    const QStringList resetPulse{QStringLiteral("-i"), QStringLiteral("rts,-rts")};
-    for (qsizetype i = 0; i + 1 < arguments.size(); ++i) {
-        if (arguments.sliced(i, 2) == resetPulse)
-            return arguments.sliced(i + 2);
-    }
-    return {};
-}
-
 QString windowTitle(const QString &program, const QStringList &arguments)
 {
-    const QString port = portArguments(arguments).join(u' ');
+    const QString port = flashjob::portArguments(arguments).join(u' ');
     return port.isEmpty() ? toolName(program) : toolName(program) + QStringLiteral(" on ") + port;
 }
 
@@ -86,11 +72,6 @@ QString finishedVerdict(const QString &program, bool crashed, int exitStatus)
     if (exitStatus == 0)
         return toolName(program) + QStringLiteral(" finished successfully.");
     return toolName(program) + QStringLiteral(" failed with exit status %1.").arg(exitStatus);
-}
-
-QString notStartedVerdict(const QString &program, const QString &reason)
-{
-    return program + QStringLiteral(" could not be started: ") + reason;
 }
 
 QString stopQuestion(const QString &program)

@@ -7,11 +7,6 @@
 
 namespace console {
 
-// What the main window put after "-w" and after the "-i rts,-rts" pair: the firmware path and the
-// port's words. Empty where that part is missing.
-QString firmwareArgument(const QStringList &arguments);
-QStringList portArguments(const QStringList &arguments);
-
 // "stm32flash on /dev/ttyUSB0": the tool's file name and the port, which is whatever follows the
 // "-i rts,-rts" pair the main window puts before it. Without a port, the tool's name alone.
 QString windowTitle(const QString &program, const QStringList &arguments);
@@ -26,7 +21,6 @@ std::optional<double> lastProgress(QStringView text);
 QString runningStatus(const QString &program);
 // How the run ended: success for exit status 0, failure with the status otherwise, or a crash.
 QString finishedVerdict(const QString &program, bool crashed, int exitStatus);
-QString notStartedVerdict(const QString &program, const QString &reason);
 
 // Asked when the window is closed while the tool still runs.
 QString stopQuestion(const QString &program);

@@ -2,7 +2,9 @@
 
 #include "consoletext.h"
 #include "diagnosis.h"
+#include "notices.h"
 #include "portfacts.h"
+#include "toolparams.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -163,7 +165,7 @@ void ConsoleWindow::toolFinished(int exitCode, QProcess::ExitStatus exitStatus)
 
     const console::ToolEnd end{exitStatus == QProcess::CrashExit, exitCode};
     const console::Diagnosis diagnosis = console::diagnose(m_arguments, diagnosableOutput(), end, [this] {
-        return console::portFacts(console::portArguments(m_arguments).value(0));
+        return console::portFacts(flashjob::portArguments(m_arguments).value(0));
     });
     QString verdict =
         diagnosis.verdict.isEmpty() ? console::finishedVerdict(m_program, end.crashed, end.exitStatus) : diagnosis.verdict;
@@ -175,7 +177,7 @@ void ConsoleWindow::toolFinished(int exitCode, QProcess::ExitStatus exitStatus)
 void ConsoleWindow::toolFailed(QProcess::ProcessError error)
 {
     if (error == QProcess::FailedToStart)
-        showVerdict(console::notStartedVerdict(m_program, m_process->errorString()));
+        showVerdict(flashjob::processNotStartedNotice(m_program, m_process->errorString()));
 }
 
 // stm32flash says what the image and the chip are near the start and what went wrong near the end.

@@ -1,14 +1,12 @@
 #include "diagnosis.h"
 
-#include "consoletext.h"
+#include "toolparams.h"
 
 #include <QRegularExpression>
 
 namespace console {
 
 namespace {
-
-const QString noPortPrompt = QStringLiteral("Select Comport");
 
 // stm32flash prints "Size         : 131073" for the image and "- Flash      : Up to 128KiB" for the
 // chip; -1 where either is missing.
@@ -33,11 +31,11 @@ qint64 flashSize(const QString &output)
 
 QString hintFor(const QStringList &toolArguments, const QString &output, const std::function<PortFacts()> &portFacts)
 {
-    const QStringList portWords = portArguments(toolArguments);
+    const QStringList portWords = flashjob::portArguments(toolArguments);
     const QString portName = portWords.join(QLatin1Char(' '));
-    if (firmwareArgument(toolArguments).isEmpty())
+    if (flashjob::firmwareArgument(toolArguments).isEmpty())
         return QStringLiteral("No firmware file was chosen. Choose one with Select File, then press Write STM again.");
-    if (portName.isEmpty() || portName == noPortPrompt)
+    if (portName.isEmpty() || portName == flashjob::portPrompt())
         return QStringLiteral("No serial port was chosen. Click into the port box and pick the adapter's port from "
                               "the list, then press Write STM again.");
     if (output.contains(QLatin1String("Failed to open port"))) {

@@ -77,7 +77,7 @@ TForm1::TForm1(QWidget *parent)
     // Outside a dialog a push button ignores Enter unless it is an auto-default button.
     Button1->setAutoDefault(true);
     Button2->setAutoDefault(true);
-    ComboBox1->setEditText(QStringLiteral("Select Comport"));
+    ComboBox1->setEditText(flashjob::portPrompt());
     C_show->setChecked(true);
     Label1->setText(makerAddress.host());
     StatusBar1->setSizeGripEnabled(true);

@@ -125,6 +125,9 @@ void TestToolParams::argumentList()
     QFETCH(QString, port);
     QFETCH(QStringList, arguments);
     QCOMPARE(flashjob::toolArguments(path, port), arguments);
+    // The console reads the same list back.
+    QCOMPARE(flashjob::firmwareArgument(arguments), path);
+    QCOMPARE(flashjob::portArguments(arguments), arguments.mid(5));
 }
 
 void TestToolParams::argumentListIsWhatTheLineGaveOnWindows_data()
