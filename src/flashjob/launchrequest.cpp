@@ -1,5 +1,7 @@
 #include "launchrequest.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace flashjob {
@@ -11,6 +13,20 @@ QString consoleFileName()
 #else
     return QStringLiteral("quellart-console");
 #endif
+}
+
+QString consolePath(const QString &applicationDirectory, const QString &helperDirectory)
+{
+    const QDir besideApplication(applicationDirectory);
+    const QFileInfo neighbour(besideApplication, consoleFileName());
+    if (neighbour.isFile() && neighbour.isExecutable())
+        return QDir::cleanPath(neighbour.absoluteFilePath());
+    return QDir::cleanPath(QDir(besideApplication.absoluteFilePath(helperDirectory)).filePath(consoleFileName()));
+}
+
+QString consolePath(const QString &applicationDirectory)
+{
+    return consolePath(applicationDirectory, QStringLiteral(QUELLART_HELPERDIR_FROM_BINDIR));
 }
 
 LaunchRequest toolLaunch(bool showProgress, const QString &toolPath, const QStringList &toolArguments,

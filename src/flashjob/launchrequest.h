@@ -14,6 +14,13 @@ struct LaunchRequest
 // "quellart-console", the window that runs the tool and shows its output.
 QString consoleFileName();
 
+// The console for a program whose executable is in applicationDirectory: beside it, as in the
+// build tree, else in helperDirectory, which may be relative to applicationDirectory.
+QString consolePath(const QString &applicationDirectory, const QString &helperDirectory);
+
+// The same, with the helper folder of the installed layout (/usr/bin/../libexec/quellart).
+QString consolePath(const QString &applicationDirectory);
+
 // With progress shown, the console runs the tool; otherwise the tool runs on its own.
 LaunchRequest toolLaunch(bool showProgress, const QString &toolPath, const QStringList &toolArguments,
                          const QString &consolePath);

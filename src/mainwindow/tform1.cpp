@@ -148,7 +148,7 @@ void TForm1::Button1Click()
         showNotice(this, flashjob::toolNotFoundNotice(flashjob::toolName(), toolDirectories));
         return;
     }
-    const QString consolePath = QDir(QApplication::applicationDirPath()).filePath(flashjob::consoleFileName());
+    const QString consolePath = flashjob::consolePath(QApplication::applicationDirPath());
     const flashjob::LaunchRequest request =
         flashjob::toolLaunch(showProgress, ToolExe, flashjob::toolArguments(firmwarePath, portText), consolePath);
     QString reason;

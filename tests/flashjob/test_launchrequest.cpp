@@ -12,6 +12,8 @@ class TestLaunchRequest : public QObject
 {
     Q_OBJECT
 private slots:
+    void findsConsole_data();
+    void findsConsole();
     void composesRequest_data();
     void composesRequest();
     void portTextReachesToolAsLiteralWords_data();
@@ -20,6 +22,41 @@ private slots:
     void reportsWhyProgramDidNotStart_data();
     void reportsWhyProgramDidNotStart();
 };
+
+// A prefix with bin/ and libexec/quellart/, a console in the latter, and whatever the row puts
+// beside the program in bin/.
+void TestLaunchRequest::findsConsole_data()
+{
+    QTest::addColumn<QString>("besideProgram");
+    QTest::addColumn<QString>("helperDirectory");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("build tree: beside the program") << "executable" << "../libexec/quellart" << "bin/quellart-console";
+    QTest::newRow("installed: relative helper folder") << "" << "../libexec/quellart" << "libexec/quellart/quellart-console";
+    QTest::newRow("installed: absolute helper folder") << "" << "<prefix>/libexec/quellart" << "libexec/quellart/quellart-console";
+    QTest::newRow("a folder of that name beside it") << "folder" << "../libexec/quellart" << "libexec/quellart/quellart-console";
+    QTest::newRow("a file beside it that cannot run") << "plain file" << "../libexec/quellart" << "libexec/quellart/quellart-console";
+}
+
+void TestLaunchRequest::findsConsole()
+{
+    QFETCH(QString, besideProgram);
+    QFETCH(QString, helperDirectory);
+    QFETCH(QString, expected);
+    QTemporaryDir prefix;
+    const QDir root(prefix.path());
+    QVERIFY(root.mkpath(QStringLiteral("bin")) && root.mkpath(QStringLiteral("libexec/quellart")));
+    QVERIFY(writeShellScript(root.filePath(QStringLiteral("libexec/quellart/quellart-console")), "exit 0\n"));
+    const QString neighbour = root.filePath(QStringLiteral("bin/quellart-console"));
+    if (besideProgram == QLatin1String("executable"))
+        QVERIFY(writeShellScript(neighbour, "exit 0\n"));
+    else if (besideProgram == QLatin1String("folder"))
+        QVERIFY(root.mkdir(QStringLiteral("bin/quellart-console")));
+    else if (besideProgram == QLatin1String("plain file"))
+        QVERIFY(QFile(neighbour).open(QIODevice::WriteOnly));
+    helperDirectory.replace(QStringLiteral("<prefix>"), prefix.path());
+
+    QCOMPARE(flashjob::consolePath(root.filePath(QStringLiteral("bin")), helperDirectory), root.filePath(expected));
+}
 
 void TestLaunchRequest::composesRequest_data()
 {
