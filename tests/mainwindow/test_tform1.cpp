@@ -298,7 +298,10 @@ void TestTForm1::missingConsoleIsReported()
     ModalDriver driver;
     form.Button1Click();
     QCOMPARE(driver.texts.size(), 2);
-    QVERIFY2(driver.texts.at(1).startsWith(consoleLinkPath() + QStringLiteral(" could not be started: ")),
+    // With none beside the program, the console is looked for where an installed program keeps it.
+    const QString installedConsole =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../libexec/quellart/quellart-console"));
+    QVERIFY2(driver.texts.at(1).startsWith(installedConsole + QStringLiteral(" could not be started: ")),
              qPrintable(driver.texts.at(1)));
     QVERIFY(!m_tool->hasRun());
 }
