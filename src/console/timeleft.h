@@ -19,7 +19,8 @@ public:
 
     // Percent per second; none until settled.
     std::optional<double> percentPerSecond() const;
-    // At time nowMs: none until settled, then counts down between reports and never below zero.
+    // At time nowMs: none until settled or while no progress is made; otherwise it counts down
+    // between reports and never below zero.
     std::optional<qint64> remainingMs(qint64 nowMs) const;
 
 private:
