@@ -53,6 +53,19 @@ QString outcomeText(const RunFacts &facts, bool failed, qint64 elapsedMs)
 
 } // namespace
 
+QString timeLeftLine(std::optional<double> percentPerSecond, std::optional<qint64> imageSize,
+                     std::optional<qint64> remainingMs)
+{
+    if (!percentPerSecond || !remainingMs)
+        return {};
+    const QString rate = imageSize && *imageSize > 0 ? rateText(*percentPerSecond * *imageSize / 100)
+                                                     : QStringLiteral("%1 %/s").arg(*percentPerSecond, 0, 'f', 2);
+    // Whole seconds, rounded up: a tenth that changes ten times a second is noise to the reader.
+    const qint64 seconds = (*remainingMs + 999) / 1000;
+    const QString left = seconds < 60 ? QStringLiteral("%1 s").arg(seconds) : durationText(seconds * 1000);
+    return rate + QStringLiteral(", ") + left + QStringLiteral(" left");
+}
+
 QString durationText(qint64 elapsedMs)
 {
     if (elapsedMs < 60000)

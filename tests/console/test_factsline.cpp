@@ -3,6 +3,9 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(std::optional<double>)
+Q_DECLARE_METATYPE(std::optional<qint64>)
+
 class TestFactsLine : public QObject
 {
     Q_OBJECT
@@ -11,6 +14,8 @@ private slots:
     void factsLine();
     void duration_data();
     void duration();
+    void timeLeft_data();
+    void timeLeft();
 };
 
 void TestFactsLine::factsLine_data()
@@ -65,6 +70,31 @@ void TestFactsLine::duration()
     QFETCH(qint64, elapsedMs);
     QFETCH(QString, expected);
     QCOMPARE(console::durationText(elapsedMs), expected);
+}
+
+void TestFactsLine::timeLeft_data()
+{
+    using Rate = std::optional<double>;
+    using Bytes = std::optional<qint64>;
+    QTest::addColumn<Rate>("percentPerSecond");
+    QTest::addColumn<Bytes>("imageSize");
+    QTest::addColumn<Bytes>("remainingMs");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("64 KiB at 57600 baud") << Rate(4.0) << Bytes(65536) << Bytes(12300) << "2.6 KiB/s, 13 s left";
+    QTest::newRow("slow") << Rate(1.0) << Bytes(20000) << Bytes(61000) << "200 B/s, 1 min 01 s left";
+    QTest::newRow("size not printed") << Rate(2.4) << Bytes() << Bytes(1000) << "2.40 %/s, 1 s left";
+    QTest::newRow("done") << Rate(4.0) << Bytes(65536) << Bytes(0) << "2.6 KiB/s, 0 s left";
+    QTest::newRow("not settled") << Rate() << Bytes(65536) << Bytes() << "";
+    QTest::newRow("stalled") << Rate(0.0) << Bytes(65536) << Bytes() << "";
+}
+
+void TestFactsLine::timeLeft()
+{
+    QFETCH(std::optional<double>, percentPerSecond);
+    QFETCH(std::optional<qint64>, imageSize);
+    QFETCH(std::optional<qint64>, remainingMs);
+    QFETCH(QString, expected);
+    QCOMPARE(console::timeLeftLine(percentPerSecond, imageSize, remainingMs), expected);
 }
 
 QTEST_GUILESS_MAIN(TestFactsLine)
