@@ -47,6 +47,7 @@ constexpr int runTimeoutMs = 180000;
 struct Gang
 {
     double wallSeconds = 0;
+    double lastStartSeconds = 0; // when the last board's console had started
     std::vector<double> peakPssMiB; // one per console
 };
 
@@ -168,6 +169,7 @@ std::optional<Gang> writeGang(int boards, const QString &firmwarePath, const QBy
     qputenv("PATH", savedPath);
 
     Gang gang;
+    gang.lastStartSeconds = timer.nsecsElapsed() / 1e9;
     gang.peakPssMiB.assign(boards, 0);
     std::vector<bool> ended(boards, false);
     qint64 endNs = 0;
@@ -257,8 +259,10 @@ int main(int argc, char *argv[])
                 each << QString::number(pss, 'f', 1);
                 peakPss[boards] = std::max(peakPss[boards], pss);
             }
-            std::printf("round %d  %d board%s  wall %6.2f s   console PSS peaks, MiB: %s\n", round, boards,
-                        boards == 1 ? " " : "s", gang->wallSeconds, qPrintable(each.join(u' ')));
+            std::printf("round %d  %d board%s  wall %6.2f s (last console started at %.2f s)   console PSS peaks, "
+                        "MiB: %s\n",
+                        round, boards, boards == 1 ? " " : "s", gang->wallSeconds, gang->lastStartSeconds,
+                        qPrintable(each.join(u' ')));
             std::fflush(stdout);
         }
     }
