@@ -1,61 +1,78 @@
 #include "diagnosis.h"
 
+#include "runfacts.h"
 #include "toolparams.h"
-
-#include <QRegularExpression>
 
 namespace console {
 
 namespace {
 
-// stm32flash prints "Size         : 131073" for the image and "- Flash      : Up to 128KiB" for the
-// chip; -1 where either is missing.
-qint64 imageSize(const QString &output)
+QString kindText(PortFacts::Kind kind)
 {
-    static const QRegularExpression size(QStringLiteral("^Size\\s*:\\s*(\\d+)\\s*$"), QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = size.match(output);
-    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+    switch (kind) {
+    case PortFacts::Kind::Device:
+        return QStringLiteral("a device, but not a terminal");
+    case PortFacts::Kind::RegularFile:
+        return QStringLiteral("a regular file");
+    case PortFacts::Kind::Directory:
+        return QStringLiteral("a folder");
+    case PortFacts::Kind::Fifo:
+        return QStringLiteral("a named pipe");
+    case PortFacts::Kind::Socket:
+        return QStringLiteral("a socket");
+    }
+    Q_UNREACHABLE();
 }
 
-qint64 flashSize(const QString &output)
+QString portHint(const QString &portName, const QString &output, const PortFacts &port)
 {
-    static const QRegularExpression flash(QStringLiteral("^- Flash\\s*:\\s*Up to (\\d+)\\s*(KiB|MiB|b)\\b"),
-                                          QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = flash.match(output);
-    if (!match.hasMatch())
-        return -1;
-    const qint64 amount = match.captured(1).toLongLong();
-    const QString unit = match.captured(2);
-    return unit == QLatin1String("MiB") ? amount * 1024 * 1024 : unit == QLatin1String("KiB") ? amount * 1024 : amount;
+    if (!port.exists)
+        return QStringLiteral("The port %1 does not exist. Check the adapter's USB cable, then pick the port again "
+                              "from the list.")
+            .arg(portName);
+    // stm32flash warns "Not a tty" for a file or a device such as /dev/null that it cannot set up.
+    if (port.kind != PortFacts::Kind::Device || output.contains(QLatin1String("Not a tty")))
+        return QStringLiteral("%1 is not a serial port: it is %2. Pick the adapter's port from the list, then press "
+                              "Write STM again.")
+            .arg(portName, kindText(port.kind));
+    if (!port.accessible)
+        return QStringLiteral("This user may not open %1; it belongs to the group %2. Join that group with "
+                              "\"sudo usermod -aG %2 $USER\", then log out and in again.")
+            .arg(portName, port.group);
+    // Only the tool knows that the port is locked by another program; a program that merely has it
+    // open (a desktop service, a terminal) may not be what stopped it.
+    if (output.contains(QLatin1String(" is already open"))) {
+        const QString holder = port.heldBy.isEmpty() ? QString() : QStringLiteral(", ") + port.heldBy;
+        return QStringLiteral("The port %1 is in use by another program%2. Close it there, then press Write STM "
+                              "again.")
+            .arg(portName, holder);
+    }
+    return QStringLiteral("The port %1 could not be set up as a serial port. Check that it is the adapter's port, "
+                          "then press Write STM again.")
+        .arg(portName);
 }
 
-QString hintFor(const QStringList &toolArguments, const QString &output, const std::function<PortFacts()> &portFacts)
+QString hintFor(const QStringList &toolArguments, const QString &output, const ToolEnd &end,
+                const std::function<PortFacts()> &portFacts)
 {
+    const QString firmware = flashjob::firmwareArgument(toolArguments);
     const QStringList portWords = flashjob::portArguments(toolArguments);
     const QString portName = portWords.join(QLatin1Char(' '));
-    if (flashjob::firmwareArgument(toolArguments).isEmpty())
+    if (firmware.isEmpty())
         return QStringLiteral("No firmware file was chosen. Choose one with Select File, then press Write STM again.");
     if (portName.isEmpty() || portName == flashjob::portPrompt())
         return QStringLiteral("No serial port was chosen. Click into the port box and pick the adapter's port from "
                               "the list, then press Write STM again.");
-    if (output.contains(QLatin1String("Failed to open port"))) {
-        const PortFacts port = portFacts();
-        if (!port.exists)
-            return QStringLiteral("The port %1 does not exist. Check the adapter's USB cable, then pick the port again "
-                                  "from the list.")
-                .arg(portName);
-        if (!port.accessible)
-            return QStringLiteral("This user may not open %1; it belongs to the group %2. Join that group with "
-                                  "\"sudo usermod -aG %2 $USER\", then log out and in again.")
-                .arg(portName, port.group);
-        if (!port.heldBy.isEmpty())
-            return QStringLiteral("The port %1 is in use by another program, %2. Close it there, then press Write STM "
-                                  "again.")
-                .arg(portName, port.heldBy);
-        return QStringLiteral("The port %1 could not be opened; another program may be using it. Close it there, "
-                              "then press Write STM again.")
-            .arg(portName);
-    }
+    if (output.contains(firmware + QStringLiteral(": Permission denied")))
+        return QStringLiteral("This user may not read the firmware file %1. Make it readable, or choose a copy with "
+                              "Select File, then press Write STM again.")
+            .arg(firmware);
+    if (output.contains(firmware + QStringLiteral(": No such file or directory")))
+        return QStringLiteral("The firmware file %1 does not exist. Choose it again with Select File, then press "
+                              "Write STM again.")
+            .arg(firmware);
+    if (output.contains(QLatin1String("Failed to open port")))
+        return portHint(portName, output, portFacts());
     if (output.contains(QLatin1String("Failed to init device")))
         return QStringLiteral("The chip does not answer. Check that BOOT0 is high so that the chip starts in its "
                               "bootloader, that the adapter's RTS line drives the chip's reset, and that TX and RX are "
@@ -64,6 +81,9 @@ QString hintFor(const QStringList &toolArguments, const QString &output, const s
         return QStringLiteral("The chip refused the command, as a read-protected chip does. stm32flash can lift the "
                               "read protection (stm32flash -k %1), which erases the whole chip.")
             .arg(portName);
+    if (end.crashed)
+        return QStringLiteral("stm32flash was stopped before it finished, so the chip may hold only part of the "
+                              "firmware. Press Write STM to write it again.");
     return {};
 }
 
@@ -75,8 +95,9 @@ Diagnosis diagnose(const QStringList &toolArguments, const QString &output, cons
     Diagnosis diagnosis;
     diagnosis.failed = end.crashed || end.exitStatus != 0;
     // stm32flash writes what fits of a larger image, prints 100 % and exits 0.
-    const qint64 image = imageSize(output);
-    const qint64 flash = flashSize(output);
+    const RunFacts facts = readRunFacts(output);
+    const qint64 image = facts.imageSize.value_or(0);
+    const qint64 flash = facts.flashSize.value_or(0);
     if (image > 0 && flash > 0 && image > flash) {
         diagnosis.failed = true;
         const qint64 missing = image - flash;
@@ -90,7 +111,7 @@ Diagnosis diagnose(const QStringList &toolArguments, const QString &output, cons
         return diagnosis;
     }
     if (diagnosis.failed)
-        diagnosis.hint = hintFor(toolArguments, output, portFacts);
+        diagnosis.hint = hintFor(toolArguments, output, end, portFacts);
     return diagnosis;
 }
 

@@ -12,10 +12,13 @@ namespace console {
 
 struct PortFacts
 {
+    enum class Kind { Device, RegularFile, Directory, Fifo, Socket };
+
     bool exists = false;
     bool accessible = false; // this user may read and write it
     QString group;           // the group that owns the device
     QString heldBy;          // "minicom (pid 1234)" when another program has it open
+    Kind kind = Kind::Device; // what the path is, after following links, when it exists
 };
 
 struct ToolEnd

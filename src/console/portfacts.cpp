@@ -4,11 +4,26 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace console {
 
 namespace {
+
+PortFacts::Kind kindOf(const QString &path)
+{
+    struct stat status;
+    if (stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return PortFacts::Kind::Device;
+    if (S_ISDIR(status.st_mode))
+        return PortFacts::Kind::Directory;
+    if (S_ISFIFO(status.st_mode))
+        return PortFacts::Kind::Fifo;
+    if (S_ISSOCK(status.st_mode))
+        return PortFacts::Kind::Socket;
+    return PortFacts::Kind::RegularFile;
+}
 
 // Another process with the device among its open files, found through /proc.
 QString processHolding(const QString &devicePath)
@@ -42,6 +57,7 @@ PortFacts portFacts(const QString &portName)
         return facts;
     facts.accessible = access(QFile::encodeName(portName).constData(), R_OK | W_OK) == 0;
     facts.group = device.group();
+    facts.kind = kindOf(portName);
     facts.heldBy = processHolding(device.canonicalFilePath());
     return facts;
 }

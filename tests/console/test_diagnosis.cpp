@@ -1,34 +1,20 @@
 #include "diagnosis.h"
+#include "transcript.h"
 
 #include <QTest>
 
 Q_DECLARE_METATYPE(console::PortFacts)
 
-using namespace console;
+using console::PortFacts;
 
 namespace {
 
-// What stm32flash 0.7 printed, standard error first, for runs against a simulated chip.
-const QString header = QStringLiteral("stm32flash 0.7\n\nhttp://stm32flash.sourceforge.net/\n\n"
-                                      "Using Parser : Raw BINARY\nSize         : %1\n"
-                                      "Interface serial_posix: 57600 8E1\n");
-const QString chipFacts = QStringLiteral("Version      : 0x22\nOption 1     : 0x00\nOption 2     : 0x00\n"
-                                         "Device ID    : 0x0410 (STM32F10xxx Medium-density)\n"
-                                         "- RAM        : Up to 20KiB  (512b reserved by bootloader)\n"
-                                         "- Flash      : Up to 128KiB (size first sector: 4x1024)\n"
-                                         "- Option RAM : 16b\n- System RAM : 2KiB\n");
-
-QString output(const QString &standardError, qint64 size, const QString &rest)
+PortFacts port(PortFacts::Kind kind, bool accessible = true, const QString &heldBy = {})
 {
-    return standardError + header.arg(size) + rest;
+    return PortFacts{true, accessible, QStringLiteral("dialout"), heldBy, kind};
 }
 
-QStringList arguments(const QString &firmware, const QString &port)
-{
-    return QStringList{"-v", "-w", firmware, "-i", "rts,-rts"} + port.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
-const PortFacts presentPort{true, true, QStringLiteral("dialout"), QString()};
+const PortFacts serialPort = port(PortFacts::Kind::Device);
 
 } // namespace
 
@@ -42,74 +28,112 @@ private slots:
 
 void TestDiagnosis::diagnose_data()
 {
-    QTest::addColumn<QStringList>("toolArguments");
-    QTest::addColumn<QString>("output");
-    QTest::addColumn<int>("exitStatus");
+    QTest::addColumn<QString>("transcript");
+    QTest::addColumn<QString>("flashLine"); // replaces the tool's flash line where not empty
+    QTest::addColumn<bool>("crashed");      // the tool killed, whatever the transcript's end
     QTest::addColumn<PortFacts>("port");
+    QTest::addColumn<bool>("portAsked");
     QTest::addColumn<bool>("failed");
     QTest::addColumn<QString>("verdictStart");
     QTest::addColumn<QString>("hintStart");
 
-    const QStringList normal = arguments("/fw/app.bin", "/dev/ttyUSB0");
-    const QString written = chipFacts + QStringLiteral("Write to memory\nErasing memory\n"
-                                                       "\rWrote and verified address 0x08000401 (100.00%) Done.\n");
-    const QString openFailed = QStringLiteral("Error probing interface \"serial_posix\"\nCannot handle device "
-                                              "\"/dev/ttyUSB0\"\nFailed to open port: /dev/ttyUSB0\n");
+    const QString capturedPort = QStringLiteral("/dev/ttyQuellartCapture");
+    const QString work = QStringLiteral("/tmp/quellart-transcripts/");
+    const QString tooLarge = QStringLiteral("Failed: the image is 131073 bytes, but the chip's flash holds 131072 bytes. "
+                                            "The last 1 byte was not written.");
 
-    QTest::newRow("success") << normal << output({}, 1025, written) << 0 << presentPort << false << "" << "";
-    QTest::newRow("port does not exist") << normal << output(openFailed, 1025, {}) << 1 << PortFacts{} << true << ""
-                                         << "The port /dev/ttyUSB0 does not exist. Check the adapter's USB cable";
-    QTest::newRow("port not for this user")
-        << normal << output(openFailed, 1025, {}) << 1 << PortFacts{true, false, "dialout", {}} << true << ""
-        << "This user may not open /dev/ttyUSB0; it belongs to the group dialout. Join that group with "
-           "\"sudo usermod -aG dialout $USER\"";
-    QTest::newRow("port held by another program")
-        << normal << output(openFailed, 1025, {}) << 1 << PortFacts{true, true, "dialout", "minicom (pid 4242)"} << true
-        << "" << "The port /dev/ttyUSB0 is in use by another program, minicom (pid 4242).";
-    QTest::newRow("port cannot be opened, cause unseen")
-        << normal << output(openFailed, 1025, {}) << 1 << presentPort << true << ""
-        << "The port /dev/ttyUSB0 could not be opened; another program may be using it.";
-    QTest::newRow("chip silent") << normal
-                                 << output("Failed to init device, timeout.\n", 1025, "GPIO sequence end\n\n") << 1
-                                 << presentPort << true << "" << "The chip does not answer. Check that BOOT0 is high";
-    QTest::newRow("erase refused") << normal
-                                   << output("Got NACK from device on command 0x43\nCan't initiate chip page erase!\n"
-                                             "Failed to erase memory\n",
-                                             1025, chipFacts + "Write to memory\nErasing memory\n")
-                                   << 1 << presentPort << true << ""
-                                   << "The chip refused the command, as a read-protected chip does. stm32flash can "
-                                      "lift the read protection (stm32flash -k /dev/ttyUSB0)";
-    QTest::newRow("image larger than flash, reported as success")
-        << normal << output({}, 131073, written) << 0 << presentPort << true
-        << "Failed: the image is 131073 bytes, but the chip's flash holds 131072 bytes. The last 1 byte was not "
-           "written."
+    QTest::newRow("success") << "success" << "" << false << serialPort << false << false << "" << "";
+    QTest::newRow("image that fills the flash") << "image-fits-exactly" << "" << false << serialPort << false << false
+                                                << "" << "";
+    QTest::newRow("image larger than the flash, reported as success")
+        << "image-larger-than-flash" << "" << false << serialPort << false << true << tooLarge
         << "Check that the firmware was built for this chip.";
-    QTest::newRow("image that fits exactly") << normal << output({}, 131072, written) << 0 << presentPort << false << ""
-                                             << "";
-    QTest::newRow("no firmware chosen") << arguments("", "/dev/ttyUSB0") << QStringLiteral("Failed to open file\n") << 1
-                                        << presentPort << true << "" << "No firmware file was chosen.";
-    QTest::newRow("port prompt passed as port")
-        << arguments("/fw/app.bin", "Select Comport") << QStringLiteral("Invalid usage\n") << 1 << PortFacts{} << true
-        << "" << "No serial port was chosen. Click into the port box";
-    QTest::newRow("unknown failure") << normal << QStringLiteral("something else\n") << 2 << presentPort << true << ""
-                                     << "";
+    QTest::newRow("flash printed in bytes") << "image-larger-than-flash" << "- Flash      : Up to 131072b" << false
+                                            << serialPort << false << true << tooLarge << "Check that the firmware";
+    QTest::newRow("flash printed in MiB, image fits") << "image-larger-than-flash" << "- Flash      : Up to 1MiB"
+                                                      << false << serialPort << false << false << "" << "";
+
+    QTest::newRow("port does not exist") << "port-missing" << "" << false << PortFacts{} << true << true << ""
+                                         << "The port /dev/ttyQuellartNoSuchPort does not exist.";
+    QTest::newRow("/dev/null is not a serial port, whoever holds it")
+        << "port-dev-null" << "" << false << port(PortFacts::Kind::Device, true, QStringLiteral("Xvfb (pid 7)")) << true
+        << true << "" << "/dev/null is not a serial port: it is a device, but not a terminal. Pick the adapter's port";
+    QTest::newRow("regular file as port") << "port-regular-file" << "" << false << port(PortFacts::Kind::RegularFile)
+                                          << true << true << ""
+                                          << work + "not-a-port is not a serial port: it is a regular file.";
+    QTest::newRow("folder as port") << "port-directory" << "" << false << port(PortFacts::Kind::Directory) << true << true
+                                    << "" << work + "a-directory is not a serial port: it is a folder.";
+    QTest::newRow("named pipe as port") << "port-fifo" << "" << false << port(PortFacts::Kind::Fifo) << true << true
+                                        << "" << work + "a-fifo is not a serial port: it is a named pipe.";
+    QTest::newRow("port of a group the user is not in")
+        << "port-no-permission" << "" << false << port(PortFacts::Kind::Device, false) << true << true << ""
+        << "This user may not open /dev/pts/QUELLART; it belongs to the group dialout. Join that group with "
+           "\"sudo usermod -aG dialout $USER\"";
+    QTest::newRow("port locked by a program that is found")
+        << "port-busy" << "" << false << port(PortFacts::Kind::Device, true, QStringLiteral("minicom (pid 4242)")) << true
+        << true << "" << "The port " + capturedPort + " is in use by another program, minicom (pid 4242). Close it";
+    QTest::newRow("port locked by a program that is not found")
+        << "port-busy" << "" << false << serialPort << true << true << ""
+        << "The port " + capturedPort + " is in use by another program. Close it there";
+    QTest::newRow("port not opened, not reported busy: no holder blamed")
+        << "port-no-permission" << "" << false << port(PortFacts::Kind::Device, true, QStringLiteral("ModemManager (pid 9)"))
+        << true << true << "" << "The port /dev/pts/QUELLART could not be set up as a serial port.";
+
+    QTest::newRow("no firmware chosen") << "firmware-path-empty" << "" << false << serialPort << false << true << ""
+                                        << "No firmware file was chosen.";
+    QTest::newRow("firmware file missing") << "firmware-missing" << "" << false << serialPort << false << true << ""
+                                           << "The firmware file " + work + "missing.bin does not exist.";
+    QTest::newRow("firmware file unreadable") << "firmware-unreadable" << "" << false << serialPort << false << true
+                                              << "" << "This user may not read the firmware file " + work + "unreadable.bin.";
+    QTest::newRow("port prompt passed as port") << "port-prompt" << "" << false << serialPort << false << true << ""
+                                                << "No serial port was chosen. Click into the port box";
+
+    QTest::newRow("chip silent") << "chip-silent" << "" << false << serialPort << false << true << ""
+                                 << "The chip does not answer. Check that BOOT0 is high";
+    QTest::newRow("erase refused") << "erase-refused" << "" << false << serialPort << false << true << ""
+                                   << "The chip refused the command, as a read-protected chip does. stm32flash can "
+                                      "lift the read protection (stm32flash -k " + capturedPort + ")";
+    QTest::newRow("terminated mid-write") << "terminated-mid-write" << "" << false << serialPort << false << true << ""
+                                          << "stm32flash was stopped before it finished";
+    QTest::newRow("killed mid-write") << "killed-mid-write" << "" << false << serialPort << false << true << ""
+                                      << "stm32flash was stopped before it finished";
+    QTest::newRow("killed after it printed Done") << "success" << "" << true << serialPort << false << true << ""
+                                                  << "stm32flash was stopped before it finished";
 }
 
 void TestDiagnosis::diagnose()
 {
-    QFETCH(QStringList, toolArguments);
-    QFETCH(QString, output);
-    QFETCH(int, exitStatus);
+    QFETCH(QString, transcript);
+    QFETCH(QString, flashLine);
+    QFETCH(bool, crashed);
     QFETCH(PortFacts, port);
+    QFETCH(bool, portAsked);
     QFETCH(bool, failed);
     QFETCH(QString, verdictStart);
     QFETCH(QString, hintStart);
-    const Diagnosis diagnosis = console::diagnose(toolArguments, output, ToolEnd{false, exitStatus}, [port] { return port; });
+
+    Transcript run = loadTranscript(transcript);
+    QVERIFY2(run.loaded, qPrintable(transcript));
+    if (!flashLine.isEmpty()) {
+        const qsizetype start = run.output.indexOf(QStringLiteral("- Flash"));
+        QVERIFY(start >= 0);
+        run.output.replace(start, run.output.indexOf(u'\r', start) - start, flashLine);
+    }
+    if (crashed)
+        run.end = {true, 0};
+    int asked = 0;
+    const console::Diagnosis diagnosis = console::diagnose(run.arguments, run.output, run.end, [&] {
+        ++asked;
+        return port;
+    });
     QCOMPARE(diagnosis.failed, failed);
+    QCOMPARE(asked, portAsked ? 1 : 0);
     // An empty start means there must be nothing at all.
     QVERIFY2(verdictStart.isEmpty() ? diagnosis.verdict.isEmpty() : diagnosis.verdict.startsWith(verdictStart),
              qPrintable(diagnosis.verdict));
     QVERIFY2(hintStart.isEmpty() ? diagnosis.hint.isEmpty() : diagnosis.hint.startsWith(hintStart),
+             qPrintable(diagnosis.hint));
+    QVERIFY2(port.heldBy.isEmpty() || !diagnosis.hint.contains(port.heldBy) || transcript == u"port-busy",
              qPrintable(diagnosis.hint));
 }
 

@@ -1,12 +1,18 @@
 #include "portfacts.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+Q_DECLARE_METATYPE(console::PortFacts::Kind)
 
 class TestPortFacts : public QObject
 {
@@ -14,6 +20,8 @@ class TestPortFacts : public QObject
 private slots:
     void missingPort();
     void portHeldByAnotherProgram();
+    void whatThePathIs_data();
+    void whatThePathIs();
 };
 
 void TestPortFacts::missingPort()
@@ -44,9 +52,40 @@ void TestPortFacts::portHeldByAnotherProgram()
     close(master);
 
     QVERIFY(facts.exists);
+    QCOMPARE(facts.kind, console::PortFacts::Kind::Device);
     QCOMPARE(facts.accessible, accessible);
     QCOMPARE(facts.group, group);
     QCOMPARE(facts.heldBy, QStringLiteral("sleep (pid %1)").arg(holderPid));
+}
+
+void TestPortFacts::whatThePathIs_data()
+{
+    QTest::addColumn<QString>("name"); // made in a temporary folder; a path of its own if it starts with /
+    QTest::addColumn<console::PortFacts::Kind>("kind");
+    using Kind = console::PortFacts::Kind;
+    QTest::newRow("regular file") << "file" << Kind::RegularFile;
+    QTest::newRow("folder") << "folder" << Kind::Directory;
+    QTest::newRow("named pipe") << "fifo" << Kind::Fifo;
+    QTest::newRow("link to a folder") << "link" << Kind::Directory;
+    QTest::newRow("device that is no terminal") << "/dev/null" << Kind::Device;
+}
+
+void TestPortFacts::whatThePathIs()
+{
+    QFETCH(QString, name);
+    QFETCH(console::PortFacts::Kind, kind);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile file(folder.filePath(QStringLiteral("file")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder")));
+    QVERIFY(mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("fifo"))).constData(), 0600) == 0);
+    QVERIFY(QFile::link(folder.filePath(QStringLiteral("folder")), folder.filePath(QStringLiteral("link"))));
+
+    const console::PortFacts facts = console::portFacts(name.startsWith(u'/') ? name : folder.filePath(name));
+    QVERIFY(facts.exists);
+    QCOMPARE(facts.kind, kind);
 }
 
 QTEST_GUILESS_MAIN(TestPortFacts)

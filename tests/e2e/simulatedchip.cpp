@@ -72,6 +72,8 @@ bool SimulatedChip::start()
         arguments << QStringLiteral("--extended-erase");
     if (m_options.flashSize > 0)
         arguments << QStringLiteral("--flash-size") << QString::number(m_options.flashSize);
+    if (m_options.baud > 0)
+        arguments << QStringLiteral("--baud") << QString::number(m_options.baud);
     m_simulator.start(QStringLiteral(QUELLART_PYTHON), arguments);
     return readLine(QStringLiteral("port ") + m_portPath);
 }

@@ -39,6 +39,7 @@ public:
         Behaviour behaviour = Behaviour::Normal;
         bool extendedErase = false; // offers Extended Erase (0x44) instead of Erase (0x43)
         int flashSize = 0;          // bytes; 0 for the 128 KiB the chip's ID stands for
+        int baud = 0;               // paces the bytes as a UART at this rate would; 0 for no pacing
     };
 
     struct ToolRun {

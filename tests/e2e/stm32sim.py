@@ -20,6 +20,7 @@ import os
 import select
 import signal
 import sys
+import time
 import tty
 
 ACK = 0x79
@@ -43,6 +44,9 @@ CMD_ERASE = 0x43
 CMD_EXTENDED_ERASE = 0x44
 
 MASS_ERASE = 0xFFFF
+
+# A UART frame in 8E1: start bit, 8 data bits, parity, stop bit.
+BITS_PER_BYTE = 11
 
 
 class Reset(Exception):
@@ -83,6 +87,7 @@ class Chip:
         self.control = LineReader(sys.stdin.fileno())
         self.modem_log = modem_log
         self.in_reset = False
+        self.line_free_at = 0.0
         self.flash = bytearray(b"\xff" * args.flash_size)
         self.commands = bytes([CMD_GET, CMD_GET_VERSION, CMD_GET_ID, CMD_READ, CMD_GO, CMD_WRITE,
                                CMD_EXTENDED_ERASE if args.extended_erase else CMD_ERASE])
@@ -101,6 +106,7 @@ class Chip:
             if self.master in ready:
                 chunk = os.read(self.master, count - len(data))
                 if not self.in_reset:
+                    self.pace(len(chunk))
                     data += chunk
         return data
 
@@ -136,7 +142,16 @@ class Chip:
 
     def send(self, *data):
         if self.args.behaviour != "silent":
+            self.pace(len(data))
             os.write(self.master, bytes(data))
+
+    def pace(self, count):
+        """With --baud, takes as long as count bytes need on the wire; the protocol is half duplex,
+        so one line serves both directions."""
+        if not self.args.baud:
+            return
+        self.line_free_at = max(time.monotonic(), self.line_free_at) + count * BITS_PER_BYTE / self.args.baud
+        time.sleep(max(0.0, self.line_free_at - time.monotonic()))
 
     # Protocol.
 
@@ -276,6 +291,8 @@ def parse_arguments():
     parser.add_argument("--flash-size", type=int, default=FLASH_SIZE,
                         help="bytes of flash, a multiple of the 1 KiB page (default: 128 KiB, as the product ID has)")
     parser.add_argument("--extended-erase", action="store_true", help="offer Extended Erase (0x44) instead of Erase (0x43)")
+    parser.add_argument("--baud", type=int, default=0,
+                        help="pace the bytes both ways as a UART at this rate in 8E1 would (default: no pacing)")
     parser.add_argument("--behaviour", choices=["normal", "silent", "refuse-erase"], default="normal",
                         help="silent: never answers; refuse-erase: NACKs erase as a read-protected chip does")
     return parser.parse_args()

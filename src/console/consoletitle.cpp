@@ -1,0 +1,19 @@
+#include "consoletitle.h"
+
+#include <QStringList>
+
+namespace console {
+
+QString consoleTitle(const QString &port, bool running, std::optional<double> percent, const RunHistory &history)
+{
+    QStringList parts{port.isEmpty() ? QStringLiteral("stm32flash") : port};
+    if (running)
+        parts << (percent ? QStringLiteral("%1%").arg(int(*percent)) : QStringLiteral("starting"));
+    else if (history.size() > 0)
+        parts << outcomeMark(history.lastSucceeded());
+    if (history.size() > 1)
+        parts << history.countText();
+    return parts.join(QStringLiteral(" \u2013 "));
+}
+
+} // namespace console

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+namespace console {
+
+// The runs one console has made, for its history list and its title.
+class RunHistory
+{
+public:
+    struct Run
+    {
+        bool succeeded = false;
+        QTime endedAt;
+        qint64 elapsedMs = 0;
+    };
+
+    void add(const Run &run);
+    int succeeded() const;
+    int failed() const;
+    int size() const;
+    bool lastSucceeded() const; // false without runs
+
+    // One short line per run, oldest first: "3  ✓ written  14:03:22  12.4 s".
+    QStringList lines() const;
+    // "7 written, 1 failed".
+    QString countText() const;
+
+private:
+    QList<Run> m_runs;
+};
+
+// The mark for a run's outcome, readable without colour: "✓ written" or "✗ failed".
+QString outcomeMark(bool succeeded);
+
+} // namespace console

@@ -1,0 +1,71 @@
+#include "consoleplacement.h"
+
+#include <QTest>
+
+using Rects = QList<QRect>;
+
+class TestConsolePlacement : public QObject
+{
+    Q_OBJECT
+private slots:
+    void place_data();
+    void place();
+    void consolesFillTheScreenWithoutOverlap();
+};
+
+void TestConsolePlacement::place_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("mainWindow");
+    QTest::addColumn<Rects>("consoles");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("expected");
+
+    const QRect screen(0, 0, 1920, 1040); // a 1080 p screen less a 40 px panel
+    const QRect window(100, 100, 435, 238);
+    const QSize console(640, 400);
+    QTest::newRow("first console: beside the window, at the top")
+        << screen << window << Rects{} << console << QRect(QPoint(535, 0), console);
+    QTest::newRow("second: to its right") << screen << window << Rects{QRect(QPoint(535, 0), console)} << console
+                                          << QRect(QPoint(1175, 0), console);
+    QTest::newRow("first row full: below the window")
+        << screen << window << Rects{QRect(QPoint(535, 0), console), QRect(QPoint(1175, 0), console)} << console
+        << QRect(QPoint(0, 400), console);
+    QTest::newRow("screen not at the origin, window in the middle")
+        << QRect(1920, 0, 1280, 1024) << QRect(2300, 400, 435, 238) << Rects{} << console
+        << QRect(QPoint(1920, 0), console);
+    QTest::newRow("no free spot: the least covered one, still on the screen")
+        << QRect(0, 0, 1000, 700) << QRect(0, 0, 500, 700) << Rects{QRect(500, 0, 500, 400)} << QSize(500, 400)
+        << QRect(500, 300, 500, 400);
+    QTest::newRow("larger than the screen: shrunk to it")
+        << QRect(0, 0, 800, 600) << QRect(0, 0, 200, 100) << Rects{} << QSize(1000, 700) << QRect(0, 0, 800, 600);
+}
+
+void TestConsolePlacement::place()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QRect, mainWindow);
+    QFETCH(Rects, consoles);
+    QFETCH(QSize, size);
+    QFETCH(QRect, expected);
+    QCOMPARE(console::placeConsole(screen, mainWindow, consoles, size), expected);
+}
+
+void TestConsolePlacement::consolesFillTheScreenWithoutOverlap()
+{
+    // Eight boards on one screen: as many as fit go side by side, none covers the window.
+    const QRect screen(0, 0, 1920, 1040);
+    const QRect window(0, 0, 435, 238);
+    Rects consoles;
+    for (int board = 0; board < 8; ++board) {
+        const QRect placed = console::placeConsole(screen, window, consoles, QSize(480, 300));
+        QVERIFY(screen.contains(placed));
+        QVERIFY2(!placed.intersects(window), qPrintable(QStringLiteral("console %1").arg(board)));
+        for (const QRect &other : consoles)
+            QVERIFY2(!placed.intersects(other), qPrintable(QStringLiteral("console %1").arg(board)));
+        consoles << placed;
+    }
+}
+
+QTEST_GUILESS_MAIN(TestConsolePlacement)
+#include "test_consoleplacement.moc"
