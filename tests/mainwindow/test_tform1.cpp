@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString powerCycleText = QStringLiteral("Once the programming is ready, please powercycle the unit");
@@ -29,6 +31,21 @@ QWidget *focusedControl()
         return focused->parentWidget();
     return focused;
 }
+
+// Takes the window's launches in place of starting processes, and counts them.
+class LaunchCounter
+{
+public:
+    explicit LaunchCounter(TForm1 &form)
+    {
+        form.setLauncher([this](const flashjob::LaunchRequest &, QString *) {
+            ++count;
+            return true;
+        });
+    }
+
+    int count = 0;
+};
 
 } // namespace
 
@@ -55,9 +72,10 @@ private slots:
     void writeShowsNoticeThenStartsTool();
     void enterRightAfterStartRunsWrite();
     void twoPressesStartTwoTools();
-    void missingToolIsReported();
+    void missingToolIsSaidBeforeAnyPowerCycle();
     void missingConsoleIsReported();
-    void emptyFirmwareFileIsNotWritten();
+    void firmwareThatIsNoFileIsRefused_data();
+    void firmwareThatIsNoFileIsRefused();
 
 private:
     QString consoleLinkPath() const;
@@ -249,8 +267,8 @@ void TestTForm1::writeShowsNoticeThenStartsTool()
         QCOMPARE(m_tool->waitForArguments(), toolArguments);
         QVERIFY(!m_console->hasRun());
     }
-    QCOMPARE(ToolExe, m_tool->path());
-    QCOMPARE(ToolParams, QStringLiteral("-v -w \"/home/u/My Firmware/app.bin\" -i rts,-rts /dev/ttyUSB0"));
+    QCOMPARE(form.ToolExe, m_tool->path());
+    QCOMPARE(form.ToolParams, QStringLiteral("-v -w \"/home/u/My Firmware/app.bin\" -i rts,-rts /dev/ttyUSB0"));
 }
 
 void TestTForm1::enterRightAfterStartRunsWrite()
@@ -276,19 +294,18 @@ void TestTForm1::twoPressesStartTwoTools()
     QTRY_COMPARE_WITH_TIMEOUT(m_tool->runCount(), 2, 5000);
 }
 
-void TestTForm1::missingToolIsReported()
+void TestTForm1::missingToolIsSaidBeforeAnyPowerCycle()
 {
     QTemporaryDir emptyPath;
     qputenv("PATH", emptyPath.path().toLocal8Bit());
     TForm1 form;
+    LaunchCounter launches(form);
     ModalDriver driver;
     form.Button1Click();
-    QCOMPARE(driver.texts.size(), 2);
-    QCOMPARE(driver.texts.at(0), powerCycleText);
-    QCOMPARE(driver.texts.at(1), QStringLiteral("stm32flash could not be started: it was not found in %1, %2 or on PATH.")
-                                     .arg(QDir::currentPath(), QCoreApplication::applicationDirPath()));
-    QCOMPARE(ToolExe, QString());
-    QVERIFY(!m_console->hasRun());
+    QCOMPARE(driver.texts, QStringList{QStringLiteral("stm32flash could not be started: it was not found in %1, %2 or on PATH.")
+                                           .arg(QDir::currentPath(), QCoreApplication::applicationDirPath())});
+    QCOMPARE(form.ToolExe, QString());
+    QCOMPARE(launches.count, 0);
 }
 
 void TestTForm1::missingConsoleIsReported()
@@ -303,20 +320,39 @@ void TestTForm1::missingConsoleIsReported()
     QVERIFY(!m_tool->hasRun());
 }
 
-void TestTForm1::emptyFirmwareFileIsNotWritten()
+void TestTForm1::firmwareThatIsNoFileIsRefused_data()
 {
-    QFile empty(QDir(m_startupDirectory->path()).filePath(QStringLiteral("empty.bin")));
-    QVERIFY(empty.open(QIODevice::WriteOnly));
-    empty.close();
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("empty file") << "" << "is empty";
+    QTest::newRow("link to /dev/zero") << "/dev/zero" << "leads to a device, not to a file";
+    QTest::newRow("FIFO") << "fifo" << "leads to a named pipe (FIFO), not to a file";
+    QTest::newRow("folder") << "folder" << "leads to a folder, not to a file";
+}
+
+void TestTForm1::firmwareThatIsNoFileIsRefused()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, why);
+    const QString firmware = QDir(m_startupDirectory->path()).filePath(QStringLiteral("x.bin"));
+    if (target.isEmpty()) {
+        QFile empty(firmware);
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+    } else if (target == QLatin1String("fifo")) {
+        QCOMPARE(mkfifo(QFile::encodeName(firmware).constData(), 0600), 0);
+    } else if (target == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(firmware));
+    } else {
+        QVERIFY(QFile::link(target, firmware));
+    }
     TForm1 form;
-    form.StatusBar1->setPanelText(empty.fileName());
+    LaunchCounter launches(form);
+    form.StatusBar1->setPanelText(firmware);
     ModalDriver driver;
     form.Button1Click();
     QCOMPARE(driver.texts.size(), 1);
-    QVERIFY2(driver.texts.at(0).startsWith(QStringLiteral("The firmware file %1 is empty.").arg(empty.fileName())),
-             qPrintable(driver.texts.at(0)));
-    QTest::qWait(200);
-    QVERIFY(!m_tool->hasRun() && !m_console->hasRun());
+    QVERIFY2(driver.texts.constFirst().contains(firmware + QLatin1Char(' ') + why), qPrintable(driver.texts.constFirst()));
+    QCOMPARE(launches.count, 0);
 }
 
 QTEST_MAIN(TestTForm1)
