@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +48,23 @@ public:
     int count = 0;
 };
 
+// Drags the files onto the window and drops them there, as a file manager does.
+void dropFiles(QWidget *window, const QStringList &paths)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    const QPointF at(window->width() / 2, window->height() / 2);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    if (!enter.isAccepted())
+        return;
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drop);
+}
+
 } // namespace
 
 class TestTForm1 : public QObject
@@ -76,6 +94,8 @@ private slots:
     void missingConsoleIsReported();
     void firmwareThatIsNoFileIsRefused_data();
     void firmwareThatIsNoFileIsRefused();
+    void droppedFile_data();
+    void droppedFile();
 
 private:
     QString consoleLinkPath() const;
@@ -353,6 +373,54 @@ void TestTForm1::firmwareThatIsNoFileIsRefused()
     QCOMPARE(driver.texts.size(), 1);
     QVERIFY2(driver.texts.constFirst().contains(firmware + QLatin1Char(' ') + why), qPrintable(driver.texts.constFirst()));
     QCOMPARE(launches.count, 0);
+}
+
+void TestTForm1::droppedFile_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow(".bin file: chosen") << QStringList{"app.bin"} << "";
+    QTest::newRow(".hex file") << QStringList{"app.hex"} << "app.hex is not a .bin file.";
+    QTest::newRow("two files") << QStringList{"app.bin", "boot.bin"} << "2 items were dropped.";
+    QTest::newRow("folder") << QStringList{"images"} << "images is a folder.";
+}
+
+void TestTForm1::droppedFile()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, refusal);
+    const QDir files(m_startupDirectory->path());
+    QStringList paths;
+    for (const QString &name : std::as_const(names)) {
+        paths << files.filePath(name);
+        if (name == QLatin1String("images")) {
+            QVERIFY(files.mkdir(name));
+            continue;
+        }
+        QFile file(paths.constLast());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\x01\x02");
+    }
+    const QString earlier = QStringLiteral("/home/u/fw/earlier.bin");
+    TForm1 form;
+    form.StatusBar1->setPanelText(earlier);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(form.acceptDrops());
+    ModalDriver driver;
+    dropFiles(&form, paths);
+    if (refusal.isEmpty()) {
+        QCOMPARE(form.StatusBar1->panelText(), paths.constFirst());
+        // A refused drop after it shows that the first one raised no notice of its own.
+        dropFiles(&form, {files.filePath(QStringLiteral("other.hex"))});
+        QTRY_COMPARE(driver.texts.size(), 1);
+        QVERIFY2(driver.texts.constFirst().contains(QStringLiteral("other.hex")), qPrintable(driver.texts.constFirst()));
+        QCOMPARE(form.StatusBar1->panelText(), paths.constFirst());
+        return;
+    }
+    QTRY_COMPARE(driver.texts.size(), 1);
+    QVERIFY2(driver.texts.constFirst().contains(refusal), qPrintable(driver.texts.constFirst()));
+    QCOMPARE(form.StatusBar1->panelText(), earlier);
 }
 
 QTEST_MAIN(TestTForm1)
