@@ -170,7 +170,7 @@ void TestTForm1::startsInInitialState()
 
 void TestTForm1::fitsDesignedSizeInItsStyleAndFont()
 {
-    applyVisualStyle(*qApp, QStringLiteral(QUELLART_STYLE_SHEET));
+    applyVisualStyle(*qApp, QStringLiteral(":/styles/metropolis-ui-blue.qss"));
     TForm1 form;
     const QString family = QFontInfo(form.Button1->font()).family();
     const QSize size = form.size();
