@@ -87,7 +87,9 @@ TForm1::TForm1(QWidget *parent)
     StatusBar1->setSizeGripEnabled(true);
     setAcceptDrops(true);
 
+    // The text field is what has the focus inside the box, so it carries the name too.
     ComboBox1->setAccessibleName(QStringLiteral("Serial port"));
+    ComboBox1->lineEdit()->setAccessibleName(QStringLiteral("Serial port"));
     StatusBar1->setAccessibleName(QStringLiteral("Firmware file"));
     Label1->setAccessibleDescription(makerAddress.toString());
 

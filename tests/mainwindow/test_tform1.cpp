@@ -7,6 +7,7 @@
 #include "tform1.h"
 #include "visualstyle.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -85,6 +86,9 @@ private slots:
     void tabOrderStartsAtWriteButton();
     void resizingMovesOnlyTheStatusBar();
     void labelClickOpensMakerAddressOnce();
+    void controlsSayWhatTheyAre_data();
+    void controlsSayWhatTheyAre();
+    void linkFollowsItsPressAction();
 
     void writeShowsNoticeThenStartsTool_data();
     void writeShowsNoticeThenStartsTool();
@@ -246,6 +250,55 @@ void TestTForm1::labelClickOpensMakerAddressOnce()
     QTest::mouseClick(form.Label1, Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QCOMPARE(m_openedUrls, QList<QUrl>{QUrl(QStringLiteral("https://www.maraveth.example/"))});
+}
+
+void TestTForm1::controlsSayWhatTheyAre_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("accessibleName");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("window") << "Form1" << int(QAccessible::Window) << "Quellart by Maraveth" << "";
+    QTest::newRow("Write STM") << "Button1" << int(QAccessible::Button) << "Write STM" << "";
+    QTest::newRow("port box") << "ComboBox1" << int(QAccessible::ComboBox) << "Serial port" << "/dev/ttyUSB7";
+    QTest::newRow("Select File") << "Button2" << int(QAccessible::Button) << "Select File" << "";
+    QTest::newRow("progress choice") << "C_show" << int(QAccessible::CheckBox) << "Show me the progress in a window" << "";
+    QTest::newRow("link") << "Label1" << int(QAccessible::Link) << "www.maraveth.example" << "";
+    QTest::newRow("status bar") << "StatusBar1" << int(QAccessible::StatusBar) << "Firmware file" << "";
+}
+
+void TestTForm1::controlsSayWhatTheyAre()
+{
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    QFETCH(QString, accessibleName);
+    QFETCH(QString, value);
+    TForm1 form;
+    form.ComboBox1->setEditText(QStringLiteral("/dev/ttyUSB7"));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QObject *object = name == form.objectName() ? static_cast<QObject *>(&form) : form.findChild<QWidget *>(name);
+    QVERIFY(object);
+    QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(object);
+    QVERIFY(interface);
+    QCOMPARE(int(interface->role()), role);
+    QCOMPARE(interface->text(QAccessible::Name), accessibleName);
+    if (!value.isEmpty())
+        QCOMPARE(interface->text(QAccessible::Value), value);
+}
+
+void TestTForm1::linkFollowsItsPressAction()
+{
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "recordOpenedUrl");
+    TForm1 form;
+    QAccessibleInterface *link = QAccessible::queryAccessibleInterface(form.Label1);
+    QVERIFY(link && link->actionInterface());
+    QCOMPARE(link->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(m_openedUrls, QList<QUrl>{QUrl(QStringLiteral("https://www.maraveth.example/"))});
+    // It stays out of the tab chain.
+    QCOMPARE(form.Label1->focusPolicy(), Qt::NoFocus);
 }
 
 void TestTForm1::writeShowsNoticeThenStartsTool_data()
