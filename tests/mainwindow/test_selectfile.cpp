@@ -120,6 +120,13 @@ private:
             dialog->reject();
             return;
         }
+        // A person sees the dialog take the keyboard and list the folder's files before acting.
+        if (!m_ready) {
+            if (QApplication::activeWindow() != dialog || QApplication::focusWidget() != nameEdit
+                || list->model()->rowCount(list->rootIndex()) < 2)
+                return;
+            m_ready = true;
+        }
         if (m_route == QLatin1String("Escape")) {
             m_timer.stop();
             QTest::keyClick(dialog, Qt::Key_Escape);
@@ -143,7 +150,7 @@ private:
                 return;
             }
         } else {
-            typeOneStep(nameEdit);
+            typeOneStep(dialog, nameEdit);
         }
     }
 
@@ -155,7 +162,7 @@ private:
         return QApplication::focusWidget() ? QApplication::focusWidget() : fallback;
     }
 
-    void typeOneStep(QLineEdit *nameEdit)
+    void typeOneStep(QFileDialog *dialog, QLineEdit *nameEdit)
     {
         const qsizetype prefix = m_fileName.size() - 4;
         if (m_typed < prefix) {
@@ -174,10 +181,16 @@ private:
         for (const QChar c : m_fileName.mid(prefix))
             QTest::keyClick(keyTarget(nameEdit), c.toLatin1());
         QTest::keyClick(keyTarget(nameEdit), Qt::Key_Return);
+        // Should Enter not close it, the test must fail, not hang.
+        QTimer::singleShot(10000, dialog, [this, dialog] {
+            faults << QStringLiteral("Enter did not close the dialog");
+            dialog->reject();
+        });
     }
 
     QString m_route;
     QString m_fileName;
+    bool m_ready = false;
     qsizetype m_typed = 0;
     int m_waits = 0;
     QTimer m_timer;

@@ -16,7 +16,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*"; exit 1; }
+fail() { echo "FAIL: $* (on $DISPLAY, active: '$(active_name)'; log: $(cat "$work/log" 2>/dev/null))"; exit 1; }
 
 # Polls until the command succeeds, for at most $1 seconds.
 wait_until() {
@@ -48,9 +48,14 @@ app_pid=$!
 wait_until 20 is_active "$main" || fail "the main window never became active"
 window=$(xdotool getactivewindow)
 
-# Select File (105,22 122x25), then the dialog comes to the front.
-xdotool mousemove --window "$window" 166 34 click 1
-wait_until 20 is_not_active "$main" || fail "no file dialog came up"
+# Select File (105,22 122x25), then the dialog comes to the front. A click that lands while the
+# window manager is still placing the window is lost, so click again until the dialog is there;
+# further clicks on a window behind a modal dialog do nothing.
+for attempt in 1 2 3 4; do
+  xdotool mousemove --window "$window" 166 34 click 1
+  wait_until 10 is_not_active "$main" && break
+done
+is_not_active "$main" || fail "no file dialog came up"
 dialog=$(active_name)
 xdotool type --delay 150 "firmware.bin"
 xdotool key Return
