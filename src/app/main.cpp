@@ -1,18 +1,27 @@
 #include "designfont.h"
+#include "displaycheck.h"
 #include "tform1.h"
 #include "visualstyle.h"
 #include "windowicon.h"
 
 #include <QApplication>
 
+#include <memory>
+
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
+    if (!displayNamed())
+        exitForLackOfDisplay();
+    std::unique_ptr<QApplication> application;
+    {
+        const DisplayFailureGuard guard;
+        application = std::make_unique<QApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationVersion(QStringLiteral(QUELLART_VERSION));
     setQuellartWindowIcon();
-    applyVisualStyle(application, QStringLiteral(":/styles/metropolis-ui-blue.qss"));
+    applyVisualStyle(*application, QStringLiteral(":/styles/metropolis-ui-blue.qss"));
     loadDesignFontFamily();
     TForm1 form1;
     form1.show();
-    return application.exec();
+    return application->exec();
 }

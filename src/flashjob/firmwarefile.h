@@ -4,8 +4,24 @@
 
 namespace flashjob {
 
-// True for an existing file of 0 bytes. stm32flash takes such a file for an empty Intel HEX image:
-// it erases the whole chip, writes nothing and reports success. Looks at the size only.
-bool isEmptyFirmwareFile(const QString &path);
+// What a firmware path names, after following links. Only a regular file with bytes in it is worth
+// handing to stm32flash: it reads an empty file, /dev/zero and the like as an empty image, erases
+// the whole chip and reports success, and it blocks for ever on a FIFO.
+enum class FirmwareKind {
+    NotChosen,
+    // Missing, or not to be examined here (no permission): the tool reports it.
+    LeftToTool,
+    Regular,
+    Empty,
+    Folder,
+    Device,
+    Fifo,
+    Socket,
+};
+
+FirmwareKind firmwareKind(const QString &path);
+
+// "a folder", "a device", ... for a notice; empty for the kinds a Write goes ahead with.
+QString irregularKindWords(FirmwareKind kind);
 
 } // namespace flashjob

@@ -1,5 +1,7 @@
 #include "notices.h"
 
+#include "captions.h"
+
 #include <QDir>
 
 namespace flashjob {
@@ -28,8 +30,16 @@ QString toolNotFoundNotice(const QString &toolName, const QStringList &searchedD
 QString emptyFirmwareNotice(const QString &firmwarePath)
 {
     return QStringLiteral("The firmware file %1 is empty. Nothing was written: stm32flash would erase the chip and "
-                          "report success. Choose the right file with Select File.")
-        .arg(QDir::toNativeSeparators(firmwarePath));
+                          "report success. Choose the right file with %2.")
+        .arg(QDir::toNativeSeparators(firmwarePath), selectFileCaption());
+}
+
+QString irregularFirmwareNotice(const QString &firmwarePath, const QString &kindWords)
+{
+    return QStringLiteral("The firmware path %1 leads to %2, not to a file. Nothing was written: stm32flash would "
+                          "take it for an empty image and erase the chip, or wait for ever. Choose a firmware file "
+                          "with %3.")
+        .arg(QDir::toNativeSeparators(firmwarePath), kindWords, selectFileCaption());
 }
 
 QString processNotStartedNotice(const QString &program, const QString &reason)

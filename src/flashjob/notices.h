@@ -16,6 +16,9 @@ QString toolNotFoundNotice(const QString &toolName, const QStringList &searchedD
 
 QString emptyFirmwareNotice(const QString &firmwarePath);
 
+// For a firmware path that leads to a folder, device, FIFO or socket; kindWords says which.
+QString irregularFirmwareNotice(const QString &firmwarePath, const QString &kindWords);
+
 QString processNotStartedNotice(const QString &program, const QString &reason);
 
 } // namespace flashjob

@@ -16,7 +16,7 @@ QString composeToolParams(const QString &firmwarePath, const QString &portText)
 
 QStringList toolArguments(const QString &firmwarePath, const QString &portText)
 {
-    static const QRegularExpression wordSeparator(QStringLiteral("[ \\t]+"));
+    static const QRegularExpression wordSeparator(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
     QStringList arguments{QStringLiteral("-v"), QStringLiteral("-w"), firmwarePath,
                           QStringLiteral("-i"), QStringLiteral("rts,-rts")};
     arguments += portText.split(wordSeparator, Qt::SkipEmptyParts);

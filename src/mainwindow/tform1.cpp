@@ -1,8 +1,9 @@
 #include "tform1.h"
 
+#include "captions.h"
 #include "designfont.h"
+#include "firmwaredrop.h"
 #include "firmwarefile.h"
-#include "launchrequest.h"
 #include "linklabel.h"
 #include "notice.h"
 #include "notices.h"
@@ -11,21 +12,23 @@
 #include "toollocator.h"
 #include "toolparams.h"
 #include "tvacomm.h"
+#include "writeplan.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
-
-QString ToolExe;
-QString ToolParams;
 
 namespace {
 
@@ -47,16 +50,17 @@ int place(QWidget *control, const QRect &designed)
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
-    , Button1(new QPushButton(QStringLiteral("Write STM"), this))
+    : TForm(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                        | Qt::WindowCloseButtonHint)
+    , Button1(new QPushButton(flashjob::writeCaption(), this))
     , ComboBox1(new PortComboBox(this))
     , VaComm1(new TVaComm(this))
     , StatusBar1(new StatusBar(this))
-    , Button2(new QPushButton(QStringLiteral("Select File"), this))
+    , Button2(new QPushButton(flashjob::selectFileCaption(), this))
     , Label1(new LinkLabel(this))
     , C_show(new QCheckBox(QStringLiteral("Show me the progress in a window"), this))
     , m_startupDirectory(QDir::currentPath())
+    , m_launcher(flashjob::startDetached)
 {
     setObjectName(QStringLiteral("Form1"));
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -81,6 +85,13 @@ TForm1::TForm1(QWidget *parent)
     C_show->setChecked(true);
     Label1->setText(makerAddress.host());
     StatusBar1->setSizeGripEnabled(true);
+    setAcceptDrops(true);
+
+    // The text field is what has the focus inside the box, so it carries the name too.
+    ComboBox1->setAccessibleName(QStringLiteral("Serial port"));
+    ComboBox1->lineEdit()->setAccessibleName(QStringLiteral("Serial port"));
+    StatusBar1->setAccessibleName(QStringLiteral("Firmware file"));
+    Label1->setAccessibleDescription(makerAddress.toString());
 
     setTabOrder(Button1, ComboBox1);
     setTabOrder(ComboBox1, Button2);
@@ -129,31 +140,26 @@ void TForm1::placeStatusBar()
 
 void TForm1::Button1Click()
 {
-    const bool showProgress = C_show->isChecked();
-    const QString firmwarePath = StatusBar1->panelText();
-    const QString portText = ComboBox1->currentText();
-    const QStringList toolDirectories =
-        flashjob::toolDirectories(m_startupDirectory, QApplication::applicationDirPath());
-    ToolExe = flashjob::locateTool(flashjob::toolFileName(), toolDirectories, qEnvironmentVariable("PATH"));
-    ToolParams = flashjob::composeToolParams(firmwarePath, portText);
+    flashjob::WriteFacts facts;
+    facts.firmwarePath = StatusBar1->panelText();
+    facts.firmware = flashjob::firmwareKind(facts.firmwarePath);
+    facts.portText = ComboBox1->currentText();
+    facts.showProgress = C_show->isChecked();
+    facts.toolDirectories = flashjob::toolDirectories(m_startupDirectory, QApplication::applicationDirPath());
+    facts.toolPath = flashjob::locateTool(flashjob::toolFileName(), facts.toolDirectories, qEnvironmentVariable("PATH"));
+    facts.consolePath = flashjob::consolePath(QApplication::applicationDirPath());
+    ToolExe = facts.toolPath;
+    ToolParams = flashjob::composeToolParams(facts.firmwarePath, facts.portText);
 
-    // Nothing would be programmed, so there is nothing to power-cycle for either.
-    if (flashjob::isEmptyFirmwareFile(firmwarePath)) {
-        showNotice(this, flashjob::emptyFirmwareNotice(firmwarePath));
-        return;
-    }
-    showNotice(this, flashjob::powerCycleNotice(showProgress));
+    flashjob::WriteActions actions;
+    actions.notify = [this](const QString &notice) { showNotice(this, notice); };
+    actions.start = m_launcher;
+    flashjob::carryOut(flashjob::planWrite(facts), actions);
+}
 
-    if (ToolExe.isEmpty()) {
-        showNotice(this, flashjob::toolNotFoundNotice(flashjob::toolName(), toolDirectories));
-        return;
-    }
-    const QString consolePath = flashjob::consolePath(QApplication::applicationDirPath());
-    const flashjob::LaunchRequest request =
-        flashjob::toolLaunch(showProgress, ToolExe, flashjob::toolArguments(firmwarePath, portText), consolePath);
-    QString reason;
-    if (!flashjob::startDetached(request, &reason))
-        showNotice(this, flashjob::processNotStartedNotice(request.program, reason));
+void TForm1::setLauncher(Launcher launcher)
+{
+    m_launcher = std::move(launcher);
 }
 
 void TForm1::ComboBox1Enter()
@@ -163,7 +169,6 @@ void TForm1::ComboBox1Enter()
 
 void TForm1::GetComports()
 {
-    // Filling an empty box makes its first item current, which would replace the text.
     const QString text = ComboBox1->currentText();
     ComboBox1->clear();
     QStringList names;
@@ -172,34 +177,63 @@ void TForm1::GetComports()
         ComboBox1->addItem(name);
         ComboBox1->setItemData(ComboBox1->count() - 1, VaComm1->PortToolTip(name), Qt::ToolTipRole);
     }
+    // Filling an empty box makes its first item current, which would replace the text and make the
+    // first Down skip that item. Only a text that names a listed port has a current item.
+    ComboBox1->setCurrentIndex(ComboBox1->findText(text, Qt::MatchExactly));
     ComboBox1->setEditText(text);
 }
 
 void TForm1::Button2Click()
 {
-    if (!Opendialog) {
-        Opendialog = new QFileDialog(this);
-        Opendialog->setObjectName(QStringLiteral("Opendialog"));
+    QWidget *focused = focusWidget();
+    bool confirmed = false;
+    {
+        QFileDialog dialog(this);
+        dialog.setObjectName(QStringLiteral("Opendialog"));
+        Opendialog = &dialog;
+        // Qt never moves the working directory, so the dialog itself reopens where the last file was.
+        const QString lastFile = StatusBar1->panelText();
+        dialog.setDirectory(lastFile.isEmpty() ? QDir::currentPath() : QFileInfo(lastFile).absolutePath());
+        dialog.setOptions({});
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        const QString firmwareFilter = QStringLiteral("STM32Firmware (*.bin)");
+        dialog.setNameFilter(firmwareFilter);
+        dialog.selectNameFilter(firmwareFilter);
+        if (!lastFile.isEmpty())
+            dialog.selectFile(lastFile);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+            StatusBar1->setPanelText(dialog.selectedFiles().constFirst());
+            confirmed = true;
+        }
     }
-    // Qt never moves the working directory, so the dialog itself reopens where the last file was.
-    const QString lastFile = StatusBar1->panelText();
-    Opendialog->setDirectory(lastFile.isEmpty() ? QDir::currentPath() : QFileInfo(lastFile).absolutePath());
-    Opendialog->setOptions({});
-    Opendialog->setAcceptMode(QFileDialog::AcceptOpen);
-    Opendialog->setFileMode(QFileDialog::ExistingFile);
-    const QString firmwareFilter = QStringLiteral("STM32Firmware (*.bin)");
-    Opendialog->setNameFilter(firmwareFilter);
-    Opendialog->selectNameFilter(firmwareFilter);
-    if (!lastFile.isEmpty())
-        Opendialog->selectFile(lastFile);
-
-    if (Opendialog->exec() == QDialog::Accepted && !Opendialog->selectedFiles().isEmpty())
-        StatusBar1->setPanelText(Opendialog->selectedFiles().constFirst());
-    else
+    if (!confirmed)
         showNotice(this, flashjob::openCancelledNotice());
+    // The dialog is gone with its completer list; the window takes the keyboard back where it was.
+    activateWindow();
+    if (focused && focusWidget() != focused)
+        focused->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TForm1::Label1Click()
 {
     QDesktopServices::openUrl(makerAddress);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent *event)
+{
+    const flashjob::FirmwareDrop drop = flashjob::firmwareFromDrop(event->mimeData()->urls());
+    event->acceptProposedAction();
+    if (!drop.path.isEmpty()) {
+        StatusBar1->setPanelText(drop.path);
+        return;
+    }
+    // A modal notice inside the drop would hold the file manager's drag until it is dismissed.
+    QTimer::singleShot(0, this, [this, refusal = drop.refusal] { showNotice(this, refusal); });
 }

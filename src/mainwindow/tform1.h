@@ -1,7 +1,12 @@
 #pragma once
 
+#include "launchrequest.h"
+#include "tform.h"
+
+#include <QPointer>
 #include <QString>
-#include <QWidget>
+
+#include <functional>
 
 class QCheckBox;
 class QFileDialog;
@@ -11,27 +16,31 @@ class PortComboBox;
 class StatusBar;
 class TVaComm;
 
-// The tool found by the latest Write and the argument line it composed.
-extern QString ToolExe;
-extern QString ToolParams;
-
 // Quellart's only window. Its controls are the program's whole working state: the firmware path in
 // the status bar, the port text in the port box, the progress choice in the check box.
-class TForm1 : public QWidget
+class TForm1 : public TForm
 {
     Q_OBJECT
 public:
+    using Launcher = std::function<bool(const flashjob::LaunchRequest &request, QString *reason)>;
+
     explicit TForm1(QWidget *parent = nullptr);
 
     QPushButton *Button1;
     PortComboBox *ComboBox1;
     TVaComm *VaComm1;
-    // Made on first use: building a file dialog is too slow for start-up.
-    QFileDialog *Opendialog = nullptr;
+    // Exists only while Select File shows it: a dialog made for each use leaves nothing behind, not
+    // even its name completer's list, and costs start-up nothing.
+    QPointer<QFileDialog> Opendialog;
     StatusBar *StatusBar1;
     QPushButton *Button2;
     LinkLabel *Label1;
     QCheckBox *C_show;
+
+    // What the latest Write found and composed, for inspection: the tool's path (empty when it was
+    // not found) and the argument line. The tool itself is started from an argument list.
+    QString ToolExe;
+    QString ToolParams;
 
     void Button1Click();
     void ComboBox1Enter();
@@ -41,8 +50,13 @@ public:
     // Rebuilds the port box's list from the machine's ports; its text stays as it is.
     void GetComports();
 
+    // Starts what a Write launches; detached processes unless replaced.
+    void setLauncher(Launcher launcher);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void layOutControls();
@@ -50,4 +64,5 @@ private:
     int statusBarHeight() const;
 
     const QString m_startupDirectory;
+    Launcher m_launcher;
 };

@@ -15,6 +15,8 @@ void ElidingLabel::setFullText(const QString &text)
 {
     m_fullText = text;
     setToolTip(text);
+    // What is shown may be cut short; a screen reader gets all of it.
+    setAccessibleDescription(text);
     showElided();
 }
 

@@ -1,10 +1,26 @@
 #include "portcombobox.h"
 
+#include "portcomboboxaccessible.h"
+
+#include <QAccessible>
 #include <QFocusEvent>
+
+namespace {
+
+QAccessibleInterface *portBoxInterface(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("PortComboBox"))
+        return new PortComboBoxAccessible(static_cast<PortComboBox *>(object));
+    return nullptr;
+}
+
+} // namespace
 
 PortComboBox::PortComboBox(QWidget *parent)
     : QComboBox(parent)
 {
+    static const bool installed = (QAccessible::installFactory(portBoxInterface), true);
+    Q_UNUSED(installed);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
 }

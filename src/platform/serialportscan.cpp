@@ -1,17 +1,14 @@
 #include "serialportscan.h"
 
-#include <QByteArray>
-
 #include <dirent.h>
 #include <fcntl.h>
-#include <libserialport.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 // Plain system calls: this runs on the GUI thread each time the port box is entered, and QDir and
 // QFileInfo resolve far more than a link target.
 namespace {
-
-const QByteArray ttyClass = QByteArrayLiteral("/sys/class/tty/");
 
 QByteArray linkTarget(const QByteArray &path)
 {
@@ -20,43 +17,54 @@ QByteArray linkTarget(const QByteArray &path)
     return length > 0 ? QByteArray(target, int(length)) : QByteArray();
 }
 
+// A small sysfs attribute without its trailing newline; empty when there is none.
+QByteArray attribute(const QByteArray &path)
+{
+    const int fd = open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    char value[256];
+    const ssize_t length = read(fd, value, sizeof value);
+    close(fd);
+    return length > 0 ? QByteArray(value, int(length)).trimmed() : QByteArray();
+}
+
 // The 8250 driver registers a fixed number of ports whether or not the hardware exists; sysfs
 // reports type 0 (unknown) for those that do not.
 bool isPhantom8250(const QByteArray &entryPath, const QByteArray &target)
 {
-    if (!target.contains("/serial8250"))
-        return false;
-    const int fd = open((entryPath + "/type").constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    char type[16] = {};
-    const ssize_t length = read(fd, type, sizeof type - 1);
-    close(fd);
-    return length > 0 && QByteArray(type, int(length)).trimmed() == "0";
+    return target.contains("/serial8250") && attribute(entryPath + "/type") == "0";
 }
 
-void addLibserialportDetails(flashjob::SerialPortDetails &details)
+// USB facts live in the first folder above the port's device that has an idVendor.
+void addUsbDetails(const QByteArray &entryPath, const QByteArray &sysfsRoot, flashjob::SerialPortDetails &details)
 {
-    sp_port *port = nullptr;
-    if (sp_get_port_by_name(details.name.toLocal8Bit().constData(), &port) != SP_OK)
+    char resolved[PATH_MAX];
+    if (!realpath((entryPath + "/device").constData(), resolved))
         return;
-    details.description = QString::fromUtf8(sp_get_port_description(port));
-    if (sp_get_port_transport(port) == SP_TRANSPORT_USB) {
-        details.manufacturer = QString::fromUtf8(sp_get_port_usb_manufacturer(port));
-        details.serialNumber = QString::fromUtf8(sp_get_port_usb_serial(port));
-        int vid = 0;
-        int pid = 0;
-        if (sp_get_port_usb_vid_pid(port, &vid, &pid) == SP_OK)
-            details.usbVidPid = QStringLiteral("%1:%2").arg(vid, 4, 16, QLatin1Char('0')).arg(pid, 4, 16, QLatin1Char('0'));
+    char resolvedRoot[PATH_MAX];
+    if (!realpath(sysfsRoot.constData(), resolvedRoot))
+        return;
+    const QByteArray root(resolvedRoot);
+    for (QByteArray folder(resolved); folder.startsWith(root) && folder.size() > root.size();
+         folder.truncate(folder.lastIndexOf('/'))) {
+        const QByteArray vendor = attribute(folder + "/idVendor");
+        if (vendor.isEmpty())
+            continue;
+        details.description = QString::fromUtf8(attribute(folder + "/product"));
+        details.manufacturer = QString::fromUtf8(attribute(folder + "/manufacturer"));
+        details.serialNumber = QString::fromUtf8(attribute(folder + "/serial"));
+        details.usbVidPid = QString::fromLatin1(vendor + ':' + attribute(folder + "/idProduct"));
+        return;
     }
-    sp_free_port(port);
 }
 
 } // namespace
 
-QList<flashjob::SerialPortDetails> scanSerialPorts()
+QList<flashjob::SerialPortDetails> scanSerialPorts(const QByteArray &sysfsRoot)
 {
     QList<flashjob::SerialPortDetails> ports;
+    const QByteArray ttyClass = sysfsRoot + "/class/tty/";
     DIR *folder = opendir(ttyClass.constData());
     if (!folder)
         return ports;
@@ -68,7 +76,7 @@ QList<flashjob::SerialPortDetails> scanSerialPorts()
             continue;
         flashjob::SerialPortDetails details;
         details.name = QStringLiteral("/dev/") + QString::fromLocal8Bit(entry->d_name);
-        addLibserialportDetails(details);
+        addUsbDetails(entryPath, sysfsRoot, details);
         ports << details;
     }
     closedir(folder);

@@ -4,7 +4,7 @@
 
 TVaComm::TVaComm(QObject *parent)
     : QObject(parent)
-    , m_scan(scanSerialPorts)
+    , m_scan([] { return scanSerialPorts(); })
 {
 }
 

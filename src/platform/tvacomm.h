@@ -8,8 +8,8 @@
 
 #include <functional>
 
-// The serial-port component, used here only to list the machine's ports. It never opens a port:
-// automatic opening and all flow control are off, and nothing asks it to open one.
+// Lists the machine's serial ports and keeps what is known of each for the list's tooltips. It has
+// no way to open a port, so listing can never disturb a board on one.
 class TVaComm : public QObject
 {
     Q_OBJECT

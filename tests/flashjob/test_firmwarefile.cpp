@@ -5,41 +5,77 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(flashjob::FirmwareKind)
+
+namespace {
+
+// Makes what a row names at path: "file:<size>", "folder", "fifo", "socket", "link:<target>", or
+// nothing for "missing".
+bool make(const QString &what, const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (what.startsWith(QLatin1String("file:"))) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(QByteArray(what.mid(5).toInt(), '\xff')) >= 0;
+    }
+    if (what == QLatin1String("folder"))
+        return QDir().mkdir(path);
+    if (what == QLatin1String("fifo"))
+        return mkfifo(native.constData(), 0600) == 0;
+    if (what == QLatin1String("socket")) {
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, native.constData(), sizeof address.sun_path);
+        const bool bound = bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+        close(fd);
+        return bound;
+    }
+    if (what.startsWith(QLatin1String("link:")))
+        return QFile::link(what.mid(5), path);
+    return what == QLatin1String("missing");
+}
+
+} // namespace
+
 class TestFirmwareFile : public QObject
 {
     Q_OBJECT
 private slots:
-    void emptyFile_data();
-    void emptyFile();
+    void kindAfterFollowingLinks_data();
+    void kindAfterFollowingLinks();
 };
 
-void TestFirmwareFile::emptyFile_data()
+void TestFirmwareFile::kindAfterFollowingLinks_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("size");
-    QTest::addColumn<bool>("empty");
-    QTest::newRow("0 bytes") << "app.bin" << 0 << true;
-    QTest::newRow("1 byte") << "app.bin" << 1 << false;
-    QTest::newRow("missing file: the tool's to refuse") << "missing.bin" << -1 << false;
-    QTest::newRow("no file chosen") << "" << -1 << false;
-    QTest::newRow("folder") << "folder" << -2 << false;
+    using flashjob::FirmwareKind;
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<FirmwareKind>("kind");
+    QTest::newRow("file with bytes") << "file:16" << FirmwareKind::Regular;
+    QTest::newRow("empty file") << "file:0" << FirmwareKind::Empty;
+    QTest::newRow("missing: the tool's to report") << "missing" << FirmwareKind::LeftToTool;
+    QTest::newRow("dangling link: the tool's to report") << "link:/nonexistent/app.bin" << FirmwareKind::LeftToTool;
+    QTest::newRow("folder") << "folder" << FirmwareKind::Folder;
+    QTest::newRow("FIFO") << "fifo" << FirmwareKind::Fifo;
+    QTest::newRow("socket") << "socket" << FirmwareKind::Socket;
+    QTest::newRow("link to /dev/zero") << "link:/dev/zero" << FirmwareKind::Device;
+    QTest::newRow("link to /dev/null") << "link:/dev/null" << FirmwareKind::Device;
+    QTest::newRow("link to a folder") << "link:/" << FirmwareKind::Folder;
 }
 
-void TestFirmwareFile::emptyFile()
+void TestFirmwareFile::kindAfterFollowingLinks()
 {
-    QFETCH(QString, name);
-    QFETCH(int, size);
-    QFETCH(bool, empty);
+    QFETCH(QString, what);
+    QFETCH(flashjob::FirmwareKind, kind);
     QTemporaryDir directory;
-    const QString path = name.isEmpty() ? QString() : directory.filePath(name);
-    if (size >= 0) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(size, '\xff'));
-    } else if (size == -2) {
-        QVERIFY(QDir(directory.path()).mkdir(name));
-    }
-    QCOMPARE(flashjob::isEmptyFirmwareFile(path), empty);
+    const QString path = directory.filePath(QStringLiteral("x.bin"));
+    QVERIFY(make(what, path));
+    QCOMPARE(flashjob::firmwareKind(path), kind);
 }
 
 QTEST_GUILESS_MAIN(TestFirmwareFile)

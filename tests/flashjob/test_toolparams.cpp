@@ -4,10 +4,10 @@
 
 namespace {
 
-// How a Windows program's C runtime splits its command line into arguments: spaces and tabs
-// separate outside quotes; 2n backslashes before a quote give n and the quote toggles quoting,
-// 2n+1 give n and a literal quote; other backslashes are literal.
-QStringList splitWindowsCommandLine(const QString &line)
+// Splits an argument line by the usual quoting rules: spaces and tabs separate outside quotes;
+// 2n backslashes before a quote give n and the quote toggles quoting, 2n+1 give n and a literal
+// quote; other backslashes are literal.
+QStringList splitArgumentLine(const QString &line)
 {
     QStringList arguments;
     QString current;
@@ -70,8 +70,8 @@ private slots:
     void composesLine();
     void argumentList_data();
     void argumentList();
-    void argumentListIsWhatTheLineGaveOnWindows_data();
-    void argumentListIsWhatTheLineGaveOnWindows();
+    void argumentLineAndListAgree_data();
+    void argumentLineAndListAgree();
 };
 
 void TestToolParams::composesLine_data()
@@ -113,6 +113,11 @@ void TestToolParams::argumentList_data()
     QTest::newRow("quote in path") << "/fw/a\"b.bin" << "COM4" << words("-v|-w|/fw/a\"b.bin|-i|rts,-rts|COM4");
     QTest::newRow("blank port") << "/fw/app.bin" << " \t " << words("-v|-w|/fw/app.bin|-i|rts,-rts");
     QTest::newRow("padded port") << "/fw/app.bin" << "\t COM4  " << words("-v|-w|/fw/app.bin|-i|rts,-rts|COM4");
+    QTest::newRow("pasted newline") << "/fw/app.bin" << "/dev/ttyUSB0\n" << words("-v|-w|/fw/app.bin|-i|rts,-rts|/dev/ttyUSB0");
+    QTest::newRow("line break between words") << "/fw/app.bin" << "/dev/ttyUSB0\r\n/dev/ttyUSB1"
+                                              << words("-v|-w|/fw/app.bin|-i|rts,-rts|/dev/ttyUSB0|/dev/ttyUSB1");
+    QTest::newRow("vertical tab, form feed, no-break space")
+        << "/fw/app.bin" << QString::fromUtf8("\v/dev/ttyUSB0\f\u00a0") << words("-v|-w|/fw/app.bin|-i|rts,-rts|/dev/ttyUSB0");
     QTest::newRow("shell separators") << "/fw/app.bin" << "COM4; touch X"
                                       << words("-v|-w|/fw/app.bin|-i|rts,-rts|COM4;|touch|X");
     QTest::newRow("command substitution") << "/fw/$(id).bin" << "$(id) `id` ;id"
@@ -130,7 +135,7 @@ void TestToolParams::argumentList()
     QCOMPARE(flashjob::portArguments(arguments), arguments.mid(5));
 }
 
-void TestToolParams::argumentListIsWhatTheLineGaveOnWindows_data()
+void TestToolParams::argumentLineAndListAgree_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("port");
@@ -143,11 +148,11 @@ void TestToolParams::argumentListIsWhatTheLineGaveOnWindows_data()
     }
 }
 
-void TestToolParams::argumentListIsWhatTheLineGaveOnWindows()
+void TestToolParams::argumentLineAndListAgree()
 {
     QFETCH(QString, path);
     QFETCH(QString, port);
-    QCOMPARE(flashjob::toolArguments(path, port), splitWindowsCommandLine(flashjob::composeToolParams(path, port)));
+    QCOMPARE(flashjob::toolArguments(path, port), splitArgumentLine(flashjob::composeToolParams(path, port)));
 }
 
 QTEST_GUILESS_MAIN(TestToolParams)

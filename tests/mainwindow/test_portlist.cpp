@@ -58,6 +58,8 @@ private slots:
     void enteringByTabRefreshes();
     void clickIntoTextFieldRefreshes();
     void clickOnArrowRefreshesBeforeListOpens();
+    void arrowKeysWalkTheListFromThePrompt_data();
+    void arrowKeysWalkTheListFromThePrompt();
 };
 
 void TestPortList::refreshKeepsText_data()
@@ -174,6 +176,41 @@ void TestPortList::clickOnArrowRefreshesBeforeListOpens()
     // The focus coming back from the closed list is no new entry.
     QCOMPARE(fixture.scans, 1);
     QCOMPARE(box->currentText(), QStringLiteral("Select Comport"));
+}
+
+void TestPortList::arrowKeysWalkTheListFromThePrompt_data()
+{
+    QTest::addColumn<QStringList>("ports");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("text");
+    const int down = Qt::Key_Down;
+    const int up = Qt::Key_Up;
+    const QStringList three{"/dev/ttyUSB1", "/dev/ttyACM0", "/dev/ttyS4"};
+    QTest::newRow("first Down: first port") << three << QList<int>{down} << "/dev/ttyUSB1";
+    QTest::newRow("one port, Down") << QStringList{"/dev/ttyACM0"} << QList<int>{down} << "/dev/ttyACM0";
+    QTest::newRow("Down, Down") << three << QList<int>{down, down} << "/dev/ttyACM0";
+    QTest::newRow("down to the last and past it") << three << QList<int>{down, down, down, down} << "/dev/ttyS4";
+    QTest::newRow("Down, Down, Up") << three << QList<int>{down, down, up} << "/dev/ttyUSB1";
+    QTest::newRow("no ports: the prompt stays") << QStringList{} << QList<int>{down, up} << "Select Comport";
+}
+
+void TestPortList::arrowKeysWalkTheListFromThePrompt()
+{
+    QFETCH(QStringList, ports);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, text);
+    PortFixture fixture;
+    for (const QString &name : std::as_const(ports))
+        fixture.ports << port(name);
+    fixture.form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.form));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(fixture.scans, 1);
+    QCOMPARE(fixture.form.ComboBox1->currentText(), QStringLiteral("Select Comport"));
+    for (const int key : std::as_const(keys))
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(fixture.form.ComboBox1->currentText(), text);
+    QCOMPARE(items(fixture.form.ComboBox1), ports);
 }
 
 QTEST_MAIN(TestPortList)

@@ -7,15 +7,19 @@
 #include "tform1.h"
 #include "visualstyle.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -28,6 +32,38 @@ QWidget *focusedControl()
     if (focused && focused->parentWidget() && qobject_cast<QComboBox *>(focused->parentWidget()))
         return focused->parentWidget();
     return focused;
+}
+
+// Takes the window's launches in place of starting processes, and counts them.
+class LaunchCounter
+{
+public:
+    explicit LaunchCounter(TForm1 &form)
+    {
+        form.setLauncher([this](const flashjob::LaunchRequest &, QString *) {
+            ++count;
+            return true;
+        });
+    }
+
+    int count = 0;
+};
+
+// Drags the files onto the window and drops them there, as a file manager does.
+void dropFiles(QWidget *window, const QStringList &paths)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    const QPointF at(window->width() / 2, window->height() / 2);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    if (!enter.isAccepted())
+        return;
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drop);
 }
 
 } // namespace
@@ -50,14 +86,20 @@ private slots:
     void tabOrderStartsAtWriteButton();
     void resizingMovesOnlyTheStatusBar();
     void labelClickOpensMakerAddressOnce();
+    void controlsSayWhatTheyAre_data();
+    void controlsSayWhatTheyAre();
+    void linkFollowsItsPressAction();
 
     void writeShowsNoticeThenStartsTool_data();
     void writeShowsNoticeThenStartsTool();
     void enterRightAfterStartRunsWrite();
     void twoPressesStartTwoTools();
-    void missingToolIsReported();
+    void missingToolIsSaidBeforeAnyPowerCycle();
     void missingConsoleIsReported();
-    void emptyFirmwareFileIsNotWritten();
+    void firmwareThatIsNoFileIsRefused_data();
+    void firmwareThatIsNoFileIsRefused();
+    void droppedFile_data();
+    void droppedFile();
 
 private:
     QString consoleLinkPath() const;
@@ -132,7 +174,7 @@ void TestTForm1::startsInInitialState()
 
 void TestTForm1::fitsDesignedSizeInItsStyleAndFont()
 {
-    applyVisualStyle(*qApp, QStringLiteral(QUELLART_STYLE_SHEET));
+    applyVisualStyle(*qApp, QStringLiteral(":/styles/metropolis-ui-blue.qss"));
     TForm1 form;
     const QString family = QFontInfo(form.Button1->font()).family();
     const QSize size = form.size();
@@ -210,6 +252,55 @@ void TestTForm1::labelClickOpensMakerAddressOnce()
     QCOMPARE(m_openedUrls, QList<QUrl>{QUrl(QStringLiteral("https://www.maraveth.example/"))});
 }
 
+void TestTForm1::controlsSayWhatTheyAre_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("accessibleName");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("window") << "Form1" << int(QAccessible::Window) << "Quellart by Maraveth" << "";
+    QTest::newRow("Write STM") << "Button1" << int(QAccessible::Button) << "Write STM" << "";
+    QTest::newRow("port box") << "ComboBox1" << int(QAccessible::ComboBox) << "Serial port" << "/dev/ttyUSB7";
+    QTest::newRow("Select File") << "Button2" << int(QAccessible::Button) << "Select File" << "";
+    QTest::newRow("progress choice") << "C_show" << int(QAccessible::CheckBox) << "Show me the progress in a window" << "";
+    QTest::newRow("link") << "Label1" << int(QAccessible::Link) << "www.maraveth.example" << "";
+    QTest::newRow("status bar") << "StatusBar1" << int(QAccessible::StatusBar) << "Firmware file" << "";
+}
+
+void TestTForm1::controlsSayWhatTheyAre()
+{
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    QFETCH(QString, accessibleName);
+    QFETCH(QString, value);
+    TForm1 form;
+    form.ComboBox1->setEditText(QStringLiteral("/dev/ttyUSB7"));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QObject *object = name == form.objectName() ? static_cast<QObject *>(&form) : form.findChild<QWidget *>(name);
+    QVERIFY(object);
+    QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(object);
+    QVERIFY(interface);
+    QCOMPARE(int(interface->role()), role);
+    QCOMPARE(interface->text(QAccessible::Name), accessibleName);
+    if (!value.isEmpty())
+        QCOMPARE(interface->text(QAccessible::Value), value);
+}
+
+void TestTForm1::linkFollowsItsPressAction()
+{
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "recordOpenedUrl");
+    TForm1 form;
+    QAccessibleInterface *link = QAccessible::queryAccessibleInterface(form.Label1);
+    QVERIFY(link && link->actionInterface());
+    QCOMPARE(link->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(m_openedUrls, QList<QUrl>{QUrl(QStringLiteral("https://www.maraveth.example/"))});
+    // It stays out of the tab chain.
+    QCOMPARE(form.Label1->focusPolicy(), Qt::NoFocus);
+}
+
 void TestTForm1::writeShowsNoticeThenStartsTool_data()
 {
     QTest::addColumn<bool>("showProgress");
@@ -249,8 +340,8 @@ void TestTForm1::writeShowsNoticeThenStartsTool()
         QCOMPARE(m_tool->waitForArguments(), toolArguments);
         QVERIFY(!m_console->hasRun());
     }
-    QCOMPARE(ToolExe, m_tool->path());
-    QCOMPARE(ToolParams, QStringLiteral("-v -w \"/home/u/My Firmware/app.bin\" -i rts,-rts /dev/ttyUSB0"));
+    QCOMPARE(form.ToolExe, m_tool->path());
+    QCOMPARE(form.ToolParams, QStringLiteral("-v -w \"/home/u/My Firmware/app.bin\" -i rts,-rts /dev/ttyUSB0"));
 }
 
 void TestTForm1::enterRightAfterStartRunsWrite()
@@ -276,19 +367,18 @@ void TestTForm1::twoPressesStartTwoTools()
     QTRY_COMPARE_WITH_TIMEOUT(m_tool->runCount(), 2, 5000);
 }
 
-void TestTForm1::missingToolIsReported()
+void TestTForm1::missingToolIsSaidBeforeAnyPowerCycle()
 {
     QTemporaryDir emptyPath;
     qputenv("PATH", emptyPath.path().toLocal8Bit());
     TForm1 form;
+    LaunchCounter launches(form);
     ModalDriver driver;
     form.Button1Click();
-    QCOMPARE(driver.texts.size(), 2);
-    QCOMPARE(driver.texts.at(0), powerCycleText);
-    QCOMPARE(driver.texts.at(1), QStringLiteral("stm32flash could not be started: it was not found in %1, %2 or on PATH.")
-                                     .arg(QDir::currentPath(), QCoreApplication::applicationDirPath()));
-    QCOMPARE(ToolExe, QString());
-    QVERIFY(!m_console->hasRun());
+    QCOMPARE(driver.texts, QStringList{QStringLiteral("stm32flash could not be started: it was not found in %1, %2 or on PATH.")
+                                           .arg(QDir::currentPath(), QCoreApplication::applicationDirPath())});
+    QCOMPARE(form.ToolExe, QString());
+    QCOMPARE(launches.count, 0);
 }
 
 void TestTForm1::missingConsoleIsReported()
@@ -306,20 +396,87 @@ void TestTForm1::missingConsoleIsReported()
     QVERIFY(!m_tool->hasRun());
 }
 
-void TestTForm1::emptyFirmwareFileIsNotWritten()
+void TestTForm1::firmwareThatIsNoFileIsRefused_data()
 {
-    QFile empty(QDir(m_startupDirectory->path()).filePath(QStringLiteral("empty.bin")));
-    QVERIFY(empty.open(QIODevice::WriteOnly));
-    empty.close();
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("empty file") << "" << "is empty";
+    QTest::newRow("link to /dev/zero") << "/dev/zero" << "leads to a device, not to a file";
+    QTest::newRow("FIFO") << "fifo" << "leads to a named pipe (FIFO), not to a file";
+    QTest::newRow("folder") << "folder" << "leads to a folder, not to a file";
+}
+
+void TestTForm1::firmwareThatIsNoFileIsRefused()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, why);
+    const QString firmware = QDir(m_startupDirectory->path()).filePath(QStringLiteral("x.bin"));
+    if (target.isEmpty()) {
+        QFile empty(firmware);
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+    } else if (target == QLatin1String("fifo")) {
+        QCOMPARE(mkfifo(QFile::encodeName(firmware).constData(), 0600), 0);
+    } else if (target == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(firmware));
+    } else {
+        QVERIFY(QFile::link(target, firmware));
+    }
     TForm1 form;
-    form.StatusBar1->setPanelText(empty.fileName());
+    LaunchCounter launches(form);
+    form.StatusBar1->setPanelText(firmware);
     ModalDriver driver;
     form.Button1Click();
     QCOMPARE(driver.texts.size(), 1);
-    QVERIFY2(driver.texts.at(0).startsWith(QStringLiteral("The firmware file %1 is empty.").arg(empty.fileName())),
-             qPrintable(driver.texts.at(0)));
-    QTest::qWait(200);
-    QVERIFY(!m_tool->hasRun() && !m_console->hasRun());
+    QVERIFY2(driver.texts.constFirst().contains(firmware + QLatin1Char(' ') + why), qPrintable(driver.texts.constFirst()));
+    QCOMPARE(launches.count, 0);
+}
+
+void TestTForm1::droppedFile_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow(".bin file: chosen") << QStringList{"app.bin"} << "";
+    QTest::newRow(".hex file") << QStringList{"app.hex"} << "app.hex is not a .bin file.";
+    QTest::newRow("two files") << QStringList{"app.bin", "boot.bin"} << "2 items were dropped.";
+    QTest::newRow("folder") << QStringList{"images"} << "images is a folder.";
+}
+
+void TestTForm1::droppedFile()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, refusal);
+    const QDir files(m_startupDirectory->path());
+    QStringList paths;
+    for (const QString &name : std::as_const(names)) {
+        paths << files.filePath(name);
+        if (name == QLatin1String("images")) {
+            QVERIFY(files.mkdir(name));
+            continue;
+        }
+        QFile file(paths.constLast());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\x01\x02");
+    }
+    const QString earlier = QStringLiteral("/home/u/fw/earlier.bin");
+    TForm1 form;
+    form.StatusBar1->setPanelText(earlier);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(form.acceptDrops());
+    ModalDriver driver;
+    dropFiles(&form, paths);
+    if (refusal.isEmpty()) {
+        QCOMPARE(form.StatusBar1->panelText(), paths.constFirst());
+        // A refused drop after it shows that the first one raised no notice of its own.
+        dropFiles(&form, {files.filePath(QStringLiteral("other.hex"))});
+        QTRY_COMPARE(driver.texts.size(), 1);
+        QVERIFY2(driver.texts.constFirst().contains(QStringLiteral("other.hex")), qPrintable(driver.texts.constFirst()));
+        QCOMPARE(form.StatusBar1->panelText(), paths.constFirst());
+        return;
+    }
+    QTRY_COMPARE(driver.texts.size(), 1);
+    QVERIFY2(driver.texts.constFirst().contains(refusal), qPrintable(driver.texts.constFirst()));
+    QCOMPARE(form.StatusBar1->panelText(), earlier);
 }
 
 QTEST_MAIN(TestTForm1)

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "firmwarefile.h"
+#include "launchrequest.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace flashjob {
+
+// What the window knows at the press of Write, looked up beforehand so that the plan is pure.
+struct WriteFacts
+{
+    QString firmwarePath;
+    FirmwareKind firmware = FirmwareKind::NotChosen;
+    QString portText;
+    bool showProgress = true;
+    // Empty when the tool was found nowhere.
+    QString toolPath;
+    QStringList toolDirectories;
+    QString consolePath;
+};
+
+// A Write either stops with one refusal, or shows the power-cycle notice and then starts the launch.
+struct WritePlan
+{
+    QString refusal;
+    QString powerCycleNotice;
+    LaunchRequest launch;
+};
+
+// In order: an empty file, then a path that is no file, then a missing tool each refuse the Write
+// before anything asks the user to power-cycle; otherwise the notice, then the launch.
+WritePlan planWrite(const WriteFacts &facts);
+
+// What carrying out a plan needs: a modal notice that returns once dismissed, and a launcher that
+// says why it failed.
+struct WriteActions
+{
+    std::function<void(const QString &notice)> notify;
+    std::function<bool(const LaunchRequest &request, QString *reason)> start;
+};
+
+// Shows the plan's notices and starts its launch; a launch that fails is reported in a notice.
+void carryOut(const WritePlan &plan, const WriteActions &actions);
+
+} // namespace flashjob
