@@ -148,6 +148,11 @@ void TForm1::Button1Click()
         showNotice(this, flashjob::toolNotFoundNotice(flashjob::toolName(), toolDirectories));
         return;
     }
+    // The console opens beside this window rather than over it; it learns where this window is from
+    // the environment it inherits.
+    const QRect frame = frameGeometry();
+    qputenv("QUELLART_MAIN_WINDOW_FRAME",
+            QStringLiteral("%1,%2,%3,%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()).toLatin1());
     const QString consolePath = QDir(QApplication::applicationDirPath()).filePath(flashjob::consoleFileName());
     const flashjob::LaunchRequest request =
         flashjob::toolLaunch(showProgress, ToolExe, flashjob::toolArguments(firmwarePath, portText), consolePath);
