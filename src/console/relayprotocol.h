@@ -24,7 +24,7 @@ constexpr std::size_t headerSize = 5;
 // Output a window keeps in its view anyway; more than this waiting for a slow window is dropped
 // from the oldest end, after the first bytes, which hold what the tool says of image and chip.
 constexpr std::size_t alwaysRelayedHead = 64 * 1024;
-constexpr std::size_t mostWaiting = 4 * 1024 * 1024;
+constexpr std::size_t mostWaiting = 2 * 1024 * 1024;
 
 // The socket the window finds already open when it starts.
 constexpr int windowDescriptor = 3;

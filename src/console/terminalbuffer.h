@@ -17,7 +17,7 @@ public:
     // Lines beyond this many, or beyond this much text, scroll out of any view; older completed
     // lines are dropped. The text bound holds memory to a few megabytes for output of any shape.
     static constexpr int maximumLineCount = 10000;
-    static constexpr qsizetype maximumKeptCharacters = 4 * 1024 * 1024;
+    static constexpr qsizetype maximumKeptCharacters = 1024 * 1024;
     // A line that grows past this many characters wraps, so output without line ends stays bounded.
     static constexpr qsizetype maximumLineLength = 64 * 1024;
 
