@@ -1,8 +1,10 @@
+#include "consoleaccessibility.h"
 #include "consolewindow.h"
 #include "relayedrun.h"
 #include "shellscript.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -67,6 +69,7 @@ class TestConsoleWindow : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void showsHowTheToolEnded_data();
     void showsHowTheToolEnded();
@@ -84,12 +87,20 @@ private slots:
     void lineAndParagraphSeparatorsStayInTheirLine_data();
     void lineAndParagraphSeparatorsStayInTheirLine();
     void viewHoldsBoundedTextOfEndlessOutput();
+    void verdictIsAnAlertThatTakesFocus();
+    void keysCloseAnEndedConsole_data();
+    void keysCloseAnEndedConsole();
 
 private:
     QString writeTool(const QByteArray &body);
 
     std::unique_ptr<QTemporaryDir> m_directory;
 };
+
+void TestConsoleWindow::initTestCase()
+{
+    installConsoleAccessibility();
+}
 
 void TestConsoleWindow::init()
 {
@@ -433,6 +444,48 @@ void TestConsoleWindow::viewHoldsBoundedTextOfEndlessOutput()
     QVERIFY2(document->characterCount() * qsizetype(sizeof(QChar)) <= heldBytesAtMost,
              qPrintable(QString::number(document->characterCount())));
     QVERIFY(console.outputLines().constLast().endsWith(u"xxxEND"_s));
+}
+
+// The window is a frame to assistive technology; the verdict an alert named by its heading, which
+// takes the keyboard focus when it comes. The output keeps a fixed-width font.
+void TestConsoleWindow::verdictIsAnAlertThatTakesFocus()
+{
+    StartedConsole console(writeTool("printf 'Failed to init device, timeout.\\n'\nexit 1\n"), writeArguments);
+    console.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&console.window));
+    QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
+
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&console.window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    auto *panel = console.window.findChild<QWidget *>(u"verdictPanel"_s);
+    QAccessibleInterface *alert = QAccessible::queryAccessibleInterface(panel);
+    QCOMPARE(alert->role(), QAccessible::AlertMessage);
+    QCOMPARE(alert->text(QAccessible::Name), u"Write failed"_s);
+    QVERIFY(alert->text(QAccessible::Description).contains(u"The chip does not answer"_s));
+    QCOMPARE(QApplication::focusWidget(), console.window.findChild<QLabel *>(u"verdictHeading"_s));
+
+    const QFont outputFont = console.window.findChild<QPlainTextEdit *>(u"output"_s)->font();
+    QVERIFY(QFontInfo(outputFont).fixedPitch());
+    for (const QString &name : {u"commandLine"_s, u"output"_s, u"progress"_s, u"closeButton"_s})
+        QVERIFY2(!console.window.findChild<QWidget *>(name)->accessibleName().isEmpty(), qPrintable(name));
+}
+
+void TestConsoleWindow::keysCloseAnEndedConsole_data()
+{
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::newRow("Escape") << QKeyCombination(Qt::Key_Escape);
+    QTest::newRow("Ctrl+W") << QKeyCombination(Qt::CTRL | Qt::Key_W);
+}
+
+void TestConsoleWindow::keysCloseAnEndedConsole()
+{
+    QFETCH(QKeyCombination, keys);
+    StartedConsole console(writeTool("printf 'done\\n'\n"), writeArguments);
+    console.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&console.window));
+    QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
+    QTest::keyClick(QApplication::focusWidget(), keys.key(), keys.keyboardModifiers());
+    QTRY_VERIFY(!console.window.isVisible());
 }
 
 QTEST_MAIN(TestConsoleWindow)
