@@ -182,7 +182,8 @@ void TestConsoleMain::losingTheDisplayKeepsTheWriteAndItsOutcome()
     server.kill();
 
     QTRY_COMPARE_WITH_TIMEOUT(readAll(done), QStringLiteral("written\n"), 10000);
-    QVERIFY(console.waitForFinished(10000));
+    // It may well have ended already, and waitForFinished() would call that a failure.
+    QTRY_COMPARE_WITH_TIMEOUT(console.state(), QProcess::NotRunning, 10000);
     QDirIterator logs(directory.filePath(QStringLiteral("quellart")), {QStringLiteral("*.log")}, QDir::Files,
                       QDirIterator::Subdirectories);
     QVERIFY2(logs.hasNext(), "no record of the run");
