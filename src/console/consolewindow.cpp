@@ -11,6 +11,7 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -53,6 +54,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     , m_output(new QPlainTextEdit(this))
     , m_progress(new QProgressBar(this))
     , m_verdict(new VerdictPanel(this))
+    , m_recordPath(new QLabel(this))
     , m_closeButton(new QPushButton(QStringLiteral("Close"), this))
 {
     setWindowTitle(console::windowTitle(program, arguments));
@@ -85,6 +87,11 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
 
+    m_recordPath->setObjectName(QStringLiteral("recordPath"));
+    m_recordPath->setAccessibleName(QStringLiteral("Run record"));
+    m_recordPath->setTextFormat(Qt::PlainText);
+    m_recordPath->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+
     m_closeButton->setObjectName(QStringLiteral("closeButton"));
     m_closeButton->setAccessibleName(QStringLiteral("Close"));
     m_verdict->show(VerdictPanel::State::Running, console::runningStatus(m_program));
@@ -96,7 +103,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
                                  "QLineEdit:focus, QPlainTextEdit:focus { border: 2px solid #1f4e8c; }"));
 
     auto *buttonRow = new QHBoxLayout;
-    buttonRow->addStretch(1);
+    buttonRow->addWidget(m_recordPath, 1);
     buttonRow->addWidget(m_closeButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_commandLine);
@@ -112,6 +119,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
         connect(shortcut, &QShortcut::activated, this, &QWidget::close);
     }
 
+    connect(m_relay, &console::RelayConnection::recordPath, this, &ConsoleWindow::showRecordPath);
     connect(m_relay, &console::RelayConnection::output, this, &ConsoleWindow::takeOutput);
     connect(m_relay, &console::RelayConnection::leftOut, this, &ConsoleWindow::noteLeftOut);
     connect(m_relay, &console::RelayConnection::ended, this, &ConsoleWindow::toolFinished);
@@ -220,6 +228,12 @@ int ConsoleWindow::writeLines(const QStringList &completedLines, const QString &
     cursor.setPosition(document->findBlockByNumber(firstKept).position(), QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     return firstKept;
+}
+
+// The relay writes the run down as it goes; the record outlives this window.
+void ConsoleWindow::showRecordPath(const QString &path)
+{
+    m_recordPath->setText(QStringLiteral("Recorded in %1").arg(path));
 }
 
 void ConsoleWindow::toolFinished(const console::ToolEnd &end)

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QMessageBox;
 class QPlainTextEdit;
@@ -45,6 +46,7 @@ private:
     void showOutput();
     // Returns how many of the oldest lines made way for the new ones.
     int writeLines(const QStringList &completedLines, const QString &currentLine);
+    void showRecordPath(const QString &path);
     void toolFinished(const console::ToolEnd &end);
     void toolNotStarted(const QString &reason);
     void relayLost();
@@ -61,6 +63,7 @@ private:
     QPlainTextEdit *m_output;
     QProgressBar *m_progress;
     VerdictPanel *m_verdict;
+    QLabel *m_recordPath;
     QPushButton *m_closeButton;
     QMessageBox *m_stopQuestion = nullptr;
     bool m_ended = false;

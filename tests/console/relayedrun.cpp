@@ -6,11 +6,12 @@
 #include <QFile>
 
 #include <csignal>
+#include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
 
-RelayedRun::RelayedRun(const QString &program, const QStringList &arguments)
+RelayedRun::RelayedRun(const QString &program, const QStringList &arguments, const QString &recordFolder)
 {
     std::vector<QByteArray> words{QFile::encodeName(program)};
     for (const QString &argument : arguments)
@@ -25,9 +26,11 @@ RelayedRun::RelayedRun(const QString &program, const QStringList &arguments)
         return;
     m_windowSocket = sockets[0];
     m_tool = relay::startOnTerminal(argv.data());
-    m_relay = std::thread([this, relaySocket = sockets[1]] {
-        relay::RunRecord noRecord;
-        relay::relayToEnd(m_tool, relaySocket, noRecord);
+    auto record = std::make_shared<relay::RunRecord>();
+    if (!recordFolder.isEmpty())
+        record->open(QFile::encodeName(recordFolder).toStdString(), argv.data());
+    m_relay = std::thread([this, record, relaySocket = sockets[1]] {
+        relay::relayToEnd(m_tool, relaySocket, *record);
         m_relayDone = true;
         close(relaySocket);
     });

@@ -9,11 +9,12 @@
 #include <thread>
 
 // A tool started and relayed as quellart-console does it, with the relay on a thread of the test,
-// so that a ConsoleWindow in the test can show the run. Nothing is recorded on disk.
+// so that a ConsoleWindow in the test can show the run. The run is recorded on disk only when a
+// folder is given for it.
 class RelayedRun
 {
 public:
-    RelayedRun(const QString &program, const QStringList &arguments);
+    RelayedRun(const QString &program, const QStringList &arguments, const QString &recordFolder = {});
     ~RelayedRun();
 
     // The window's end of the relay's socket; hand it to one ConsoleWindow, which takes it over.

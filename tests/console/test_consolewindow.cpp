@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -42,8 +43,8 @@ const QByteArray writingOutput = "printf 'stm32flash 0.7\\n\\nWrite to memory\\n
 // The window as quellart-console leaves it: shown, with the tool started and relayed.
 struct StartedConsole
 {
-    StartedConsole(const QString &program, const QStringList &arguments)
-        : run(program, arguments)
+    StartedConsole(const QString &program, const QStringList &arguments, const QString &recordFolder = {})
+        : run(program, arguments, recordFolder)
         , window(program, arguments, run.windowSocket())
     {
         window.show();
@@ -88,6 +89,7 @@ private slots:
     void lineAndParagraphSeparatorsStayInTheirLine();
     void viewHoldsBoundedTextOfEndlessOutput();
     void verdictIsAnAlertThatTakesFocus();
+    void saysWhereTheRunIsRecorded();
     void keysCloseAnEndedConsole_data();
     void keysCloseAnEndedConsole();
 
@@ -468,6 +470,22 @@ void TestConsoleWindow::verdictIsAnAlertThatTakesFocus()
     QVERIFY(QFontInfo(outputFont).fixedPitch());
     for (const QString &name : {u"commandLine"_s, u"output"_s, u"progress"_s, u"closeButton"_s})
         QVERIFY2(!console.window.findChild<QWidget *>(name)->accessibleName().isEmpty(), qPrintable(name));
+}
+
+// The record outlives the window; the window says where it is, and the record says how it ended.
+void TestConsoleWindow::saysWhereTheRunIsRecorded()
+{
+    const QString folder = m_directory->filePath(u"runs"_s);
+    StartedConsole console(writeTool("printf 'Wrote block 1\\n'\nexit 4\n"), writeArguments, folder);
+    QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
+    const QStringList records = QDir(folder).entryList({u"*.log"_s}, QDir::Files);
+    QCOMPARE(records.size(), 1);
+    const QString path = QDir(folder).filePath(records.constFirst());
+    QCOMPARE(console.window.findChild<QLabel *>(u"recordPath"_s)->text(), u"Recorded in "_s + path);
+    QFile record(path);
+    QVERIFY(record.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(record.readAll());
+    QVERIFY2(text.contains(u"Wrote block 1"_s) && text.contains(u"exit status 4"_s), qPrintable(text));
 }
 
 void TestConsoleWindow::keysCloseAnEndedConsole_data()
