@@ -1,11 +1,14 @@
 #include "runrecord.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace relay {
 
@@ -51,6 +54,26 @@ std::string commandLine(char *const argv[])
     return line;
 }
 
+// Records are named by their start time, so the oldest sort first.
+void removeOldRecords(const std::string &directory)
+{
+    DIR *folder = opendir(directory.c_str());
+    if (!folder)
+        return;
+    std::vector<std::string> names;
+    while (const dirent *entry = readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".log") == 0)
+            names.push_back(name);
+    }
+    closedir(folder);
+    if (names.size() < RunRecord::recordsKept)
+        return;
+    std::sort(names.begin(), names.end());
+    for (std::size_t i = 0; i + RunRecord::recordsKept <= names.size(); ++i)
+        unlink((directory + '/' + names[i]).c_str());
+}
+
 } // namespace
 
 std::string RunRecord::defaultDirectory()
@@ -71,6 +94,7 @@ bool RunRecord::open(const std::string &directory, char *const argv[])
 {
     if (directory.empty() || !makeDirectories(directory))
         return false;
+    removeOldRecords(directory);
     const std::string path =
         directory + '/' + now("%Y%m%d-%H%M%S") + '-' + std::to_string(getpid()) + ".log";
     m_file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

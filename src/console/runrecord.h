@@ -14,6 +14,8 @@ class RunRecord
 public:
     static constexpr std::size_t headBytes = 256 * 1024;
     static constexpr std::size_t tailBytes = 256 * 1024;
+    // Older records than the latest this many are removed when a new one is opened.
+    static constexpr std::size_t recordsKept = 100;
 
     // $XDG_STATE_HOME/quellart/runs, or ~/.local/state/quellart/runs without it.
     static std::string defaultDirectory();

@@ -90,6 +90,7 @@ private slots:
     void viewHoldsBoundedTextOfEndlessOutput();
     void verdictIsAnAlertThatTakesFocus();
     void saysWhereTheRunIsRecorded();
+    void keepsTheLatestRecordsOnly();
     void keysCloseAnEndedConsole_data();
     void keysCloseAnEndedConsole();
 
@@ -486,6 +487,22 @@ void TestConsoleWindow::saysWhereTheRunIsRecorded()
     QVERIFY(record.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(record.readAll());
     QVERIFY2(text.contains(u"Wrote block 1"_s) && text.contains(u"exit status 4"_s), qPrintable(text));
+}
+
+void TestConsoleWindow::keepsTheLatestRecordsOnly()
+{
+    const QDir folder(m_directory->filePath(u"runs"_s));
+    QVERIFY(folder.mkpath(u"."_s));
+    for (int i = 0; i < 120; ++i) {
+        QFile old(folder.filePath(u"20250101-0000%1-1.log"_s.arg(i, 3, 10, QLatin1Char('0'))));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+    }
+    StartedConsole console(writeTool("exit 0\n"), writeArguments, folder.path());
+    QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
+    const QStringList records = folder.entryList({u"*.log"_s}, QDir::Files, QDir::Name);
+    QCOMPARE(records.size(), 100);
+    QCOMPARE(records.constFirst(), u"20250101-0000021-1.log"_s);
+    QVERIFY(!records.constLast().startsWith(u"2025"_s));
 }
 
 void TestConsoleWindow::keysCloseAnEndedConsole_data()
