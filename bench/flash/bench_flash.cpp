@@ -1,7 +1,8 @@
 // The same 64 KiB of random data written onto a fresh simulated chip (a) by the window's Write in
 // shown mode, from the dismissal of its notice to the exit of quellart-console, and (b) by the bare
-// stm32flash command, in interleaved rounds; prints both medians and their ratio. Every run is
-// checked against the chip's flash. Usage: bench_flash [ROUNDS]   (bench/flash/run sets it up)
+// stm32flash command, in interleaved rounds; prints both medians and their ratio, and the time from
+// the notice's OK to the tool's start. Every run is checked against the chip's flash.
+// Usage: bench_flash [ROUNDS]   (bench/flash/run sets it up)
 
 #include "launchrequest.h"
 #include "modaldriver.h"
@@ -28,6 +29,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -81,21 +83,44 @@ bool waitForExit(pid_t pid)
     return exited;
 }
 
-std::optional<qint64> writeFromWindow(const SimulatedChip &chip, const QString &firmwarePath)
+struct Run
 {
+    qint64 elapsedNs = 0;
+    qint64 toToolStartNs = -1; // from the notice's OK to the tool's start; window runs only
+};
+
+qint64 monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+// The window finds bench_execstamp as stm32flash first on PATH; it notes the moment of its start
+// and becomes the chip's stm32flash. That costs one more exec, counted against the window.
+std::optional<Run> writeFromWindow(const SimulatedChip &chip, const QString &firmwarePath, const QString &stampFolder)
+{
+    const QString stampPath = QDir(stampFolder).filePath(QStringLiteral("started"));
+    QFile::remove(stampPath);
+    qputenv("QUELLART_BENCH_EXEC_STAMP", QFile::encodeName(stampPath));
+    qputenv("QUELLART_BENCH_TOOL", QFile::encodeName(chip.toolPath()));
     const QByteArray savedPath = qgetenv("PATH");
-    qputenv("PATH", chip.searchPath().toLocal8Bit());
+    qputenv("PATH", (stampFolder + QLatin1Char(':') + chip.searchPath()).toLocal8Bit());
     TForm1 form;
     form.show();
     form.StatusBar1->setPanelText(firmwarePath);
     form.ComboBox1->setEditText(chip.portPath());
     form.C_show->setChecked(true);
     QElapsedTimer timer;
+    qint64 okAt = 0;
     ModalDriver driver;
-    driver.onShown = [&timer] {
+    driver.onShown = [&timer, &okAt] {
         // The time a user spends reading the notice is not the console's.
         auto *notice = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QObject::connect(notice, &QDialog::finished, notice, [&timer] { timer.start(); });
+        QObject::connect(notice, &QDialog::finished, notice, [&timer, &okAt] {
+            timer.start();
+            okAt = monotonicNs();
+        });
     };
     form.Button1->click();
     qputenv("PATH", savedPath);
@@ -107,10 +132,14 @@ std::optional<qint64> writeFromWindow(const SimulatedChip &chip, const QString &
         return failed(QStringLiteral("quellart-console did not start for ") + chip.portPath());
     if (!waitForExit(console))
         return failed(QStringLiteral("quellart-console did not end"));
-    return timer.nsecsElapsed();
+    const qint64 elapsed = timer.nsecsElapsed();
+    QFile stamp(stampPath);
+    if (!stamp.open(QIODevice::ReadOnly))
+        return failed(QStringLiteral("the tool's start was not noted"));
+    return Run{elapsed, stamp.readAll().trimmed().toLongLong() - okAt};
 }
 
-std::optional<qint64> writeByTool(const SimulatedChip &chip, const QString &firmwarePath)
+std::optional<Run> writeByTool(const SimulatedChip &chip, const QString &firmwarePath)
 {
     QElapsedTimer timer;
     timer.start();
@@ -118,20 +147,20 @@ std::optional<qint64> writeByTool(const SimulatedChip &chip, const QString &firm
     const qint64 elapsed = timer.nsecsElapsed();
     if (!run.finished || run.exitCode != 0)
         return failed(QStringLiteral("stm32flash failed:\n") + QString::fromLocal8Bit(run.standardError));
-    return elapsed;
+    return Run{elapsed};
 }
 
-std::optional<qint64> measure(Path path, const QString &firmwarePath, const QByteArray &image)
+std::optional<Run> measure(Path path, const QString &firmwarePath, const QByteArray &image, const QString &stampFolder)
 {
     // A fresh, erased chip each time: the check below then proves this very run wrote the image.
     SimulatedChip chip;
     if (!chip.start())
         return failed(chip.errorString());
-    const std::optional<qint64> elapsed =
-        path == Path::Window ? writeFromWindow(chip, firmwarePath) : writeByTool(chip, firmwarePath);
-    if (elapsed && chip.flashContents().left(image.size()) != image)
+    const std::optional<Run> run =
+        path == Path::Window ? writeFromWindow(chip, firmwarePath, stampFolder) : writeByTool(chip, firmwarePath);
+    if (run && chip.flashContents().left(image.size()) != image)
         return failed(QStringLiteral("the chip's flash does not hold the image ") + chip.errorString());
-    return elapsed;
+    return run;
 }
 
 double medianMs(std::vector<qint64> samples)
@@ -161,19 +190,25 @@ int main(int argc, char *argv[])
     if (!firmware.open(QIODevice::WriteOnly) || firmware.write(image) != image.size())
         return 1;
     firmware.close();
+    const QString stampFolder = files.filePath(QStringLiteral("stamp"));
+    if (!QDir().mkpath(stampFolder)
+        || !QFile::link(QStringLiteral(QUELLART_BENCH_EXECSTAMP), QDir(stampFolder).filePath(QStringLiteral("stm32flash"))))
+        return 1;
 
-    std::vector<qint64> window, tool;
+    std::vector<qint64> window, tool, toToolStart;
     for (int round = 1; round <= rounds; ++round) {
         // Alternating which goes first keeps any drift from one round to the next off either side.
         const Path first = round % 2 ? Path::Window : Path::Tool;
         for (const Path path : {first, first == Path::Window ? Path::Tool : Path::Window}) {
-            const std::optional<qint64> elapsed = measure(path, firmwarePath, image);
-            if (!elapsed)
+            const std::optional<Run> run = measure(path, firmwarePath, image, stampFolder);
+            if (!run)
                 return 1;
-            (path == Path::Window ? window : tool).push_back(*elapsed);
+            (path == Path::Window ? window : tool).push_back(run->elapsedNs);
+            if (path == Path::Window)
+                toToolStart.push_back(run->toToolStartNs);
         }
-        std::printf("round %2d   window %8.1f ms   stm32flash %8.1f ms\n", round, window.back() / 1e6,
-                    tool.back() / 1e6);
+        std::printf("round %2d   window %8.1f ms   stm32flash %8.1f ms   OK to tool start %6.2f ms\n", round,
+                    window.back() / 1e6, tool.back() / 1e6, toToolStart.back() / 1e6);
         std::fflush(stdout);
     }
 
@@ -182,5 +217,7 @@ int main(int argc, char *argv[])
     std::printf("  window in shown mode (console)  %8.1f ms\n", windowMs);
     std::printf("  bare stm32flash                 %8.1f ms\n", toolMs);
     std::printf("  ratio                           %8.3f   (target: at most 1.05)\n", windowMs / toolMs);
+    std::printf("  notice's OK to the tool's start %8.2f ms (target: at most 15; highest %.2f)\n",
+                medianMs(toToolStart), *std::max_element(toToolStart.begin(), toToolStart.end()) / 1e6);
     return 0;
 }

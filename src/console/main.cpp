@@ -1,13 +1,42 @@
+// quellart-console-view: the window of a run that quellart-console has started. It finds the
+// relay's socket open on a fixed descriptor, and the tool's program and arguments on its command
+// line, for the title, the command line shown and the diagnosis.
+
+#include "consoleaccessibility.h"
 #include "consolewindow.h"
+#include "placement.h"
+#include "relayprotocol.h"
+#include "visualstyle.h"
+#include "windowicon.h"
 
 #include <QApplication>
+#include <QScreen>
 
 #include <cstdio>
+#include <fcntl.h>
+
+namespace {
+
+// Beside the main window when it says where it is, so that neither covers the other.
+void placeBesideMainWindow(ConsoleWindow &window)
+{
+    const QRect mainFrame = console::parseGeometry(qEnvironmentVariable("QUELLART_MAIN_WINDOW_FRAME"));
+    if (!mainFrame.isValid())
+        return;
+    QScreen *screen = QGuiApplication::screenAt(mainFrame.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    // The window manager's frame is not known before the window is shown; allow for a usual one.
+    const QSize frameSize = window.size() + QSize(8, 36);
+    window.move(console::besideMainWindow(mainFrame, frameSize, screen->availableGeometry()).topLeft());
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc < 2 || argv[1][0] == '\0') {
-        std::fprintf(stderr, "usage: %s PROGRAM [ARGUMENT...]\n", argc > 0 ? argv[0] : "quellart-console");
+    if (argc < 2 || fcntl(relay::protocol::windowDescriptor, F_GETFD) < 0) {
+        std::fprintf(stderr, "%s: started by quellart-console only\n", argc > 0 ? argv[0] : "quellart-console-view");
         return 2;
     }
     // The tool's arguments are its own: Qt sees none of them, or it would take "-style" or
@@ -18,8 +47,13 @@ int main(int argc, char *argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     int applicationArgc = 1;
     QApplication application(applicationArgc, argv);
+    QApplication::setApplicationName(QStringLiteral("quellart-console"));
+    setQuellartWindowIcon();
+    // The main window's look, so that both read alike on any desktop palette.
+    applyVisualStyle(application, QStringLiteral(":/styles/metropolis-ui-blue.qss"));
+    installConsoleAccessibility();
 
-    ConsoleWindow window(program, arguments);
+    ConsoleWindow window(program, arguments, relay::protocol::windowDescriptor);
     // For measurements: end as soon as the tool has ended and all of its output is on screen,
     // painted now rather than at the next screen refresh.
     if (qEnvironmentVariable("QUELLART_CONSOLE_EXIT_WHEN_DONE") == QLatin1String("1")) {
@@ -31,8 +65,7 @@ int main(int argc, char *argv[])
             },
             Qt::QueuedConnection);
     }
-    // The tool goes first: mapping the window takes a few milliseconds it need not wait for.
-    window.start();
+    placeBesideMainWindow(window);
     window.show();
     return application.exec();
 }

@@ -56,6 +56,7 @@ TerminalBuffer::Update TerminalBuffer::takeUpdate()
 {
     endPass();
     m_changed = false;
+    m_completedCharacters = 0;
     return {std::exchange(m_completedLines, QStringList()), m_line, m_progress};
 }
 
@@ -114,9 +115,12 @@ void TerminalBuffer::completeLine()
 
 void TerminalBuffer::appendCompletedLine(const QString &line)
 {
-    if (m_completedLines.size() == maximumLineCount)
-        m_completedLines.removeFirst();
     m_completedLines.append(line);
+    m_completedCharacters += line.size();
+    while (m_completedLines.size() > maximumLineCount || m_completedCharacters > maximumKeptCharacters) {
+        m_completedCharacters -= m_completedLines.constFirst().size();
+        m_completedLines.removeFirst();
+    }
 }
 
 } // namespace console

@@ -14,8 +14,10 @@ namespace console {
 class TerminalBuffer
 {
 public:
-    // Lines beyond this many scroll out of any view; older completed lines are dropped.
+    // Lines beyond this many, or beyond this much text, scroll out of any view; older completed
+    // lines are dropped. The text bound holds memory to a few megabytes for output of any shape.
     static constexpr int maximumLineCount = 10000;
+    static constexpr qsizetype maximumKeptCharacters = 1024 * 1024;
     // A line that grows past this many characters wraps, so output without line ends stays bounded.
     static constexpr qsizetype maximumLineLength = 64 * 1024;
 
@@ -44,6 +46,7 @@ private:
     QStringDecoder m_decoder{QStringDecoder::Utf8};
     QByteArray m_unfinished;
     QStringList m_completedLines;
+    qsizetype m_completedCharacters = 0;
     QString m_line;
     qsizetype m_column = 0;
     bool m_changed = false;

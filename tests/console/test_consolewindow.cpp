@@ -1,7 +1,10 @@
+#include "consoleaccessibility.h"
 #include "consolewindow.h"
+#include "relayedrun.h"
 #include "shellscript.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -11,10 +14,13 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 
@@ -34,14 +40,14 @@ const QByteArray writingOutput = "printf 'stm32flash 0.7\\n\\nWrite to memory\\n
                                  "printf '\\rWrote and verified address 0x08000200 (100.00%%) Done.\\n'\n"
                                  "printf 'bad \\377 byte\\n'\n";
 
-// The window as the main window leaves it: shown and running the tool.
+// The window as quellart-console leaves it: shown, with the tool started and relayed.
 struct StartedConsole
 {
-    StartedConsole(const QString &program, const QStringList &arguments)
-        : window(program, arguments)
+    StartedConsole(const QString &program, const QStringList &arguments, const QString &recordFolder = {})
+        : run(program, arguments, recordFolder)
+        , window(program, arguments, run.windowSocket())
     {
         window.show();
-        window.start();
     }
 
     QStringList outputLines() const
@@ -50,8 +56,10 @@ struct StartedConsole
     }
     int progress() const { return window.findChild<QProgressBar *>(u"progress"_s)->value(); }
     QString verdict() const { return window.findChild<QLabel *>(u"verdict"_s)->text(); }
-    QProcess *tool() const { return window.findChild<QProcess *>(u"tool"_s); }
+    QString heading() const { return window.findChild<QLabel *>(u"verdictHeading"_s)->text(); }
+    void stopTool() { run.killTool(); }
 
+    RelayedRun run;
     ConsoleWindow window;
     QSignalSpy ended{&window, &ConsoleWindow::toolEnded};
 };
@@ -62,6 +70,7 @@ class TestConsoleWindow : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void showsHowTheToolEnded_data();
     void showsHowTheToolEnded();
@@ -74,12 +83,27 @@ private slots:
     void keepsLatestLinesAndReadersPlace();
     void closing_data();
     void closing();
+    void closingAgainAndAgainWhileTheToolRuns();
+    void showsOutputInTheOrderTheToolWroteIt();
+    void lineAndParagraphSeparatorsStayInTheirLine_data();
+    void lineAndParagraphSeparatorsStayInTheirLine();
+    void viewHoldsBoundedTextOfEndlessOutput();
+    void verdictIsAnAlertThatTakesFocus();
+    void saysWhereTheRunIsRecorded();
+    void keepsTheLatestRecordsOnly();
+    void keysCloseAnEndedConsole_data();
+    void keysCloseAnEndedConsole();
 
 private:
     QString writeTool(const QByteArray &body);
 
     std::unique_ptr<QTemporaryDir> m_directory;
 };
+
+void TestConsoleWindow::initTestCase()
+{
+    installConsoleAccessibility();
+}
 
 void TestConsoleWindow::init()
 {
@@ -98,15 +122,17 @@ void TestConsoleWindow::showsHowTheToolEnded_data()
 {
     QTest::addColumn<int>("exitStatus");
     QTest::addColumn<QStringList>("verdictWords");
+    QTest::addColumn<QString>("heading");
 
-    QTest::newRow("failure") << 3 << QStringList{"failed", "3"};
-    QTest::newRow("success") << 0 << QStringList{"success"};
+    QTest::newRow("failure") << 3 << QStringList{"failed", "3"} << u"Write failed"_s;
+    QTest::newRow("success") << 0 << QStringList{"success"} << u"Written and verified"_s;
 }
 
 void TestConsoleWindow::showsHowTheToolEnded()
 {
     QFETCH(int, exitStatus);
     QFETCH(QStringList, verdictWords);
+    QFETCH(QString, heading);
 
     const QString program = writeTool(writingOutput + "exit " + QByteArray::number(exitStatus) + '\n');
     StartedConsole console(program, writeArguments);
@@ -121,6 +147,7 @@ void TestConsoleWindow::showsHowTheToolEnded()
     QCOMPARE(console.progress(), 100);
     for (const QString &word : verdictWords)
         QVERIFY2(console.verdict().contains(word, Qt::CaseInsensitive), qPrintable(console.verdict()));
+    QCOMPARE(console.heading(), heading);
     QVERIFY(console.window.isVisible());
 }
 
@@ -158,8 +185,7 @@ void TestConsoleWindow::showsOutputWhileTheToolRuns()
     QTRY_COMPARE_WITH_TIMEOUT(console.outputLines(), (QStringList{"Write to memory", "Wrote (45.67%) "}), 10000);
     QCOMPARE(console.progress(), 45);
     QVERIFY2(console.verdict().contains(u"running"_s), qPrintable(console.verdict()));
-    console.tool()->kill();
-    QVERIFY(console.tool()->waitForFinished());
+    QCOMPARE(console.heading(), u"Writing"_s);
 }
 
 void TestConsoleWindow::explainsFailureFarFromTheEnds_data()
@@ -170,6 +196,10 @@ void TestConsoleWindow::explainsFailureFarFromTheEnds_data()
     QTest::addColumn<QString>("verdictStart");
     QTest::newRow("sizes at the start") << QByteArray("printf 'Size         : 131073\\n- Flash      : Up to 128KiB\\n'\n")
                                         << QByteArray() << 0 << u"Failed: the image is 131073 bytes"_s;
+    QTest::newRow("sizes at the start, far more lines than the view keeps")
+        << QByteArray("printf 'Size         : 131073\\n- Flash      : Up to 128KiB\\n'\n"
+                      "i=0\nwhile [ $i -lt 25000 ]; do echo \"line $i\"; i=$((i+1)); done\n")
+        << QByteArray() << 0 << u"Failed: the image is 131073 bytes"_s;
     QTest::newRow("error at the end") << QByteArray() << QByteArray("printf 'Failed to init device, timeout.\\n'\n") << 1
                                       << u"stm32flash failed with exit status 1.\nThe chip does not answer."_s;
 }
@@ -272,13 +302,225 @@ void TestConsoleWindow::closing()
     answerer.start(10);
     console.window.close();
 
-    QCOMPARE(questions.size(), toolRuns ? 1 : 0);
-    if (toolRuns)
+    if (toolRuns) {
+        QTRY_COMPARE_WITH_TIMEOUT(questions.size(), 1, 5000);
         QVERIFY2(questions.first().contains(u"partly written"_s), qPrintable(questions.first()));
-    QCOMPARE(console.window.isVisible(), windowStaysOpen);
-    QCOMPARE(console.tool()->state() != QProcess::NotRunning, windowStaysOpen);
-    console.tool()->kill();
-    console.tool()->waitForFinished();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(console.window.isVisible(), windowStaysOpen, 5000);
+    QCOMPARE(questions.size(), toolRuns ? 1 : 0);
+    // Stopped, the tool ends at once; kept, it runs on.
+    if (windowStaysOpen) {
+        QTest::qWait(200);
+        QVERIFY(console.run.toolRuns());
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!console.run.toolRuns(), 5000);
+    }
+}
+
+// Each close while the tool prints asks once, a close that comes while the question is open adds no
+// second one, and No leaves the tool running and the window open, round after round.
+void TestConsoleWindow::closingAgainAndAgainWhileTheToolRuns()
+{
+    StartedConsole console(writeTool("i=0\nwhile :; do echo \"Wrote block $i\"; i=$((i+1)); /bin/sleep 0.02; done\n"),
+                           writeArguments);
+    QTRY_VERIFY_WITH_TIMEOUT(console.outputLines().size() > 3, 10000);
+
+    // Closes come as the window system's close requests, from timers of their own, so a close that waits in a nested event loop for its
+    // answer blocks no other step; the answers come from a timer that never blocks.
+    constexpr int rounds = 5;
+    int round = 0;
+    int mostQuestionsAtOnce = 0;
+    int answered = 0;
+    QElapsedTimer sinceAnswer;
+    enum class Step { Close, CloseAgain, Answer, Pause } step = Step::Close;
+    const auto visibleQuestions = [] {
+        int count = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            count += qobject_cast<QMessageBox *>(widget) && widget->isVisible();
+        return count;
+    };
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, this, [&] {
+        mostQuestionsAtOnce = qMax(mostQuestionsAtOnce, visibleQuestions());
+        auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        switch (step) {
+        case Step::Close:
+            QTimer::singleShot(0, &console.window, [&console] { console.window.windowHandle()->close(); });
+            step = Step::CloseAgain;
+            break;
+        case Step::CloseAgain:
+            if (!question)
+                break;
+            QTimer::singleShot(0, &console.window, [&console] { console.window.windowHandle()->close(); });
+            step = Step::Answer;
+            break;
+        case Step::Answer:
+            if (!question)
+                break;
+            question->button(QMessageBox::No)->click();
+            ++answered;
+            sinceAnswer.start();
+            step = Step::Pause;
+            break;
+        case Step::Pause:
+            if (sinceAnswer.elapsed() < 400 + 100 * round)
+                break;
+            step = ++round < rounds ? Step::Close : Step::Pause;
+            if (round >= rounds)
+                driver.stop();
+            break;
+        }
+    });
+    driver.start(50);
+    QTRY_VERIFY_WITH_TIMEOUT(!driver.isActive(), 30000);
+
+    QCOMPARE(answered, rounds);
+    QCOMPARE(mostQuestionsAtOnce, 1);
+    QVERIFY(console.window.isVisible());
+    // The tool runs on: its latest line (above the empty one it is about to fill) still changes.
+    const auto latestLine = [&console] { return console.outputLines().value(console.outputLines().size() - 2); };
+    const QString latest = latestLine();
+    QVERIFY(latest.startsWith(u"Wrote block"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(latestLine() != latest, 5000);
+    console.stopTool();
+}
+
+// stm32flash buffers what it prints to a pipe but not what it prints on a terminal: on a terminal
+// its banner comes before its error, as it wrote them.
+void TestConsoleWindow::showsOutputInTheOrderTheToolWroteIt()
+{
+    const QString program = m_directory->filePath(u"stm32flash"_s);
+    QFile tool(program);
+    QVERIFY(tool.open(QIODevice::WriteOnly));
+    tool.write("#!/usr/bin/python3\n"
+               "import sys\n"
+               "print('stm32flash 0.7')\n"
+               "print('Failed to open port: /dev/ttyUSB0', file=sys.stderr)\n"
+               "print('stdout is a terminal' if sys.stdout.isatty() else 'stdout is not a terminal')\n"
+               "sys.exit(1)\n");
+    tool.close();
+    QVERIFY(tool.setPermissions(tool.permissions() | QFile::ExeOwner));
+
+    StartedConsole console(program, writeArguments);
+    QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
+    QCOMPARE(console.outputLines(),
+             (QStringList{"stm32flash 0.7", "Failed to open port: /dev/ttyUSB0", "stdout is a terminal", ""}));
+}
+
+void TestConsoleWindow::lineAndParagraphSeparatorsStayInTheirLine_data()
+{
+    QTest::addColumn<QByteArray>("character");
+    QTest::newRow("line separator U+2028") << QByteArray("\\342\\200\\250");
+    QTest::newRow("paragraph separator U+2029") << QByteArray("\\342\\200\\251");
+    QTest::newRow("U+FDD0") << QByteArray("\\357\\267\\220");
+    QTest::newRow("U+FDD1") << QByteArray("\\357\\267\\221");
+}
+
+// Characters that a text document takes for its own structure are shown within their line, and a
+// rewritten line that holds them is still one line.
+void TestConsoleWindow::lineAndParagraphSeparatorsStayInTheirLine()
+{
+    QFETCH(QByteArray, character);
+    StartedConsole console(writeTool("printf 'first\\n'\n"
+                                     "printf '\\rstep " + character + " 1 (10.00%%) '\n/bin/sleep 0.1\n"
+                                     "printf '\\rstep " + character + " 2 (50.00%%) '\n/bin/sleep 0.1\n"
+                                     "printf '\\rstep " + character + " 3 (100.00%%) \\nlast\\n'\n"),
+                           writeArguments);
+    QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
+    const QStringList lines = console.outputLines();
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.at(0), u"first"_s);
+    QVERIFY2(lines.at(1).startsWith(u"step "_s) && lines.at(1).endsWith(u" 3 (100.00%) "_s), qPrintable(lines.at(1)));
+    QCOMPARE(lines.at(2), u"last"_s);
+    QCOMPARE(console.progress(), 100);
+}
+
+// Output with no line end at all, far more than the view holds: the view keeps the latest part of
+// it, within a few megabytes, and the verdict still comes.
+void TestConsoleWindow::viewHoldsBoundedTextOfEndlessOutput()
+{
+    constexpr qsizetype heldBytesAtMost = 16 * 1024 * 1024;
+    StartedConsole console(writeTool("/usr/bin/head -c 40000000 /dev/zero | /usr/bin/tr '\\0' x\nprintf 'END'\n"),
+                           writeArguments);
+    QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 60000);
+    const QTextDocument *document = console.window.findChild<QPlainTextEdit *>(u"output"_s)->document();
+    QVERIFY2(document->characterCount() * qsizetype(sizeof(QChar)) <= heldBytesAtMost,
+             qPrintable(QString::number(document->characterCount())));
+    QVERIFY(console.outputLines().constLast().endsWith(u"xxxEND"_s));
+}
+
+// The window is a frame to assistive technology; the verdict an alert named by its heading, which
+// takes the keyboard focus when it comes. The output keeps a fixed-width font.
+void TestConsoleWindow::verdictIsAnAlertThatTakesFocus()
+{
+    StartedConsole console(writeTool("printf 'Failed to init device, timeout.\\n'\nexit 1\n"), writeArguments);
+    console.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&console.window));
+    QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
+
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&console.window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    auto *panel = console.window.findChild<QWidget *>(u"verdictPanel"_s);
+    QAccessibleInterface *alert = QAccessible::queryAccessibleInterface(panel);
+    QCOMPARE(alert->role(), QAccessible::AlertMessage);
+    QCOMPARE(alert->text(QAccessible::Name), u"Write failed"_s);
+    QVERIFY(alert->text(QAccessible::Description).contains(u"The chip does not answer"_s));
+    QCOMPARE(QApplication::focusWidget(), console.window.findChild<QLabel *>(u"verdictHeading"_s));
+
+    const QFont outputFont = console.window.findChild<QPlainTextEdit *>(u"output"_s)->font();
+    QVERIFY(QFontInfo(outputFont).fixedPitch());
+    for (const QString &name : {u"commandLine"_s, u"output"_s, u"progress"_s, u"closeButton"_s})
+        QVERIFY2(!console.window.findChild<QWidget *>(name)->accessibleName().isEmpty(), qPrintable(name));
+}
+
+// The record outlives the window; the window says where it is, and the record says how it ended.
+void TestConsoleWindow::saysWhereTheRunIsRecorded()
+{
+    const QString folder = m_directory->filePath(u"runs"_s);
+    StartedConsole console(writeTool("printf 'Wrote block 1\\n'\nexit 4\n"), writeArguments, folder);
+    QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
+    const QStringList records = QDir(folder).entryList({u"*.log"_s}, QDir::Files);
+    QCOMPARE(records.size(), 1);
+    const QString path = QDir(folder).filePath(records.constFirst());
+    QCOMPARE(console.window.findChild<QLabel *>(u"recordPath"_s)->text(), u"Recorded in "_s + path);
+    QFile record(path);
+    QVERIFY(record.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(record.readAll());
+    QVERIFY2(text.contains(u"Wrote block 1"_s) && text.contains(u"exit status 4"_s), qPrintable(text));
+}
+
+void TestConsoleWindow::keepsTheLatestRecordsOnly()
+{
+    const QDir folder(m_directory->filePath(u"runs"_s));
+    QVERIFY(folder.mkpath(u"."_s));
+    for (int i = 0; i < 120; ++i) {
+        QFile old(folder.filePath(u"20250101-0000%1-1.log"_s.arg(i, 3, 10, QLatin1Char('0'))));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+    }
+    StartedConsole console(writeTool("exit 0\n"), writeArguments, folder.path());
+    QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
+    const QStringList records = folder.entryList({u"*.log"_s}, QDir::Files, QDir::Name);
+    QCOMPARE(records.size(), 100);
+    QCOMPARE(records.constFirst(), u"20250101-0000021-1.log"_s);
+    QVERIFY(!records.constLast().startsWith(u"2025"_s));
+}
+
+void TestConsoleWindow::keysCloseAnEndedConsole_data()
+{
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::newRow("Escape") << QKeyCombination(Qt::Key_Escape);
+    QTest::newRow("Ctrl+W") << QKeyCombination(Qt::CTRL | Qt::Key_W);
+}
+
+void TestConsoleWindow::keysCloseAnEndedConsole()
+{
+    QFETCH(QKeyCombination, keys);
+    StartedConsole console(writeTool("printf 'done\\n'\n"), writeArguments);
+    console.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&console.window));
+    QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
+    QTest::keyClick(QApplication::focusWidget(), keys.key(), keys.keyboardModifiers());
+    QTRY_VERIFY(!console.window.isVisible());
 }
 
 QTEST_MAIN(TestConsoleWindow)

@@ -33,6 +33,8 @@ private slots:
     void updateOnlyWhenSomethingWasWritten();
     void keepsOnlyTheLatestLines();
     void wrapsEndlessLine();
+    void keepsBoundedTextBetweenLooks_data();
+    void keepsBoundedTextBetweenLooks();
     void followsProgress_data();
     void followsProgress();
 };
@@ -180,6 +182,31 @@ void TestTerminalBuffer::wrapsEndlessLine()
     const TerminalBuffer::Update update = buffer.takeUpdate();
     QCOMPARE(update.completedLines, QStringList(3, QString(TerminalBuffer::maximumLineLength, u'x')));
     QCOMPARE(update.currentLine, QString(500, u'x'));
+}
+
+void TestTerminalBuffer::keepsBoundedTextBetweenLooks_data()
+{
+    QTest::addColumn<QByteArray>("chunk");
+    QTest::newRow("no line end at all") << QByteArray(1024 * 1024, 'x');
+    QTest::newRow("long lines") << (QByteArray(60 * 1024, 'x') + '\n');
+}
+
+// However much the tool prints before the next look, and in whatever shape, the text held for that
+// look stays within a few megabytes and ends with the latest output.
+void TestTerminalBuffer::keepsBoundedTextBetweenLooks()
+{
+    QFETCH(QByteArray, chunk);
+    constexpr qsizetype heldBytesAtMost = 16 * 1024 * 1024;
+    TerminalBuffer buffer;
+    for (qsizetype fed = 0; fed < 4 * heldBytesAtMost; fed += chunk.size())
+        buffer.feed(chunk);
+    buffer.feed("\nlast line");
+    const TerminalBuffer::Update update = buffer.takeUpdate();
+    qsizetype heldCharacters = update.currentLine.size();
+    for (const QString &line : update.completedLines)
+        heldCharacters += line.size();
+    QVERIFY2(heldCharacters * qsizetype(sizeof(QChar)) <= heldBytesAtMost, qPrintable(QString::number(heldCharacters)));
+    QCOMPARE(update.currentLine, u"last line"_s);
 }
 
 void TestTerminalBuffer::followsProgress_data()

@@ -1,4 +1,5 @@
 #include "consolewindow.h"
+#include "relayedrun.h"
 #include "simulatedchip.h"
 #include "toolparams.h"
 
@@ -59,10 +60,11 @@ void TestE2eFailures::consoleExplainsFailure()
     firmware.close();
     const QString port = realPort ? chip.portPath() : QStringLiteral("/dev/ttyQuellartNoSuchPort");
 
-    ConsoleWindow console(chip.toolPath(), flashjob::toolArguments(firmware.fileName(), port));
+    const QStringList arguments = flashjob::toolArguments(firmware.fileName(), port);
+    RelayedRun run(chip.toolPath(), arguments);
+    ConsoleWindow console(chip.toolPath(), arguments, run.windowSocket());
     QSignalSpy ended(&console, &ConsoleWindow::toolEnded);
     console.show();
-    console.start();
     QVERIFY(ended.wait(60000));
     const QStringList shown = console.findChild<QLabel *>(QStringLiteral("verdict"))->text().split(QLatin1Char('\n'));
     QCOMPARE(shown.size(), 2);

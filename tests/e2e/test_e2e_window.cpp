@@ -1,4 +1,5 @@
 #include "consolewindow.h"
+#include "relayedrun.h"
 #include "faketool.h"
 #include "modaldriver.h"
 #include "portcombobox.h"
@@ -115,10 +116,10 @@ void TestE2eWindow::shownWriteRunsTheToolInTheConsole()
     const QStringList consoleArguments = m_console->waitForArguments();
     QCOMPARE(consoleArguments.mid(1, 3), (QStringList{"-v", "-w", m_firmwarePath}));
 
-    ConsoleWindow console(consoleArguments.constFirst(), consoleArguments.mid(1));
+    RelayedRun run(consoleArguments.constFirst(), consoleArguments.mid(1));
+    ConsoleWindow console(consoleArguments.constFirst(), consoleArguments.mid(1), run.windowSocket());
     QSignalSpy ended(&console, &ConsoleWindow::toolEnded);
     console.show();
-    console.start();
     QVERIFY(ended.wait(60000));
     QCOMPARE(console.findChild<QProgressBar *>(QStringLiteral("progress"))->value(), 100);
     QCOMPARE(console.findChild<QLabel *>(QStringLiteral("verdict"))->text(),

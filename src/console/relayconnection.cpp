@@ -1,0 +1,90 @@
+#include "relayconnection.h"
+
+#include "relayprotocol.h"
+
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace console {
+
+RelayConnection::RelayConnection(int socket, QObject *parent)
+    : QObject(parent)
+    , m_socket(socket)
+    , m_notifier(new QSocketNotifier(socket, QSocketNotifier::Read, this))
+{
+    connect(m_notifier, &QSocketNotifier::activated, this, &RelayConnection::readMessages);
+}
+
+RelayConnection::~RelayConnection()
+{
+    ::close(m_socket);
+}
+
+void RelayConnection::stopTool()
+{
+    const char request = relay::protocol::stopRequest;
+    (void)!::send(m_socket, &request, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
+void RelayConnection::readMessages()
+{
+    // A bounded read per turn of the event loop keeps the window answering during a flood.
+    constexpr qsizetype readSize = 1024 * 1024;
+    const qsizetype kept = m_received.size();
+    m_received.resize(kept + readSize);
+    const ssize_t got = ::recv(m_socket, m_received.data() + kept, size_t(readSize), MSG_DONTWAIT);
+    m_received.resize(kept + qMax<ssize_t>(got, 0));
+    if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
+        m_notifier->setEnabled(false);
+        if (!m_told)
+            emit lost();
+        m_told = true;
+        return;
+    }
+    qsizetype at = 0;
+    while (m_received.size() - at >= qsizetype(relay::protocol::headerSize)) {
+        const auto *header = reinterpret_cast<const uchar *>(m_received.constData() + at);
+        const qsizetype length = qsizetype(header[1]) | qsizetype(header[2]) << 8 | qsizetype(header[3]) << 16
+            | qsizetype(header[4]) << 24;
+        if (m_received.size() - at - qsizetype(relay::protocol::headerSize) < length)
+            break;
+        const char kind = char(header[0]);
+        const QByteArray payload = m_received.sliced(at + qsizetype(relay::protocol::headerSize), length);
+        at += qsizetype(relay::protocol::headerSize) + length;
+        handle(kind, payload);
+    }
+    m_received.remove(0, at);
+}
+
+void RelayConnection::handle(char kind, const QByteArray &payload)
+{
+    switch (kind) {
+    case relay::protocol::RecordPath:
+        emit recordPath(QString::fromLocal8Bit(payload));
+        break;
+    case relay::protocol::Output:
+        emit output(payload);
+        break;
+    case relay::protocol::LeftOut:
+        emit leftOut(payload.toLongLong());
+        break;
+    case relay::protocol::NotStarted:
+        m_told = true;
+        emit notStarted(QString::fromLocal8Bit(payload));
+        break;
+    case relay::protocol::Ended: {
+        m_told = true;
+        const QList<QByteArray> words = payload.split(' ');
+        const bool crashed = words.value(0) == QByteArrayView("signal");
+        emit ended(ToolEnd{crashed, crashed ? 0 : words.value(1).toInt()});
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace console

@@ -1,0 +1,98 @@
+// quellart-console: starts the tool at once, before any window, and owns it to its end. The window
+// that shows the run, quellart-console-view beside this program, is started next; it may come and
+// go, or never come, without touching the write.
+
+#include "relayprotocol.h"
+#include "runrecord.h"
+#include "toolrelay.h"
+#include "toolterminal.h"
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <fcntl.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string besideThisProgram(const char *fileName)
+{
+    char self[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0)
+        return fileName;
+    const std::string path(self, std::size_t(length));
+    return path.substr(0, path.rfind('/') + 1) + fileName;
+}
+
+// Returns the window's process, or -1; why it could not start goes into the record.
+pid_t startWindow(int window, char *const toolArgv[], relay::RunRecord &record)
+{
+    const std::string viewer = besideThisProgram("quellart-console-view");
+    std::vector<char *> argv{const_cast<char *>(viewer.c_str())};
+    for (char *const *word = toolArgv; *word; ++word)
+        argv.push_back(*word);
+    argv.push_back(nullptr);
+    int errorPipe[2];
+    if (pipe2(errorPipe, O_CLOEXEC) != 0)
+        return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        struct sigaction defaultAction = {};
+        defaultAction.sa_handler = SIG_DFL;
+        sigaction(SIGPIPE, &defaultAction, nullptr);
+        sigaction(SIGHUP, &defaultAction, nullptr);
+        if (dup2(window, relay::protocol::windowDescriptor) >= 0)
+            execv(argv[0], argv.data());
+        const int error = errno;
+        (void)!write(errorPipe[1], &error, sizeof error);
+        _exit(127);
+    }
+    close(errorPipe[1]);
+    int error = 0;
+    const bool failed = pid < 0 || read(errorPipe[0], &error, sizeof error) == sizeof error;
+    close(errorPipe[0]);
+    if (!failed)
+        return pid;
+    if (pid > 0)
+        waitpid(pid, nullptr, 0);
+    record.note("The window could not be shown: " + viewer + ": " + std::strerror(pid < 0 ? errno : error));
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 2 || argv[1][0] == '\0') {
+        std::fprintf(stderr, "usage: %s PROGRAM [ARGUMENT...]\n", argc > 0 ? argv[0] : "quellart-console");
+        return 2;
+    }
+    // Neither a closed window nor a closed terminal ends the relay while the tool runs.
+    signal(SIGPIPE, SIG_IGN);
+    signal(SIGHUP, SIG_IGN);
+
+    const relay::ToolTerminal tool = relay::startOnTerminal(argv + 1);
+    relay::RunRecord record;
+    record.open(relay::RunRecord::defaultDirectory(), argv + 1);
+
+    int sockets[2] = {-1, -1};
+    pid_t window = -1;
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) == 0) {
+        window = startWindow(sockets[1], argv + 1, record);
+        close(sockets[1]);
+    }
+    const int status = relay::relayToEnd(tool, window > 0 ? sockets[0] : -1, record);
+    if (sockets[0] >= 0)
+        close(sockets[0]);
+    if (window > 0)
+        waitpid(window, nullptr, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// What the relay, which owns the tool, tells the window that shows it, over a local stream socket:
+// messages of one kind byte, a payload length (4 bytes, little-endian) and the payload. The window
+// answers with single bytes.
+namespace relay::protocol {
+
+enum Kind : char {
+    RecordPath = 'L',  // where the run is recorded
+    NotStarted = 'F',  // the tool could not be started; the payload says why
+    Output = 'O',      // bytes as the tool wrote them
+    LeftOut = 'S',     // this many bytes (decimal) were not relayed: the window was behind
+    Ended = 'E',       // "exit N" or "signal N"; the last message
+};
+
+// From the window: stop the tool.
+constexpr char stopRequest = 'T';
+
+constexpr std::size_t headerSize = 5;
+
+// Output a window keeps in its view anyway; more than this waiting for a slow window is dropped
+// from the oldest end, after the first bytes, which hold what the tool says of image and chip.
+constexpr std::size_t alwaysRelayedHead = 64 * 1024;
+constexpr std::size_t mostWaiting = 2 * 1024 * 1024;
+
+// The socket the window finds already open when it starts.
+constexpr int windowDescriptor = 3;
+
+} // namespace relay::protocol

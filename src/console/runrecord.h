@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+namespace relay {
+
+// A run written down as it happens, in a file of its own, so that how it ended is kept when no
+// window is left to show it: the command, the first and the last part of the output, and the end.
+class RunRecord
+{
+public:
+    static constexpr std::size_t headBytes = 256 * 1024;
+    static constexpr std::size_t tailBytes = 256 * 1024;
+    // Older records than the latest this many are removed when a new one is opened.
+    static constexpr std::size_t recordsKept = 100;
+
+    // $XDG_STATE_HOME/quellart/runs, or ~/.local/state/quellart/runs without it.
+    static std::string defaultDirectory();
+
+    // A record is optional: when it cannot be created, path() stays empty and nothing is written.
+    bool open(const std::string &directory, char *const argv[]);
+    const std::string &path() const { return m_path; }
+
+    void output(const char *data, std::size_t size);
+    void note(const std::string &line);
+    // Writes the kept tail and the outcome, and makes sure they reach the disk.
+    void end(const std::string &outcome);
+
+private:
+    void write(const char *data, std::size_t size);
+    void write(const std::string &text) { write(text.data(), text.size()); }
+
+    int m_file = -1;
+    std::string m_path;
+    std::uint64_t m_outputBytes = 0;
+    std::deque<std::string> m_tail;
+    std::size_t m_tailSize = 0;
+    std::uint64_t m_leftOut = 0;
+};
+
+} // namespace relay

@@ -1,0 +1,145 @@
+#include "toolrelay.h"
+
+#include "relayprotocol.h"
+#include "runrecord.h"
+#include "windowqueue.h"
+
+#include <cerrno>
+#include <csignal>
+#include <algorithm>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace relay {
+
+namespace {
+
+// A tool that has not ended this long after it was asked to is killed.
+constexpr int stopGraceMs = 3000;
+
+long long monotonicMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+}
+
+std::string outcome(int status)
+{
+    if (WIFEXITED(status))
+        return "exit status " + std::to_string(WEXITSTATUS(status));
+    const int signalNumber = WTERMSIG(status);
+    return "killed by signal " + std::to_string(signalNumber) + " (" + strsignal(signalNumber) + ")";
+}
+
+std::string endMessage(int status)
+{
+    return WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status)) : "signal " + std::to_string(WTERMSIG(status));
+}
+
+} // namespace
+
+int relayToEnd(const ToolTerminal &tool, int window, RunRecord &record)
+{
+    WindowQueue queue;
+    if (!record.path().empty())
+        queue.message(protocol::RecordPath, record.path());
+    if (tool.error != 0) {
+        const std::string reason = std::strerror(tool.error);
+        record.end("could not be started: " + reason);
+        queue.message(protocol::NotStarted, reason);
+        // A few short messages: the socket takes them at once.
+        if (window >= 0)
+            queue.send(window);
+        return W_EXITCODE(127, 0);
+    }
+    fcntl(tool.terminal, F_SETFL, fcntl(tool.terminal, F_GETFL) | O_NONBLOCK);
+    // Through syscall(): glibc 2.36 declares pidfd_open() without C linkage.
+    const int toolEnd = int(syscall(SYS_pidfd_open, tool.pid, 0));
+
+    bool windowOpen = window >= 0;
+    bool terminalOpen = true;
+    bool toolRuns = true;
+    long long killAt = -1;
+    int status = 0;
+    bool ended = false;
+    static char buffer[64 * 1024];
+
+    const auto windowGone = [&] {
+        if (windowOpen && toolRuns)
+            record.note("The window closed while the tool ran; the tool ran on.");
+        windowOpen = false;
+    };
+
+    while (terminalOpen || toolRuns || (windowOpen && !queue.isEmpty())) {
+        pollfd watched[3] = {};
+        nfds_t count = 0;
+        const nfds_t terminalIndex = count;
+        watched[count++] = {terminalOpen ? tool.terminal : -1, POLLIN, 0};
+        const nfds_t toolIndex = count;
+        watched[count++] = {toolRuns ? toolEnd : -1, POLLIN, 0};
+        const nfds_t windowIndex = count;
+        watched[count++] = {windowOpen ? window : -1, short(POLLIN | (queue.isEmpty() ? 0 : POLLOUT)), 0};
+        int timeout = -1;
+        if (killAt >= 0)
+            timeout = int(std::max(0LL, killAt - monotonicMs()));
+        else if (toolRuns && toolEnd < 0)
+            timeout = 50; // no pidfd: look at the tool now and then
+        if (poll(watched, count, timeout) < 0 && errno != EINTR)
+            break;
+
+        if (watched[terminalIndex].revents) {
+            const ssize_t got = read(tool.terminal, buffer, sizeof buffer);
+            if (got > 0) {
+                record.output(buffer, std::size_t(got));
+                if (windowOpen)
+                    queue.output(buffer, std::size_t(got));
+            } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
+                // EIO: every copy of the tool's side is closed and all it wrote has been read.
+                terminalOpen = false;
+            }
+        }
+        if (toolRuns && (watched[toolIndex].revents || toolEnd < 0) && waitpid(tool.pid, &status, WNOHANG) == tool.pid) {
+            toolRuns = false;
+            killAt = -1;
+        }
+        if (watched[windowIndex].revents & POLLIN) {
+            char request;
+            const ssize_t got = recv(window, &request, 1, MSG_DONTWAIT);
+            if (got == 1 && request == protocol::stopRequest && toolRuns && killAt < 0) {
+                record.note("Stopped by the user.");
+                kill(-tool.pid, SIGTERM);
+                killAt = monotonicMs() + stopGraceMs;
+            } else if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
+                windowGone();
+            }
+        } else if (watched[windowIndex].revents & (POLLHUP | POLLERR)) {
+            windowGone();
+        }
+        if (killAt >= 0 && monotonicMs() >= killAt) {
+            kill(-tool.pid, SIGKILL);
+            killAt = monotonicMs() + stopGraceMs;
+        }
+        if (!toolRuns && !terminalOpen && !ended) {
+            // Recorded before the window hears of it: the window may never take it.
+            record.end(outcome(status));
+            queue.message(protocol::Ended, endMessage(status));
+            ended = true;
+        }
+        if (windowOpen && !queue.isEmpty() && !queue.send(window))
+            windowGone();
+    }
+    if (toolEnd >= 0)
+        close(toolEnd);
+    close(tool.terminal);
+    return status;
+}
+
+} // namespace relay

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <sys/types.h>
+
+namespace relay {
+
+// A tool started on a pseudo-terminal of its own, as a terminal emulator would start it: its output
+// and errors reach the terminal in the order it writes them, and it buffers them as it would for a
+// user's terminal. Standard input is the null device: nobody types into it.
+struct ToolTerminal
+{
+    pid_t pid = -1;
+    int terminal = -1; // the controlling side, read for the tool's output
+    int error = 0;     // errno of the failed start, 0 when the tool runs
+};
+
+// Starts argv[0] with argv, exactly these bytes, looked up on PATH only when it holds no slash. No
+// shell is involved.
+ToolTerminal startOnTerminal(char *const argv[]);
+
+} // namespace relay

@@ -1,0 +1,137 @@
+#include "verdictpanel.h"
+
+#include <QAccessible>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int iconSize = 28;
+
+struct Look
+{
+    QString heading;
+    QColor colour; // on white: 7:1 and more
+};
+
+Look look(VerdictPanel::State state)
+{
+    switch (state) {
+    case VerdictPanel::State::Succeeded:
+        return {QStringLiteral("Written and verified"), QColor(0x1b, 0x5e, 0x20)};
+    case VerdictPanel::State::Failed:
+        return {QStringLiteral("Write failed"), QColor(0xa4, 0x16, 0x1a)};
+    case VerdictPanel::State::Running:
+        break;
+    }
+    return {QStringLiteral("Writing"), QColor(0x1f, 0x4e, 0x8c)};
+}
+
+// A filled circle with a tick, a cross or three dots: the shape alone tells the states apart.
+QPixmap stateIcon(VerdictPanel::State state, const QColor &colour, qreal scale)
+{
+    QPixmap pixmap(QSize(iconSize, iconSize) * scale);
+    pixmap.setDevicePixelRatio(scale);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF(1, 1, iconSize - 2, iconSize - 2));
+    QPen mark(Qt::white, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(mark);
+    painter.setBrush(Qt::NoBrush);
+    switch (state) {
+    case VerdictPanel::State::Succeeded: {
+        QPainterPath tick;
+        tick.moveTo(8, 14.5);
+        tick.lineTo(12.5, 19);
+        tick.lineTo(20, 9.5);
+        painter.drawPath(tick);
+        break;
+    }
+    case VerdictPanel::State::Failed:
+        painter.drawLine(QPointF(9.5, 9.5), QPointF(18.5, 18.5));
+        painter.drawLine(QPointF(18.5, 9.5), QPointF(9.5, 18.5));
+        break;
+    case VerdictPanel::State::Running:
+        for (const qreal x : {8.5, 14.0, 19.5})
+            painter.drawPoint(QPointF(x, 14));
+        break;
+    }
+    return pixmap;
+}
+
+} // namespace
+
+VerdictPanel::VerdictPanel(QWidget *parent)
+    : QFrame(parent)
+    , m_icon(new QLabel(this))
+    , m_heading(new QLabel(this))
+    , m_detail(new QLabel(this))
+{
+    setObjectName(QStringLiteral("verdictPanel"));
+    setAccessibleName(QStringLiteral("Result"));
+    m_icon->setFixedSize(iconSize, iconSize);
+    m_icon->setAccessibleName(QStringLiteral("Result icon"));
+
+    m_heading->setObjectName(QStringLiteral("verdictHeading"));
+    m_heading->setAccessibleName(QStringLiteral("Result"));
+    QFont headingFont = m_heading->font();
+    headingFont.setBold(true);
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.4);
+    m_heading->setFont(headingFont);
+
+    m_detail->setObjectName(QStringLiteral("verdict"));
+    m_detail->setAccessibleName(QStringLiteral("Result details"));
+    m_detail->setWordWrap(true);
+    for (QLabel *label : {m_heading, m_detail}) {
+        label->setTextFormat(Qt::PlainText);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        label->setFocusPolicy(Qt::StrongFocus);
+    }
+
+    auto *headingRow = new QHBoxLayout;
+    headingRow->addWidget(m_icon);
+    headingRow->addWidget(m_heading, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(headingRow);
+    layout->addWidget(m_detail);
+}
+
+void VerdictPanel::show(State state, const QString &detail)
+{
+    m_state = state;
+    const Look shown = look(state);
+    m_heading->setText(shown.heading);
+    m_detail->setText(detail);
+    m_icon->setPixmap(stateIcon(state, shown.colour, devicePixelRatioF()));
+    // Every colour with its partner, whatever the desktop's palette: the verdict reads the same.
+    setStyleSheet(QStringLiteral("#verdictPanel { background: #ffffff; border: 1px solid %1; border-left: 6px solid %1; }"
+                                 "#verdictPanel QLabel { background: #ffffff; color: #1f2933; border: none; }"
+                                 "#verdictPanel QLabel#verdictHeading { color: %1; }"
+                                 "#verdictPanel QLabel:focus { border: 2px solid #1f4e8c; }")
+                      .arg(shown.colour.name()));
+    if (state == State::Running)
+        return;
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+QString VerdictPanel::heading() const
+{
+    return m_heading->text();
+}
+
+QString VerdictPanel::detail() const
+{
+    return m_detail->text();
+}
+
+QWidget *VerdictPanel::focusTarget() const
+{
+    return m_heading;
+}
