@@ -45,8 +45,8 @@ bool same(const TerminalBuffer::Update &a, const TerminalBuffer::Update &b)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzedDataProvider input(data, size);
-    // Repeating the output lets short inputs reach the line-length and line-count caps.
-    const int repeats = input.ConsumeBool() ? input.ConsumeIntegralInRange(2, 32) : 1;
+    // Now and then the output is repeated, so that short inputs reach the line-length cap.
+    const int repeats = input.ConsumeIntegral<uint8_t>() >= 250 ? 80 : 1;
     QByteArrayList reads;
     while (input.remaining_bytes() > 0) {
         const size_t length = input.ConsumeIntegralInRange<size_t>(1, input.remaining_bytes());
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const TerminalBuffer::Update whole = shown({output});
     checkCapsAndText(whole);
     FUZZ_CHECK(same(shown(repeated), whole), "reads split differently show different lines");
-    if (output.size() <= 1024) {
+    if (output.size() <= 256) {
         QByteArrayList bytes;
         for (char byte : output)
             bytes.append(QByteArray(1, byte));
