@@ -1,3 +1,4 @@
+#include "environmentguard.h"
 #include "faketool.h"
 #include "modaldriver.h"
 #include "portcombobox.h"
@@ -108,8 +109,7 @@ void TestPortList::vanishedPortStaysInTextAndWriteUsesIt()
 {
     FakeTool tool(QStringLiteral("stm32flash"));
     QVERIFY(tool.isValid());
-    const QByteArray savedPath = qgetenv("PATH");
-    qputenv("PATH", tool.directory().toLocal8Bit());
+    const EnvironmentGuard path("PATH", tool.directory().toLocal8Bit());
 
     PortFixture fixture;
     fixture.ports = {port("/dev/ttyUSB0"), port("/dev/ttyUSB1")};
@@ -124,7 +124,6 @@ void TestPortList::vanishedPortStaysInTextAndWriteUsesIt()
     ModalDriver driver;
     fixture.form.Button1Click();
     const QStringList arguments = tool.waitForArguments();
-    qputenv("PATH", savedPath);
     QCOMPARE(arguments.constLast(), QStringLiteral("/dev/ttyUSB1"));
 }
 

@@ -3,6 +3,7 @@
 #include "modaldriver.h"
 #include "portcombobox.h"
 #include "statusbar.h"
+#include "requirements.h"
 #include "designfont.h"
 #include "tform1.h"
 #include "visualstyle.h"
@@ -174,6 +175,7 @@ void TestTForm1::startsInInitialState()
 
 void TestTForm1::fitsDesignedSizeInItsStyleAndFont()
 {
+    QUELLART_REQUIRE_FONT("Tahoma");
     applyVisualStyle(*qApp, QStringLiteral(":/styles/metropolis-ui-blue.qss"));
     TForm1 form;
     const QString family = QFontInfo(form.Button1->font()).family();
