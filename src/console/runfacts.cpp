@@ -1,6 +1,7 @@
 #include "runfacts.h"
 
 #include <QRegularExpression>
+#include <QtNumeric>
 
 namespace console {
 
@@ -9,13 +10,14 @@ namespace {
 // stm32flash writes from the start of flash, which every STM32 has at this address.
 constexpr qint64 flashStart = 0x08000000;
 
-qint64 inBytes(qint64 amount, QStringView unit)
+// None when the amount does not fit in 64 bits, which no real chip's flash comes near.
+std::optional<qint64> inBytes(qint64 amount, QStringView unit)
 {
-    if (unit == u"MiB")
-        return amount * 1024 * 1024;
-    if (unit == u"KiB")
-        return amount * 1024;
-    return amount;
+    const qint64 unitSize = unit == u"MiB" ? 1024 * 1024 : unit == u"KiB" ? 1024 : 1;
+    qint64 bytes = 0;
+    if (qMulOverflow(amount, unitSize, &bytes))
+        return std::nullopt;
+    return bytes;
 }
 
 } // namespace

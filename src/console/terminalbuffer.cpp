@@ -88,12 +88,18 @@ void TerminalBuffer::write(QStringView text)
     else
         m_line.replace(m_column, text.size(), text.data(), text.size());
     m_column += text.size();
+    // Overwriting the first half of a character outside the basic plane blanks its second half, as
+    // a terminal blanks the rest of a wide character, so the line stays valid text.
+    if (m_column < m_line.size() && m_line.at(m_column).isLowSurrogate())
+        m_line[m_column] = u' ';
     m_changed = true;
     while (m_line.size() > maximumLineLength) {
         endPass();
-        appendCompletedLine(m_line.left(maximumLineLength));
-        m_line.remove(0, maximumLineLength);
-        m_column = qMax<qsizetype>(0, m_column - maximumLineLength);
+        // A wrap never splits a character in two.
+        const qsizetype cut = m_line.at(maximumLineLength - 1).isHighSurrogate() ? maximumLineLength - 1 : maximumLineLength;
+        appendCompletedLine(m_line.left(cut));
+        m_line.remove(0, cut);
+        m_column = qMax<qsizetype>(0, m_column - cut);
     }
 }
 

@@ -43,7 +43,9 @@ private:
     void completeLine();
     void appendCompletedLine(const QString &line);
 
-    QStringDecoder m_decoder{QStringDecoder::Utf8};
+    // Stateless: every read is given whole characters (see feed()), and a stateful decoder would let
+    // one broken sequence swallow the replacement character of the next.
+    QStringDecoder m_decoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
     QByteArray m_unfinished;
     QStringList m_completedLines;
     qsizetype m_completedCharacters = 0;

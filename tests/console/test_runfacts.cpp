@@ -100,6 +100,7 @@ void TestRunFacts::flashSizeUnits_data()
     QTest::newRow("MiB") << "- Flash      : Up to 2MiB (size first sector: 1x16384)" << 2097152LL;
     QTest::newRow("bytes") << "- Flash      : Up to 512b (size first sector: 1x128)" << 512LL;
     QTest::newRow("unknown unit") << "- Flash      : Up to 2GiB" << -1LL;
+    QTest::newRow("too large for 64 bits") << "- Flash      : Up to 10000000000000MiB" << -1LL;
 }
 
 void TestRunFacts::flashSizeUnits()

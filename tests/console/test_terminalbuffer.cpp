@@ -33,6 +33,7 @@ private slots:
     void updateOnlyWhenSomethingWasWritten();
     void keepsOnlyTheLatestLines();
     void wrapsEndlessLine();
+    void wrapKeepsCharactersWhole();
     void keepsBoundedTextBetweenLooks_data();
     void keepsBoundedTextBetweenLooks();
     void followsProgress_data();
@@ -64,6 +65,8 @@ void TestTerminalBuffer::showsWhatATerminalShows_data()
         << QByteArrayList{"\xf0\x9f", "\x94", "\xa5"} << QStringList{} << u"\U0001F525"_s;
     QTest::newRow("invalid byte") << QByteArrayList{"bad \xff byte\n"} << QStringList{u"bad \uFFFD byte"_s} << "";
     QTest::newRow("lone continuation byte") << QByteArrayList{"a\x80z"} << QStringList{} << u"a\uFFFDz"_s;
+    QTest::newRow("rewrite blanks the rest of a four-byte character")
+        << QByteArrayList{"a\xf0\x9f\x94\xa5\rbc"} << QStringList{} << "bc ";
 }
 
 void TestTerminalBuffer::showsWhatATerminalShows()
@@ -86,6 +89,7 @@ void TestTerminalBuffer::readsMaySplitAnywhere_data()
     QTest::newRow("sequence broken off by a carriage return") << QByteArray("(50.00%) \xf0\x9f\r(100.00%) \n");
     QTest::newRow("sequence broken off by a letter") << QByteArray("\xc3(x\xe2\x82z");
     QTest::newRow("invalid bytes") << QByteArray("bad \xff\xfe\xc0\xaf bytes\r\n");
+    QTest::newRow("start of a sequence after the start of another") << QByteArray("\xc2\xc2x\n");
 }
 
 // However the tool's output is cut into reads, the result is that of reading it in one go.
@@ -182,6 +186,16 @@ void TestTerminalBuffer::wrapsEndlessLine()
     const TerminalBuffer::Update update = buffer.takeUpdate();
     QCOMPARE(update.completedLines, QStringList(3, QString(TerminalBuffer::maximumLineLength, u'x')));
     QCOMPARE(update.currentLine, QString(500, u'x'));
+}
+
+void TestTerminalBuffer::wrapKeepsCharactersWhole()
+{
+    const QByteArray fire("\xf0\x9f\x94\xa5");
+    const TerminalBuffer::Update update =
+        fed({QByteArray(TerminalBuffer::maximumLineLength - 1, 'x') + fire + "\n"});
+    QCOMPARE(update.completedLines.size(), 2);
+    QCOMPARE(update.completedLines.at(0), QString(TerminalBuffer::maximumLineLength - 1, u'x'));
+    QCOMPARE(update.completedLines.at(1), QString::fromUtf8(fire));
 }
 
 void TestTerminalBuffer::keepsBoundedTextBetweenLooks_data()
