@@ -4,7 +4,8 @@
 
 #include "consoleaccessibility.h"
 #include "consolewindow.h"
-#include "placement.h"
+#include "consoleplacement.h"
+#include "openconsoles.h"
 #include "relayprotocol.h"
 #include "visualstyle.h"
 #include "windowicon.h"
@@ -17,18 +18,20 @@
 
 namespace {
 
-// Beside the main window when it says where it is, so that neither covers the other.
-void placeBesideMainWindow(ConsoleWindow &window)
+// Where it covers neither the main window, when that says where it is, nor the other consoles open
+// on the desktop, as far as the screen allows.
+void place(ConsoleWindow &window, console::OpenConsoles &openConsoles)
 {
     const QRect mainFrame = console::parseGeometry(qEnvironmentVariable("QUELLART_MAIN_WINDOW_FRAME"));
-    if (!mainFrame.isValid())
-        return;
-    QScreen *screen = QGuiApplication::screenAt(mainFrame.center());
+    QScreen *screen = mainFrame.isValid() ? QGuiApplication::screenAt(mainFrame.center()) : nullptr;
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     // The window manager's frame is not known before the window is shown; allow for a usual one.
     const QSize frameSize = window.size() + QSize(8, 36);
-    window.move(console::besideMainWindow(mainFrame, frameSize, screen->availableGeometry()).topLeft());
+    const QRect frame = openConsoles.claim([&](const QList<QRect> &others) {
+        return console::placeConsole(screen->availableGeometry(), mainFrame, others, frameSize);
+    });
+    window.move(frame.topLeft());
 }
 
 } // namespace
@@ -65,7 +68,10 @@ int main(int argc, char *argv[])
             },
             Qt::QueuedConnection);
     }
-    placeBesideMainWindow(window);
+    console::OpenConsoles openConsoles(console::OpenConsoles::defaultFolder(), QCoreApplication::applicationPid());
+    place(window, openConsoles);
     window.show();
-    return application.exec();
+    const int status = application.exec();
+    openConsoles.leave();
+    return status;
 }
