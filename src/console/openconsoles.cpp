@@ -6,10 +6,10 @@
 #include <QFile>
 #include <QLockFile>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <csignal>
+#include <unistd.h>
 
 namespace console {
 
@@ -24,7 +24,11 @@ bool processLives(qint64 processId)
 
 QString OpenConsoles::defaultFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/quellart-consoles");
+    // Without a session's runtime folder (a bench machine logged in over ssh), one of this user's
+    // own under the temporary folder.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString base = runtime.isEmpty() ? QDir::tempPath() + QStringLiteral("/quellart-%1").arg(getuid()) : runtime;
+    return base + QStringLiteral("/quellart-consoles");
 }
 
 OpenConsoles::OpenConsoles(const QString &folder, qint64 processId)

@@ -16,7 +16,7 @@ namespace console {
 class OpenConsoles
 {
 public:
-    // $XDG_RUNTIME_DIR/quellart-consoles, or a folder of this user's under the temporary folder.
+    // $XDG_RUNTIME_DIR/quellart-consoles, or /tmp/quellart-UID/quellart-consoles without it.
     static QString defaultFolder();
 
     OpenConsoles(const QString &folder, qint64 processId);
