@@ -12,15 +12,33 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include <cstdio>
 #include <fcntl.h>
 
 namespace {
 
+// Before the window manager has framed the window, Qt takes a position for the window's inside, so
+// the frame would stick out above and left of the place chosen. Once the frame is known, the window
+// is moved again, and the position is then the frame's. Without a window manager no frame comes.
+void keepFrameAt(ConsoleWindow &window, QPoint frameTopLeft)
+{
+    auto *check = new QTimer(&window);
+    check->setInterval(50);
+    QObject::connect(check, &QTimer::timeout, &window, [&window, check, frameTopLeft, triesLeft = 40]() mutable {
+        const bool framed = window.frameGeometry() != window.geometry();
+        if (framed && window.frameGeometry().topLeft() != frameTopLeft)
+            window.move(frameTopLeft);
+        if (framed || --triesLeft == 0)
+            check->deleteLater();
+    });
+    check->start();
+}
+
 // Where it covers neither the main window, when that says where it is, nor the other consoles open
 // on the desktop, as far as the screen allows.
-void place(ConsoleWindow &window, console::OpenConsoles &openConsoles)
+QPoint place(ConsoleWindow &window, console::OpenConsoles &openConsoles)
 {
     const QRect mainFrame = console::parseGeometry(qEnvironmentVariable("QUELLART_MAIN_WINDOW_FRAME"));
     QScreen *screen = mainFrame.isValid() ? QGuiApplication::screenAt(mainFrame.center()) : nullptr;
@@ -32,6 +50,7 @@ void place(ConsoleWindow &window, console::OpenConsoles &openConsoles)
         return console::placeConsole(screen->availableGeometry(), mainFrame, others, frameSize);
     });
     window.move(frame.topLeft());
+    return frame.topLeft();
 }
 
 } // namespace
@@ -69,8 +88,9 @@ int main(int argc, char *argv[])
             Qt::QueuedConnection);
     }
     console::OpenConsoles openConsoles(console::OpenConsoles::defaultFolder(), QCoreApplication::applicationPid());
-    place(window, openConsoles);
+    const QPoint frameTopLeft = place(window, openConsoles);
     window.show();
+    keepFrameAt(window, frameTopLeft);
     const int status = application.exec();
     openConsoles.leave();
     return status;
