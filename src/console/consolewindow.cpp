@@ -108,6 +108,8 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     m_recordPath->setAccessibleName(QStringLiteral("Run record"));
     m_recordPath->setTextFormat(Qt::PlainText);
     m_recordPath->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // A long path must not widen the window after it has been placed beside the others.
+    m_recordPath->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     m_rateLine->setObjectName(QStringLiteral("rateLine"));
     m_rateLine->setAccessibleName(QStringLiteral("Rate and time left"));
@@ -297,6 +299,7 @@ int ConsoleWindow::writeLines(const QStringList &completedLines, const QString &
 void ConsoleWindow::showRecordPath(const QString &path)
 {
     m_recordPath->setText(QStringLiteral("Recorded in %1").arg(path));
+    m_recordPath->setToolTip(m_recordPath->text());
 }
 
 void ConsoleWindow::toolFinished(const console::ToolEnd &end)
