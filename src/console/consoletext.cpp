@@ -29,12 +29,6 @@ QString quotedIfNeeded(const QString &argument)
 
 } // namespace
 
-QString windowTitle(const QString &program, const QStringList &arguments)
-{
-    const QString port = flashjob::portArguments(arguments).join(u' ');
-    return port.isEmpty() ? toolName(program) : toolName(program) + QStringLiteral(" on ") + port;
-}
-
 QString commandLineText(const QString &program, const QStringList &arguments)
 {
     QStringList words{quotedIfNeeded(program)};

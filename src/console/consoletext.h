@@ -7,10 +7,6 @@
 
 namespace console {
 
-// "stm32flash on /dev/ttyUSB0": the tool's file name and the port, which is whatever follows the
-// "-i rts,-rts" pair the main window puts before it. Without a port, the tool's name alone.
-QString windowTitle(const QString &program, const QStringList &arguments);
-
 // The program and its arguments on one line for the user to read. Arguments that are empty or hold
 // white space or a double quote are put in double quotes, so an empty firmware path stays visible.
 QString commandLineText(const QString &program, const QStringList &arguments);

@@ -1,14 +1,22 @@
 #include "consolewindow.h"
 
 #include "consoletext.h"
+#include "consoletitle.h"
+#include "factsline.h"
 #include "notices.h"
 #include "portfacts.h"
 #include "relayconnection.h"
+#include "runfacts.h"
 #include "toolparams.h"
 #include "verdictpanel.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -17,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextBlock>
@@ -24,6 +33,8 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -48,17 +59,23 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     : QWidget(parent)
     , m_program(program)
     , m_arguments(arguments)
+    , m_port(flashjob::portArguments(arguments).join(u' '))
     , m_relay(new console::RelayConnection(relaySocket, this))
     , m_showTimer(new QTimer(this))
     , m_commandLine(new QLineEdit(console::commandLineText(program, arguments), this))
     , m_output(new QPlainTextEdit(this))
     , m_progress(new QProgressBar(this))
+    , m_rateLine(new QLabel(this))
     , m_verdict(new VerdictPanel(this))
+    , m_historyView(new QLabel(this))
     , m_recordPath(new QLabel(this))
+    , m_copyButton(new QPushButton(QStringLiteral("Copy log"), this))
+    , m_saveButton(new QPushButton(QStringLiteral("Save log\u2026"), this))
+    , m_againButton(new QPushButton(QStringLiteral("Write again"), this))
     , m_closeButton(new QPushButton(QStringLiteral("Close"), this))
 {
-    setWindowTitle(console::windowTitle(program, arguments));
-    setAccessibleName(windowTitle());
+    m_runClock.start();
+    updateTitle();
 
     // The output lines up as it does in a terminal under any theme: the style sheet names no font
     // for these, and the fixed font is asked for in the widgets' own style as well.
@@ -91,9 +108,33 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     m_recordPath->setAccessibleName(QStringLiteral("Run record"));
     m_recordPath->setTextFormat(Qt::PlainText);
     m_recordPath->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // A long path must not widen the window after it has been placed beside the others.
+    m_recordPath->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
-    m_closeButton->setObjectName(QStringLiteral("closeButton"));
-    m_closeButton->setAccessibleName(QStringLiteral("Close"));
+    m_rateLine->setObjectName(QStringLiteral("rateLine"));
+    m_rateLine->setAccessibleName(QStringLiteral("Rate and time left"));
+    m_rateLine->setTextFormat(Qt::PlainText);
+
+    m_historyView->setObjectName(QStringLiteral("history"));
+    m_historyView->setAccessibleName(QStringLiteral("Runs of this console"));
+    m_historyView->setTextFormat(Qt::PlainText);
+    m_historyView->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_historyView->setFont(fixedFont);
+    m_historyView->hide();
+
+    // The buttons take Enter as well as Space when they have the focus, as in a dialog.
+    const std::pair<QPushButton *, QString> buttons[] = {{m_copyButton, QStringLiteral("copyLogButton")},
+                                                         {m_saveButton, QStringLiteral("saveLogButton")},
+                                                         {m_againButton, QStringLiteral("writeAgainButton")},
+                                                         {m_closeButton, QStringLiteral("closeButton")}};
+    for (const auto &[button, name] : buttons) {
+        button->setObjectName(name);
+        button->setAccessibleName(button->text().remove(QChar(u'\u2026')));
+        button->setAutoDefault(true);
+    }
+    m_againButton->setToolTip(QStringLiteral("Write the same file again, to the next board (Ctrl+R)"));
+    m_copyButton->setToolTip(QStringLiteral("Copy the output to the clipboard"));
+    m_saveButton->setToolTip(QStringLiteral("Save the output as a text file"));
     m_verdict->show(VerdictPanel::State::Running, console::runningStatus(m_program));
 
     // Focus shows on every control, whatever the application's style sheet says of them.
@@ -104,16 +145,27 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
 
     auto *buttonRow = new QHBoxLayout;
     buttonRow->addWidget(m_recordPath, 1);
+    buttonRow->addWidget(m_copyButton);
+    buttonRow->addWidget(m_saveButton);
+    buttonRow->addWidget(m_againButton);
     buttonRow->addWidget(m_closeButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_commandLine);
     layout->addWidget(m_output, 1);
     layout->addWidget(m_progress);
+    layout->addWidget(m_rateLine);
     layout->addWidget(m_verdict);
+    layout->addWidget(m_historyView);
     layout->addLayout(buttonRow);
     resize(760, 520);
 
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_againButton, &QPushButton::clicked, this, &ConsoleWindow::writeAgain);
+    connect(m_copyButton, &QPushButton::clicked, this, &ConsoleWindow::copyLog);
+    connect(m_saveButton, &QPushButton::clicked, this, &ConsoleWindow::saveLog);
+    auto *againShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+    connect(againShortcut, &QShortcut::activated, this, &ConsoleWindow::writeAgain);
+    updateButtons();
     for (const QKeySequence &keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
         auto *shortcut = new QShortcut(keys, this);
         connect(shortcut, &QShortcut::activated, this, &QWidget::close);
@@ -196,7 +248,20 @@ void ConsoleWindow::showOutput()
     scrollBar->setValue(followingEnd ? scrollBar->maximum() : qMax(0, firstShownLine - droppedLines));
 
     if (update.progress)
-        m_progress->setValue(int(qBound(0.0, *update.progress, 100.0)));
+        showProgress(qBound(0.0, *update.progress, 100.0));
+}
+
+void ConsoleWindow::showProgress(double percent)
+{
+    m_progress->setValue(int(percent));
+    m_percent = percent;
+    const qint64 nowMs = m_runClock.elapsed();
+    m_timeLeft.addSample(nowMs, percent);
+    // The tool prints the image's size before its first percentage.
+    if (!m_imageSize)
+        m_imageSize = console::readRunFacts(m_sample.text()).imageSize;
+    m_rateLine->setText(console::timeLeftLine(m_timeLeft.percentPerSecond(), m_imageSize, m_timeLeft.remainingMs(nowMs)));
+    updateTitle();
 }
 
 int ConsoleWindow::writeLines(const QStringList &completedLines, const QString &currentLine)
@@ -234,6 +299,7 @@ int ConsoleWindow::writeLines(const QStringList &completedLines, const QString &
 void ConsoleWindow::showRecordPath(const QString &path)
 {
     m_recordPath->setText(QStringLiteral("Recorded in %1").arg(path));
+    m_recordPath->setToolTip(m_recordPath->text());
 }
 
 void ConsoleWindow::toolFinished(const console::ToolEnd &end)
@@ -245,31 +311,141 @@ void ConsoleWindow::toolFinished(const console::ToolEnd &end)
     const console::Diagnosis diagnosis = console::diagnose(m_arguments, m_sample.text(), end, [this] {
         return console::portFacts(flashjob::portArguments(m_arguments).value(0));
     });
-    QString detail =
-        diagnosis.verdict.isEmpty() ? console::finishedVerdict(m_program, end.crashed, end.exitStatus) : diagnosis.verdict;
-    if (!diagnosis.hint.isEmpty())
-        detail += u'\n' + diagnosis.hint;
-    showVerdict(diagnosis.failed, detail);
+    QStringList detail{diagnosis.verdict.isEmpty() ? console::finishedVerdict(m_program, end.crashed, end.exitStatus)
+                                                   : diagnosis.verdict};
+    detail << console::factsLine(console::readRunFacts(m_sample.text()), diagnosis.failed, end.ranMs) << diagnosis.hint;
+    detail.removeAll(QString());
+    showVerdict(diagnosis.failed, detail.join(u'\n'), end.ranMs);
 }
 
 void ConsoleWindow::toolNotStarted(const QString &reason)
 {
-    showVerdict(true, flashjob::processNotStartedNotice(m_program, reason));
+    showVerdict(true, flashjob::processNotStartedNotice(m_program, reason), m_runClock.elapsed());
 }
 
 void ConsoleWindow::relayLost()
 {
     showOutput();
-    showVerdict(true, QStringLiteral("The connection to %1 was lost before it ended; how the write went is not known here.")
-                          .arg(m_program));
+    m_relayGone = true;
+    // How the run ended is not known, so it stays out of the history.
+    showVerdict(true,
+                QStringLiteral("The connection to %1 was lost before it ended; how the write went is not known here.")
+                    .arg(m_program),
+                std::nullopt);
 }
 
-void ConsoleWindow::showVerdict(bool failed, const QString &detail)
+void ConsoleWindow::showVerdict(bool failed, const QString &detail, std::optional<qint64> ranMs)
 {
     m_ended = true;
     if (m_stopQuestion)
         m_stopQuestion->close();
+    // The verdict and the history take room from the output: whoever followed its end still does.
+    QScrollBar *scrollBar = m_output->verticalScrollBar();
+    const bool followingEnd = scrollBar->value() == scrollBar->maximum();
+    if (ranMs) {
+        m_history.add({!failed, QTime::currentTime(), *ranMs});
+        m_historyView->setText(m_history.lines().join(u'\n'));
+        m_historyView->show();
+    }
+    m_rateLine->clear();
     m_verdict->show(failed ? VerdictPanel::State::Failed : VerdictPanel::State::Succeeded, detail);
+    layout()->activate();
+    if (followingEnd)
+        scrollBar->setValue(scrollBar->maximum());
+    updateTitle();
+    updateButtons();
     m_verdict->focusTarget()->setFocus(Qt::OtherFocusReason);
     emit toolEnded();
+}
+
+void ConsoleWindow::writeAgain()
+{
+    if (!m_ended || m_relayGone)
+        return;
+    if (m_againNotice) {
+        m_againNotice->raise();
+        m_againNotice->activateWindow();
+        return;
+    }
+    // The reminder the main window gives before a write. Cancel is there as well: a key pressed by
+    // mistake should not start a write.
+    m_againNotice = new QMessageBox(QMessageBox::NoIcon, windowTitle(), flashjob::powerCycleNotice(true),
+                                    QMessageBox::Ok | QMessageBox::Cancel, this);
+    m_againNotice->setObjectName(QStringLiteral("notice"));
+    m_againNotice->setTextFormat(Qt::PlainText);
+    m_againNotice->setDefaultButton(QMessageBox::Ok);
+    m_againNotice->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_againNotice, &QMessageBox::finished, this, [this] {
+        const bool confirmed = m_againNotice->standardButton(m_againNotice->clickedButton()) == QMessageBox::Ok;
+        m_againNotice = nullptr;
+        if (confirmed && m_ended && !m_relayGone)
+            startNextRun();
+    });
+    m_againNotice->open();
+}
+
+void ConsoleWindow::startNextRun()
+{
+    m_ended = false;
+    m_buffer = console::TerminalBuffer();
+    m_sample = console::OutputSample();
+    m_timeLeft = console::TimeLeft();
+    m_percent.reset();
+    m_imageSize.reset();
+    m_output->clear();
+    m_progress->setValue(0);
+    m_rateLine->clear();
+    m_recordPath->clear();
+    m_verdict->show(VerdictPanel::State::Running, console::runningStatus(m_program));
+    m_runClock.restart();
+    updateTitle();
+    updateButtons();
+    m_output->setFocus(Qt::OtherFocusReason);
+    m_relay->runAgain();
+}
+
+void ConsoleWindow::copyLog()
+{
+    QGuiApplication::clipboard()->setText(m_output->toPlainText());
+}
+
+void ConsoleWindow::saveLog()
+{
+    const QString suggested = QStringLiteral("stm32flash-%1-%2.log")
+                                  .arg(QFileInfo(m_port).fileName(),
+                                       QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    auto *dialog = new QFileDialog(this, QStringLiteral("Save log"), suggested,
+                                   QStringLiteral("Text files (*.log *.txt);;All files (*)"));
+    dialog->setObjectName(QStringLiteral("saveLogDialog"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this, &ConsoleWindow::saveLogTo);
+    dialog->open();
+}
+
+void ConsoleWindow::saveLogTo(const QString &path)
+{
+    QSaveFile file(path);
+    QByteArray text = m_output->toPlainText().toUtf8();
+    if (!text.endsWith('\n'))
+        text += '\n';
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
+        return;
+    auto *failure = new QMessageBox(QMessageBox::Warning, windowTitle(),
+                                    QStringLiteral("The log could not be saved to %1: %2").arg(path, file.errorString()),
+                                    QMessageBox::Ok, this);
+    failure->setObjectName(QStringLiteral("notice"));
+    failure->setAttribute(Qt::WA_DeleteOnClose);
+    failure->open();
+}
+
+void ConsoleWindow::updateTitle()
+{
+    setWindowTitle(console::consoleTitle(m_port, !m_ended, m_percent, m_history));
+    setAccessibleName(windowTitle());
+}
+
+void ConsoleWindow::updateButtons()
+{
+    m_againButton->setEnabled(m_ended && !m_relayGone);
 }

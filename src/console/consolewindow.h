@@ -2,10 +2,15 @@
 
 #include "diagnosis.h"
 #include "outputsample.h"
+#include "runhistory.h"
 #include "terminalbuffer.h"
+#include "timeleft.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QWidget>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -20,10 +25,11 @@ namespace console {
 class RelayConnection;
 }
 
-// Shows one run of the tool as the relay that owns it tells it: the command, the output as a
-// terminal shows it, the progress and the verdict. The window can close at any time; the tool is
-// stopped only when the user asks for it. It stays open after the tool ends, until the user closes
-// it.
+// Shows the runs of the tool as the relay that owns it tells them: the command, the output as a
+// terminal shows it, the progress with rate and time left, and the verdict with the facts the tool
+// printed. The window can close at any time; the tool is stopped only when the user asks for it. It
+// stays open after the tool ends, until the user closes it, and can run the same command again for
+// the next board, keeping one history line per run.
 class ConsoleWindow : public QWidget
 {
     Q_OBJECT
@@ -32,6 +38,12 @@ public:
     ConsoleWindow(const QString &program, const QStringList &arguments, int relaySocket, QWidget *parent = nullptr);
 
     bool toolHasEnded() const { return m_ended; }
+    const console::RunHistory &history() const { return m_history; }
+
+    // After a run has ended: the power-cycle reminder, then the same command again.
+    void writeAgain();
+    void copyLog();
+    void saveLog();
 
 signals:
     // The tool has ended or could not be started, and all of its output is shown.
@@ -50,22 +62,41 @@ private:
     void toolFinished(const console::ToolEnd &end);
     void toolNotStarted(const QString &reason);
     void relayLost();
-    void showVerdict(bool failed, const QString &detail);
+    // ranMs: how long the run took, when it is known; such a run goes into the history.
+    void showVerdict(bool failed, const QString &detail, std::optional<qint64> ranMs);
     void askToStop();
+    void startNextRun();
+    void saveLogTo(const QString &path);
+    void showProgress(double percent);
+    void updateTitle();
+    void updateButtons();
 
     const QString m_program;
     const QStringList m_arguments;
+    const QString m_port;
     console::TerminalBuffer m_buffer;
     console::OutputSample m_sample;
+    console::RunHistory m_history;
+    console::TimeLeft m_timeLeft;
+    QElapsedTimer m_runClock;
+    std::optional<double> m_percent;
+    std::optional<qint64> m_imageSize;
     console::RelayConnection *m_relay;
     QTimer *m_showTimer;
     QLineEdit *m_commandLine;
     QPlainTextEdit *m_output;
     QProgressBar *m_progress;
+    QLabel *m_rateLine;
     VerdictPanel *m_verdict;
+    QLabel *m_historyView;
     QLabel *m_recordPath;
+    QPushButton *m_copyButton;
+    QPushButton *m_saveButton;
+    QPushButton *m_againButton;
     QPushButton *m_closeButton;
     QMessageBox *m_stopQuestion = nullptr;
+    QMessageBox *m_againNotice = nullptr;
     bool m_ended = false;
+    bool m_relayGone = false;
     bool m_stopping = false;
 };

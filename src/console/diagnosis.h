@@ -25,6 +25,7 @@ struct ToolEnd
 {
     bool crashed = false;
     int exitStatus = 0;
+    qint64 ranMs = 0; // from the tool's start to its end
 };
 
 struct Diagnosis

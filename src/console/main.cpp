@@ -4,31 +4,53 @@
 
 #include "consoleaccessibility.h"
 #include "consolewindow.h"
-#include "placement.h"
+#include "consoleplacement.h"
+#include "openconsoles.h"
 #include "relayprotocol.h"
 #include "visualstyle.h"
 #include "windowicon.h"
 
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include <cstdio>
 #include <fcntl.h>
 
 namespace {
 
-// Beside the main window when it says where it is, so that neither covers the other.
-void placeBesideMainWindow(ConsoleWindow &window)
+// Before the window manager has framed the window, Qt takes a position for the window's inside, so
+// the frame would stick out above and left of the place chosen. Once the frame is known, the window
+// is moved again, and the position is then the frame's. Without a window manager no frame comes.
+void keepFrameAt(ConsoleWindow &window, QPoint frameTopLeft)
+{
+    auto *check = new QTimer(&window);
+    check->setInterval(50);
+    QObject::connect(check, &QTimer::timeout, &window, [&window, check, frameTopLeft, triesLeft = 40]() mutable {
+        const bool framed = window.frameGeometry() != window.geometry();
+        if (framed && window.frameGeometry().topLeft() != frameTopLeft)
+            window.move(frameTopLeft);
+        if (framed || --triesLeft == 0)
+            check->deleteLater();
+    });
+    check->start();
+}
+
+// Where it covers neither the main window, when that says where it is, nor the other consoles open
+// on the desktop, as far as the screen allows.
+QPoint place(ConsoleWindow &window, console::OpenConsoles &openConsoles)
 {
     const QRect mainFrame = console::parseGeometry(qEnvironmentVariable("QUELLART_MAIN_WINDOW_FRAME"));
-    if (!mainFrame.isValid())
-        return;
-    QScreen *screen = QGuiApplication::screenAt(mainFrame.center());
+    QScreen *screen = mainFrame.isValid() ? QGuiApplication::screenAt(mainFrame.center()) : nullptr;
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     // The window manager's frame is not known before the window is shown; allow for a usual one.
     const QSize frameSize = window.size() + QSize(8, 36);
-    window.move(console::besideMainWindow(mainFrame, frameSize, screen->availableGeometry()).topLeft());
+    const QRect frame = openConsoles.claim([&](const QList<QRect> &others) {
+        return console::placeConsole(screen->availableGeometry(), mainFrame, others, frameSize);
+    });
+    window.move(frame.topLeft());
+    return frame.topLeft();
 }
 
 } // namespace
@@ -65,7 +87,11 @@ int main(int argc, char *argv[])
             },
             Qt::QueuedConnection);
     }
-    placeBesideMainWindow(window);
+    console::OpenConsoles openConsoles(console::OpenConsoles::defaultFolder(), QCoreApplication::applicationPid());
+    const QPoint frameTopLeft = place(window, openConsoles);
     window.show();
-    return application.exec();
+    keepFrameAt(window, frameTopLeft);
+    const int status = application.exec();
+    openConsoles.leave();
+    return status;
 }

@@ -25,7 +25,17 @@ RelayConnection::~RelayConnection()
 
 void RelayConnection::stopTool()
 {
-    const char request = relay::protocol::stopRequest;
+    send(relay::protocol::stopRequest);
+}
+
+void RelayConnection::runAgain()
+{
+    m_told = false;
+    send(relay::protocol::againRequest);
+}
+
+void RelayConnection::send(char request)
+{
     (void)!::send(m_socket, &request, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 
@@ -79,7 +89,7 @@ void RelayConnection::handle(char kind, const QByteArray &payload)
         m_told = true;
         const QList<QByteArray> words = payload.split(' ');
         const bool crashed = words.value(0) == QByteArrayView("signal");
-        emit ended(ToolEnd{crashed, crashed ? 0 : words.value(1).toInt()});
+        emit ended(ToolEnd{crashed, crashed ? 0 : words.value(1).toInt(), words.value(2).toLongLong()});
         break;
     }
     default:

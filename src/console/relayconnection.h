@@ -10,7 +10,8 @@ class QSocketNotifier;
 namespace console {
 
 // The window's side of the relay that owns the tool: what the tool wrote and how it ended, as the
-// relay tells it, and the one request the window can make, to stop the tool.
+// relay tells it, and the requests the window can make: to stop the tool, and once it has ended to run
+// it again.
 class RelayConnection : public QObject
 {
     Q_OBJECT
@@ -20,6 +21,8 @@ public:
     ~RelayConnection() override;
 
     void stopTool();
+    // Once a run has ended: the same run again, reported from its start as the first was.
+    void runAgain();
 
 signals:
     void recordPath(const QString &path);
@@ -31,6 +34,7 @@ signals:
     void lost();
 
 private:
+    void send(char request);
     void readMessages();
     void handle(char kind, const QByteArray &payload);
 

@@ -1,6 +1,7 @@
 // quellart-console: starts the tool at once, before any window, and owns it to its end. The window
 // that shows the run, quellart-console-view beside this program, is started next; it may come and
-// go, or never come, without touching the write.
+// go, or never come, without touching the write. Once a run has ended, the window may ask for the
+// same run again, for the next board.
 
 #include "relayprotocol.h"
 #include "runrecord.h"
@@ -89,7 +90,15 @@ int main(int argc, char *argv[])
         window = startWindow(sockets[1], argv + 1, record);
         close(sockets[1]);
     }
-    const int status = relay::relayToEnd(tool, window > 0 ? sockets[0] : -1, record);
+    int status = relay::relayToEnd(tool, window > 0 ? sockets[0] : -1, record);
+    // "Write again" in the window: the very same argv for the next board, each run with a record of
+    // its own.
+    while (window > 0 && relay::windowAsksAgain(sockets[0])) {
+        const relay::ToolTerminal nextTool = relay::startOnTerminal(argv + 1);
+        relay::RunRecord nextRecord;
+        nextRecord.open(relay::RunRecord::defaultDirectory(), argv + 1);
+        status = relay::relayToEnd(nextTool, sockets[0], nextRecord);
+    }
     if (sockets[0] >= 0)
         close(sockets[0]);
     if (window > 0)

@@ -13,11 +13,14 @@ enum Kind : char {
     NotStarted = 'F',  // the tool could not be started; the payload says why
     Output = 'O',      // bytes as the tool wrote them
     LeftOut = 'S',     // this many bytes (decimal) were not relayed: the window was behind
-    Ended = 'E',       // "exit N" or "signal N"; the last message
+    Ended = 'E',       // "exit N MS" or "signal N MS", MS the milliseconds the tool ran; the run's last message
 };
 
 // From the window: stop the tool.
 constexpr char stopRequest = 'T';
+// From the window, once a run has ended: start the same program with the same arguments again, as a
+// new run with its own record and the same messages.
+constexpr char againRequest = 'A';
 
 constexpr std::size_t headerSize = 5;
 

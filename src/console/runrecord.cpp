@@ -95,11 +95,14 @@ bool RunRecord::open(const std::string &directory, char *const argv[])
     if (directory.empty() || !makeDirectories(directory))
         return false;
     removeOldRecords(directory);
-    const std::string path =
-        directory + '/' + now("%Y%m%d-%H%M%S") + '-' + std::to_string(getpid()) + ".log";
-    m_file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (m_file < 0)
-        return false;
+    const std::string stem = directory + '/' + now("%Y%m%d-%H%M%S") + '-' + std::to_string(getpid());
+    // A console that writes again within the same second numbers its next record.
+    std::string path = stem + ".log";
+    for (int run = 2; (m_file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)) < 0; ++run) {
+        if (errno != EEXIST || run > 100)
+            return false;
+        path = stem + '-' + std::to_string(run) + ".log";
+    }
     m_path = path;
     write("Command: " + commandLine(argv) + "\nStarted: " + now("%Y-%m-%d %H:%M:%S %z") + "\n\n");
     return true;

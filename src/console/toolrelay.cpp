@@ -39,9 +39,11 @@ std::string outcome(int status)
     return "killed by signal " + std::to_string(signalNumber) + " (" + strsignal(signalNumber) + ")";
 }
 
-std::string endMessage(int status)
+std::string endMessage(int status, long long ranMs)
 {
-    return WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status)) : "signal " + std::to_string(WTERMSIG(status));
+    const std::string how =
+        WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status)) : "signal " + std::to_string(WTERMSIG(status));
+    return how + " " + std::to_string(ranMs);
 }
 
 } // namespace
@@ -130,7 +132,7 @@ int relayToEnd(const ToolTerminal &tool, int window, RunRecord &record)
         if (!toolRuns && !terminalOpen && !ended) {
             // Recorded before the window hears of it: the window may never take it.
             record.end(outcome(status));
-            queue.message(protocol::Ended, endMessage(status));
+            queue.message(protocol::Ended, endMessage(status, monotonicMs() - tool.startedMs));
             ended = true;
         }
         if (windowOpen && !queue.isEmpty() && !queue.send(window))
@@ -140,6 +142,19 @@ int relayToEnd(const ToolTerminal &tool, int window, RunRecord &record)
         close(toolEnd);
     close(tool.terminal);
     return status;
+}
+
+bool windowAsksAgain(int window)
+{
+    for (;;) {
+        char request;
+        const ssize_t got = recv(window, &request, 1, 0);
+        if (got == 1 && request == protocol::againRequest)
+            return true;
+        // A stop request that crossed the end on its way has nothing left to stop.
+        if (got == 0 || (got < 0 && errno != EINTR))
+            return false;
+    }
 }
 
 } // namespace relay

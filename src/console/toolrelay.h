@@ -12,4 +12,8 @@ class RunRecord;
 // told, or has gone. A tool that could not be started is recorded and reported as such.
 int relayToEnd(const ToolTerminal &tool, int window, RunRecord &record);
 
+// Once a run has ended, waits for the window to ask for the same run again: true when it does,
+// false when the window has gone.
+bool windowAsksAgain(int window);
+
 } // namespace relay

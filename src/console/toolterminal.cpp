@@ -8,6 +8,7 @@
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace relay {
@@ -58,6 +59,9 @@ void closeAll(int a, int b, int c)
 ToolTerminal startOnTerminal(char *const argv[])
 {
     ToolTerminal tool;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    tool.startedMs = now.tv_sec * 1000LL + now.tv_nsec / 1000000;
     const int controller = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     char terminalName[128];
     if (controller < 0 || grantpt(controller) != 0 || unlockpt(controller) != 0

@@ -6,32 +6,40 @@
 #include <QFile>
 
 #include <csignal>
-#include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
 
 RelayedRun::RelayedRun(const QString &program, const QStringList &arguments, const QString &recordFolder)
 {
-    std::vector<QByteArray> words{QFile::encodeName(program)};
+    m_words.push_back(QFile::encodeName(program));
     for (const QString &argument : arguments)
-        words.push_back(argument.toLocal8Bit());
-    std::vector<char *> argv;
-    for (QByteArray &word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
+        m_words.push_back(argument.toLocal8Bit());
+    for (QByteArray &word : m_words)
+        m_argv.push_back(word.data());
+    m_argv.push_back(nullptr);
 
     int sockets[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0)
         return;
     m_windowSocket = sockets[0];
-    m_tool = relay::startOnTerminal(argv.data());
-    auto record = std::make_shared<relay::RunRecord>();
-    if (!recordFolder.isEmpty())
-        record->open(QFile::encodeName(recordFolder).toStdString(), argv.data());
-    m_relay = std::thread([this, record, relaySocket = sockets[1]] {
-        relay::relayToEnd(m_tool, relaySocket, *record);
-        m_relayDone = true;
+    const std::string folder = QFile::encodeName(recordFolder).toStdString();
+    // The first run starts here, before any window, as in quellart-console.
+    const relay::ToolTerminal firstTool = relay::startOnTerminal(m_argv.data());
+    m_runningTool = firstTool.pid;
+    m_relay = std::thread([this, firstTool, folder, relaySocket = sockets[1]] {
+        relay::ToolTerminal tool = firstTool;
+        do {
+            relay::RunRecord record;
+            if (!folder.empty())
+                record.open(folder, m_argv.data());
+            relay::relayToEnd(tool, relaySocket, record);
+            m_runningTool = -1;
+            if (!relay::windowAsksAgain(relaySocket))
+                break;
+            tool = relay::startOnTerminal(m_argv.data());
+            m_runningTool = tool.pid;
+        } while (true);
         close(relaySocket);
     });
 }
@@ -45,7 +53,7 @@ RelayedRun::~RelayedRun()
 
 void RelayedRun::killTool()
 {
-    // Until the relay returns, it has not reaped the tool, so the number is still the tool's.
-    if (toolRuns())
-        kill(m_tool.pid, SIGKILL);
+    // Until the relay has reaped the tool, the number is still the tool's.
+    if (const pid_t tool = m_runningTool; tool > 0)
+        kill(tool, SIGKILL);
 }

@@ -2,15 +2,18 @@
 
 #include "toolterminal.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 // A tool started and relayed as quellart-console does it, with the relay on a thread of the test,
 // so that a ConsoleWindow in the test can show the run. The run is recorded on disk only when a
-// folder is given for it.
+// folder is given for it. When the window asks for the same run again, the relay starts it again, as
+// quellart-console does, until the window has gone.
 class RelayedRun
 {
 public:
@@ -19,12 +22,13 @@ public:
 
     // The window's end of the relay's socket; hand it to one ConsoleWindow, which takes it over.
     int windowSocket() const { return m_windowSocket; }
-    bool toolRuns() const { return m_tool.pid > 0 && !m_relayDone; }
+    bool toolRuns() const { return m_runningTool > 0; }
     void killTool();
 
 private:
-    relay::ToolTerminal m_tool;
+    std::vector<QByteArray> m_words;
+    std::vector<char *> m_argv;
     int m_windowSocket = -1;
-    std::atomic<bool> m_relayDone{false};
+    std::atomic<pid_t> m_runningTool{-1};
     std::thread m_relay;
 };

@@ -6,42 +6,11 @@ class TestConsoleText : public QObject
 {
     Q_OBJECT
 private slots:
-    void windowTitleNamesToolAndPort_data();
-    void windowTitleNamesToolAndPort();
     void commandLineShowsEveryArgument_data();
     void commandLineShowsEveryArgument();
     void findsLastProgress_data();
     void findsLastProgress();
 };
-
-void TestConsoleText::windowTitleNamesToolAndPort_data()
-{
-    QTest::addColumn<QString>("program");
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("title");
-
-    const QStringList write{"-v", "-w", "/home/u/fw/app.bin", "-i", "rts,-rts"};
-    QTest::newRow("port") << "/usr/bin/stm32flash" << write + QStringList{"/dev/ttyUSB0"}
-                          << "stm32flash on /dev/ttyUSB0";
-    QTest::newRow("port of several words") << "/usr/bin/stm32flash" << write + QStringList{"/dev/ttyUSB0", "-b", "115200"}
-                                           << "stm32flash on /dev/ttyUSB0 -b 115200";
-    QTest::newRow("no port") << "/usr/bin/stm32flash" << write << "stm32flash";
-    QTest::newRow("no reset pulse") << "/usr/bin/stm32flash" << QStringList{"-w", "a.bin", "/dev/ttyUSB0"}
-                                    << "stm32flash";
-    QTest::newRow("reset pulse as firmware path") << "/usr/bin/stm32flash"
-                                                  << QStringList{"-v", "-w", "-i", "-i", "rts,-rts", "/dev/ttyACM0"}
-                                                  << "stm32flash on /dev/ttyACM0";
-    QTest::newRow("no arguments") << "/opt/tools/stm32flash" << QStringList{} << "stm32flash";
-    QTest::newRow("tool in the working folder") << "stm32flash" << write + QStringList{"COM4"} << "stm32flash on COM4";
-}
-
-void TestConsoleText::windowTitleNamesToolAndPort()
-{
-    QFETCH(QString, program);
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, title);
-    QCOMPARE(console::windowTitle(program, arguments), title);
-}
 
 void TestConsoleText::commandLineShowsEveryArgument_data()
 {

@@ -5,8 +5,11 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QClipboard>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -93,6 +96,9 @@ private slots:
     void keepsTheLatestRecordsOnly();
     void keysCloseAnEndedConsole_data();
     void keysCloseAnEndedConsole();
+    void writeAgainRunsTheSameCommandAgain_data();
+    void writeAgainRunsTheSameCommandAgain();
+    void savesAndCopiesTheLog();
 
 private:
     QString writeTool(const QByteArray &body);
@@ -123,9 +129,12 @@ void TestConsoleWindow::showsHowTheToolEnded_data()
     QTest::addColumn<int>("exitStatus");
     QTest::addColumn<QStringList>("verdictWords");
     QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("title");
 
-    QTest::newRow("failure") << 3 << QStringList{"failed", "3"} << u"Write failed"_s;
-    QTest::newRow("success") << 0 << QStringList{"success"} << u"Written and verified"_s;
+    QTest::newRow("failure") << 3 << QStringList{"failed", "3"} << u"Write failed"_s
+                             << u"/dev/ttyUSB0 \u2013 \u2717 failed"_s;
+    QTest::newRow("success") << 0 << QStringList{"success"} << u"Written and verified"_s
+                             << u"/dev/ttyUSB0 \u2013 \u2713 written"_s;
 }
 
 void TestConsoleWindow::showsHowTheToolEnded()
@@ -133,12 +142,13 @@ void TestConsoleWindow::showsHowTheToolEnded()
     QFETCH(int, exitStatus);
     QFETCH(QStringList, verdictWords);
     QFETCH(QString, heading);
+    QFETCH(QString, title);
 
     const QString program = writeTool(writingOutput + "exit " + QByteArray::number(exitStatus) + '\n');
     StartedConsole console(program, writeArguments);
     QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
 
-    QCOMPARE(console.window.windowTitle(), u"stm32flash on /dev/ttyUSB0"_s);
+    QCOMPARE(console.window.windowTitle(), title);
     QCOMPARE(console.window.findChild<QLineEdit *>(u"commandLine"_s)->text(),
              program + u" -v -w \"/home/u/my fw/app.bin\" -i rts,-rts /dev/ttyUSB0"_s);
     QCOMPARE(console.outputLines(), (QStringList{"stm32flash 0.7", "", "Write to memory",
@@ -193,15 +203,18 @@ void TestConsoleWindow::explainsFailureFarFromTheEnds_data()
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("after");
     QTest::addColumn<int>("exitStatus");
-    QTest::addColumn<QString>("verdictStart");
+    QTest::addColumn<QStringList>("verdictLines");
     QTest::newRow("sizes at the start") << QByteArray("printf 'Size         : 131073\\n- Flash      : Up to 128KiB\\n'\n")
-                                        << QByteArray() << 0 << u"Failed: the image is 131073 bytes"_s;
+                                        << QByteArray() << 0
+        << QStringList{u"Failed: the image is 131073 bytes"_s, u"Check that the firmware was built for this chip."_s};
     QTest::newRow("sizes at the start, far more lines than the view keeps")
         << QByteArray("printf 'Size         : 131073\\n- Flash      : Up to 128KiB\\n'\n"
                       "i=0\nwhile [ $i -lt 25000 ]; do echo \"line $i\"; i=$((i+1)); done\n")
-        << QByteArray() << 0 << u"Failed: the image is 131073 bytes"_s;
+        << QByteArray() << 0
+        << QStringList{u"Failed: the image is 131073 bytes"_s, u"Check that the firmware was built for this chip."_s};
     QTest::newRow("error at the end") << QByteArray() << QByteArray("printf 'Failed to init device, timeout.\\n'\n") << 1
-                                      << u"stm32flash failed with exit status 1.\nThe chip does not answer."_s;
+                                      << QStringList{u"stm32flash failed with exit status 1."_s,
+                                                     u"The chip does not answer."_s};
 }
 
 // What explains a failure stays found when much other output stands between it and the other end.
@@ -210,12 +223,15 @@ void TestConsoleWindow::explainsFailureFarFromTheEnds()
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
     QFETCH(int, exitStatus);
-    QFETCH(QString, verdictStart);
+    QFETCH(QStringList, verdictLines);
     const QByteArray filler = "i=0\nwhile [ $i -lt 3000 ]; do echo \"line $i\"; i=$((i+1)); done\n";
     StartedConsole console(writeTool(before + filler + after + "exit " + QByteArray::number(exitStatus) + '\n'),
                            writeArguments);
     QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
-    QVERIFY2(console.verdict().startsWith(verdictStart), qPrintable(console.verdict()));
+    // The verdict first, the hint last.
+    const QStringList verdict = console.verdict().split(u'\n');
+    QVERIFY2(verdict.first().startsWith(verdictLines.first()), qPrintable(console.verdict()));
+    QVERIFY2(verdict.last().startsWith(verdictLines.last()), qPrintable(console.verdict()));
 }
 
 void TestConsoleWindow::keepsLatestLinesAndReadersPlace_data()
@@ -521,6 +537,104 @@ void TestConsoleWindow::keysCloseAnEndedConsole()
     QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
     QTest::keyClick(QApplication::focusWidget(), keys.key(), keys.keyboardModifiers());
     QTRY_VERIFY(!console.window.isVisible());
+}
+
+void TestConsoleWindow::writeAgainRunsTheSameCommandAgain_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<bool>("confirmed");
+
+    QTest::newRow("button") << u"button"_s << true;
+    QTest::newRow("Ctrl+R") << u"Ctrl+R"_s << true;
+    QTest::newRow("Enter on the focused button") << u"Enter"_s << true;
+    QTest::newRow("reminder cancelled") << u"button"_s << false;
+}
+
+void TestConsoleWindow::writeAgainRunsTheSameCommandAgain()
+{
+    QFETCH(QString, trigger);
+    QFETCH(bool, confirmed);
+
+    // Each run notes its arguments; the first board takes the write, the second fails.
+    const QString calls = m_directory->filePath(u"calls"_s);
+    const QString marker = m_directory->filePath(u"written once"_s);
+    const QString program = writeTool("printf '%s|' \"$@\" >> '" + QFile::encodeName(calls) + "'\n"
+                                      "printf '\\n' >> '" + QFile::encodeName(calls) + "'\n"
+                                      "status=0\n"
+                                      "if [ -e '" + QFile::encodeName(marker) + "' ]; then status=1; fi\n"
+                                      ": > '" + QFile::encodeName(marker) + "'\n"
+                                      + writingOutput + "exit $status\n");
+    StartedConsole console(program, writeArguments);
+    console.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&console.window));
+    QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
+    QCOMPARE(console.window.history().size(), 1);
+
+    auto *againButton = console.window.findChild<QAbstractButton *>(u"writeAgainButton"_s);
+    QVERIFY(againButton->isEnabled());
+    if (trigger == u"Ctrl+R") {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier);
+    } else if (trigger == u"Enter") {
+        againButton->setFocus();
+        QTest::keyClick(againButton, Qt::Key_Return);
+    } else {
+        againButton->click();
+    }
+    QMessageBox *reminder = nullptr;
+    QTRY_VERIFY((reminder = console.window.findChild<QMessageBox *>(u"notice"_s)) && reminder->isVisible());
+    QCOMPARE(reminder->text(), u"Once the programming is ready, please powercycle the unit"_s);
+    reminder->button(confirmed ? QMessageBox::Ok : QMessageBox::Cancel)->click();
+
+    const QString line = writeArguments.join(u'|') + u'|';
+    if (!confirmed) {
+        QTest::qWait(300);
+        QCOMPARE(console.ended.count(), 1);
+        QVERIFY(console.window.toolHasEnded());
+        QFile file(calls);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromLocal8Bit(file.readAll()).split(u'\n', Qt::SkipEmptyParts), QStringList{line});
+        return;
+    }
+    QVERIFY(!console.window.toolHasEnded());
+    QVERIFY(!againButton->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 2, 10000);
+
+    QFile file(calls);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromLocal8Bit(file.readAll()).split(u'\n', Qt::SkipEmptyParts), (QStringList{line, line}));
+    // The view shows the second run alone.
+    QCOMPARE(console.outputLines().count(u"stm32flash 0.7"_s), 1);
+    QCOMPARE(console.heading(), u"Write failed"_s);
+    const QStringList history = console.window.findChild<QLabel *>(u"history"_s)->text().split(u'\n');
+    QCOMPARE(history.size(), 2);
+    QVERIFY2(history.at(0).startsWith(u"1  \u2713 written"_s), qPrintable(history.at(0)));
+    QVERIFY2(history.at(1).startsWith(u"2  \u2717 failed"_s), qPrintable(history.at(1)));
+    QCOMPARE(console.window.windowTitle(), u"/dev/ttyUSB0 \u2013 \u2717 failed \u2013 1 written, 1 failed"_s);
+    QVERIFY(againButton->isEnabled());
+}
+
+void TestConsoleWindow::savesAndCopiesTheLog()
+{
+    StartedConsole console(writeTool(writingOutput), writeArguments);
+    QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
+    const QString shown = console.window.findChild<QPlainTextEdit *>(u"output"_s)->toPlainText();
+
+    console.window.findChild<QAbstractButton *>(u"copyLogButton"_s)->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+
+    const QString path = m_directory->filePath(u"saved.log"_s);
+    console.window.findChild<QAbstractButton *>(u"saveLogButton"_s)->click();
+    QFileDialog *dialog = nullptr;
+    QTRY_VERIFY((dialog = console.window.findChild<QFileDialog *>(u"saveLogDialog"_s)) && dialog->isVisible());
+    QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+    dialog->selectFile(path);
+    static_cast<QDialog *>(dialog)->accept();
+    QFile saved(path);
+    QTRY_VERIFY(saved.exists());
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    // Plain text, as shown, ending with its line end.
+    QVERIFY(shown.endsWith(u'\n'));
+    QCOMPARE(QString::fromUtf8(saved.readAll()), shown);
 }
 
 QTEST_MAIN(TestConsoleWindow)

@@ -27,20 +27,22 @@ void TestE2eFailures::consoleExplainsFailure_data()
     QTest::addColumn<bool>("realPort");
     QTest::addColumn<int>("imageSize");
     QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QString>("facts");
     QTest::addColumn<QString>("hint");
     QTest::newRow("chip does not answer") << SimulatedChip::Behaviour::Silent << true << 1025
                                           << "stm32flash failed with exit status 1."
-                                          << "The chip does not answer. Check that BOOT0 is high";
+                                          << "Stopped after" << "The chip does not answer. Check that BOOT0 is high";
     QTest::newRow("port does not exist") << SimulatedChip::Behaviour::Normal << false << 1025
                                          << "stm32flash failed with exit status 1."
-                                         << "The port /dev/ttyQuellartNoSuchPort does not exist.";
+                                         << "Stopped after" << "The port /dev/ttyQuellartNoSuchPort does not exist.";
     QTest::newRow("chip refuses the erase") << SimulatedChip::Behaviour::RefuseErase << true << 1025
                                             << "stm32flash failed with exit status 1."
+                                            << "Chip STM32F10xxx Medium-density, device ID 0x0410."
                                             << "The chip refused the command, as a read-protected chip does.";
     QTest::newRow("image one byte larger than the flash")
         << SimulatedChip::Behaviour::Normal << true << 128 * 1024 + 1
         << "Failed: the image is 131073 bytes, but the chip's flash holds 131072 bytes. The last 1 byte was not written."
-        << "Check that the firmware was built for this chip.";
+        << "Chip STM32F10xxx Medium-density, device ID 0x0410." << "Check that the firmware was built for this chip.";
 }
 
 void TestE2eFailures::consoleExplainsFailure()
@@ -49,6 +51,7 @@ void TestE2eFailures::consoleExplainsFailure()
     QFETCH(bool, realPort);
     QFETCH(int, imageSize);
     QFETCH(QString, verdict);
+    QFETCH(QString, facts);
     QFETCH(QString, hint);
 
     SimulatedChip chip({behaviour, false, 0});
@@ -67,9 +70,11 @@ void TestE2eFailures::consoleExplainsFailure()
     console.show();
     QVERIFY(ended.wait(60000));
     const QStringList shown = console.findChild<QLabel *>(QStringLiteral("verdict"))->text().split(QLatin1Char('\n'));
-    QCOMPARE(shown.size(), 2);
+    // The verdict, what the tool reported of the chip and how far it got, the hint.
+    QCOMPARE(shown.size(), 3);
     QCOMPARE(shown.at(0), verdict);
-    QVERIFY2(shown.at(1).startsWith(hint), qPrintable(shown.at(1)));
+    QVERIFY2(shown.at(1).startsWith(facts), qPrintable(shown.at(1)));
+    QVERIFY2(shown.at(2).startsWith(hint), qPrintable(shown.at(2)));
 }
 
 QTEST_MAIN(TestE2eFailures)

@@ -122,8 +122,14 @@ void TestE2eWindow::shownWriteRunsTheToolInTheConsole()
     console.show();
     QVERIFY(ended.wait(60000));
     QCOMPARE(console.findChild<QProgressBar *>(QStringLiteral("progress"))->value(), 100);
-    QCOMPARE(console.findChild<QLabel *>(QStringLiteral("verdict"))->text(),
-             QStringLiteral("stm32flash finished successfully."));
+    // The verdict, then the chip and the bytes as the tool reported them.
+    const QStringList verdict = console.findChild<QLabel *>(QStringLiteral("verdict"))->text().split(QLatin1Char('\n'));
+    QCOMPARE(verdict.size(), 2);
+    QCOMPARE(verdict.at(0), QStringLiteral("stm32flash finished successfully."));
+    QVERIFY2(verdict.at(1).startsWith(QStringLiteral("Chip STM32F10xxx Medium-density, device ID 0x0410. %1 bytes written "
+                                                     "and verified in ")
+                                          .arg(m_image.size())),
+             qPrintable(verdict.at(1)));
     QCOMPARE(m_chip->flashContents().left(m_image.size()), m_image);
 }
 

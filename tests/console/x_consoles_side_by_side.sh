@@ -1,0 +1,61 @@
+#!/bin/bash
+# x_consoles_side_by_side.sh QUELLART-CONSOLE
+# Under a window manager, two consoles opened one after the other beside the main window's frame:
+# their frames, as the window manager draws them, stay on the screen and cover neither each other
+# nor the main window. Offscreen there is no frame to get wrong.
+set -u
+console=$1
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime XDG_STATE_HOME=$work/state QT_QPA_PLATFORM=xcb
+export QUELLART_MAIN_WINDOW_FRAME=0,0,300,200
+main=(0 0 300 200)
+
+# frame WINDOW: "x y width height" of the window manager's frame around it.
+frame() {
+  local x y width height left right top bottom
+  eval "$(xwininfo -id "$1" | sed -n 's/ *Absolute upper-left X: *\(-*[0-9]*\)/x=\1/p;
+    s/ *Absolute upper-left Y: *\(-*[0-9]*\)/y=\1/p; s/ *Width: *\([0-9]*\)/width=\1/p; s/ *Height: *\([0-9]*\)/height=\1/p')"
+  read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  echo "$((x - ${left:-0})) $((y - ${top:-0})) $((width + ${left:-0} + ${right:-0})) $((height + ${top:-0} + ${bottom:-0}))"
+}
+overlap() { # two rectangles "x y w h"
+  local a=($1) b=($2)
+  ((a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3]))
+}
+
+frames=()
+for board in 1 2; do
+  "$console" /bin/sh -c "echo board $board; exec /bin/sleep 60" >/dev/null 2>&1 &
+  pids+=($!)
+  window=
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name '^stm32flash' 2>/dev/null | sed -n "${board}p")
+    [[ -n $window ]] && xprop -id "$window" _NET_FRAME_EXTENTS | grep -q = && break
+    sleep 0.1
+  done
+  [[ -n $window ]] || fail "console $board did not show"
+  # The console settles where it was placed once the frame is known.
+  sleep 1
+  frames+=("$(frame "$window")")
+done
+
+read -r screen_width screen_height < <(xdpyinfo | sed -n 's/ *dimensions: *\([0-9]*\)x\([0-9]*\) .*/\1 \2/p')
+for i in 0 1; do
+  f=(${frames[i]})
+  echo "console $((i + 1)) frame: ${frames[i]}"
+  ((f[0] >= 0 && f[1] >= 0 && f[0] + f[2] <= screen_width && f[1] + f[3] <= screen_height)) ||
+    fail "console $((i + 1)) sticks out of the ${screen_width}x$screen_height screen: ${frames[i]}"
+  overlap "${frames[i]}" "${main[*]}" && fail "console $((i + 1)) covers the main window: ${frames[i]}"
+done
+overlap "${frames[0]}" "${frames[1]}" && fail "the consoles cover each other: ${frames[0]} and ${frames[1]}"
+echo "PASS"

@@ -1,0 +1,96 @@
+#include "consolewindow.h"
+#include "relayedrun.h"
+#include "simulatedchip.h"
+#include "toolparams.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The bench's one port, where each next board is plugged in: a link that is moved from one
+// simulated chip to the next. Like the chips' own ports, it must begin with /dev/tty.
+class BenchPort
+{
+public:
+    BenchPort()
+        : m_path(QStringLiteral("/dev/ttyQuellartBench%1").arg(QCoreApplication::applicationPid()))
+    {
+    }
+    ~BenchPort() { QFile::remove(m_path); }
+    QString path() const { return m_path; }
+    bool plugIn(const SimulatedChip &chip)
+    {
+        QFile::remove(m_path);
+        return QFile::link(chip.portPath(), m_path);
+    }
+
+private:
+    QString m_path;
+};
+
+} // namespace
+
+// Two boards, one after the other, through one console: the second by Write again.
+class TestE2eNextBoard : public QObject
+{
+    Q_OBJECT
+private slots:
+    void writeAgainWritesTheNextBoard();
+};
+
+void TestE2eNextBoard::writeAgainWritesTheNextBoard()
+{
+    SimulatedChip firstBoard;
+    SimulatedChip secondBoard;
+    QVERIFY2(firstBoard.start(), qPrintable(firstBoard.errorString()));
+    QVERIFY2(secondBoard.start(), qPrintable(secondBoard.errorString()));
+    QTemporaryDir files;
+    QVERIFY(files.isValid());
+    QByteArray image(20 * 1024 + 100, '\0');
+    for (qsizetype i = 0; i < image.size(); ++i)
+        image[i] = char(i * 7 + i / 256);
+    QFile firmware(files.filePath(QStringLiteral("app.bin")));
+    QVERIFY(firmware.open(QIODevice::WriteOnly));
+    firmware.write(image);
+    firmware.close();
+
+    BenchPort port;
+    QVERIFY(port.plugIn(firstBoard));
+    const QStringList arguments = flashjob::toolArguments(firmware.fileName(), port.path());
+    RelayedRun run(firstBoard.toolPath(), arguments);
+    ConsoleWindow console(firstBoard.toolPath(), arguments, run.windowSocket());
+    QSignalSpy ended(&console, &ConsoleWindow::toolEnded);
+    console.show();
+    const auto verdict = [&console] { return console.findChild<QLabel *>(QStringLiteral("verdict"))->text(); };
+    const QString facts = QStringLiteral("%1 bytes written and verified").arg(image.size());
+
+    QVERIFY(ended.wait(60000));
+    QVERIFY2(verdict().contains(QLatin1String("0x0410")), qPrintable(verdict()));
+    QVERIFY2(verdict().contains(facts), qPrintable(verdict()));
+    QCOMPARE(firstBoard.flashContents().left(image.size()), image);
+    QVERIFY(secondBoard.flashContents().left(image.size()) != image);
+
+    // The next board goes where the first was, and the same command writes it.
+    QVERIFY(port.plugIn(secondBoard));
+    console.findChild<QAbstractButton *>(QStringLiteral("writeAgainButton"))->click();
+    QMessageBox *reminder = nullptr;
+    QTRY_VERIFY((reminder = console.findChild<QMessageBox *>(QStringLiteral("notice"))) && reminder->isVisible());
+    reminder->button(QMessageBox::Ok)->click();
+    QVERIFY(ended.wait(60000));
+    QCOMPARE(ended.count(), 2);
+    QVERIFY2(verdict().contains(facts), qPrintable(verdict()));
+    QCOMPARE(secondBoard.flashContents().left(image.size()), image);
+    QCOMPARE(console.history().succeeded(), 2);
+    QCOMPARE(console.findChild<QLabel *>(QStringLiteral("history"))->text().count(QLatin1Char('\n')), 1);
+    QVERIFY2(console.windowTitle().endsWith(QStringLiteral("2 written, 0 failed")), qPrintable(console.windowTitle()));
+}
+
+QTEST_MAIN(TestE2eNextBoard)
+#include "test_e2e_nextboard.moc"
