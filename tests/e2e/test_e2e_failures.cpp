@@ -1,3 +1,4 @@
+#include "requirements.h"
 #include "consolewindow.h"
 #include "relayedrun.h"
 #include "simulatedchip.h"
@@ -17,6 +18,7 @@ class TestE2eFailures : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void consoleExplainsFailure_data();
     void consoleExplainsFailure();
 };
@@ -75,6 +77,12 @@ void TestE2eFailures::consoleExplainsFailure()
     QCOMPARE(shown.at(0), verdict);
     QVERIFY2(shown.at(1).startsWith(facts), qPrintable(shown.at(1)));
     QVERIFY2(shown.at(2).startsWith(hint), qPrintable(shown.at(2)));
+}
+
+// The simulated chip is reached through a link in /dev, where stm32flash looks for serial ports.
+void TestE2eFailures::initTestCase()
+{
+    QUELLART_REQUIRE_DEVICE_LINKS();
 }
 
 QTEST_MAIN(TestE2eFailures)

@@ -1,3 +1,4 @@
+#include "requirements.h"
 #include "consolewindow.h"
 #include "relayedrun.h"
 #include "simulatedchip.h"
@@ -42,6 +43,7 @@ class TestE2eNextBoard : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void writeAgainWritesTheNextBoard();
 };
 
@@ -90,6 +92,12 @@ void TestE2eNextBoard::writeAgainWritesTheNextBoard()
     QCOMPARE(console.history().succeeded(), 2);
     QCOMPARE(console.findChild<QLabel *>(QStringLiteral("history"))->text().count(QLatin1Char('\n')), 1);
     QVERIFY2(console.windowTitle().endsWith(QStringLiteral("2 written, 0 failed")), qPrintable(console.windowTitle()));
+}
+
+// The simulated chip is reached through a link in /dev, where stm32flash looks for serial ports.
+void TestE2eNextBoard::initTestCase()
+{
+    QUELLART_REQUIRE_DEVICE_LINKS();
 }
 
 QTEST_MAIN(TestE2eNextBoard)

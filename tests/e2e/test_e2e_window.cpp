@@ -1,3 +1,4 @@
+#include "requirements.h"
 #include "consolewindow.h"
 #include "relayedrun.h"
 #include "faketool.h"
@@ -37,6 +38,7 @@ class TestE2eWindow : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void hiddenWriteFlashesTheChip();
@@ -144,6 +146,12 @@ void TestE2eWindow::emptyFirmwareNeverReachesTheTool()
     QTest::qWait(300);
     QVERIFY(!m_console->hasRun());
     QCOMPARE(m_chip->modemLog(), QStringList());
+}
+
+// The simulated chip is reached through a link in /dev, where stm32flash looks for serial ports.
+void TestE2eWindow::initTestCase()
+{
+    QUELLART_REQUIRE_DEVICE_LINKS();
 }
 
 QTEST_MAIN(TestE2eWindow)

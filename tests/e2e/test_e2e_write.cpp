@@ -1,3 +1,4 @@
+#include "requirements.h"
 #include "simulatedchip.h"
 #include "toollocator.h"
 #include "toolparams.h"
@@ -12,6 +13,7 @@ class TestE2eWrite : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void writesAndVerifiesTheImage_data();
     void writesAndVerifiesTheImage();
     void aWriteFindsTheWrappedToolOnTheSearchPath();
@@ -77,6 +79,12 @@ void TestE2eWrite::aWriteFindsTheWrappedToolOnTheSearchPath()
     SimulatedChip chip;
     QVERIFY2(chip.start(), qPrintable(chip.errorString()));
     QCOMPARE(flashjob::locateTool(flashjob::toolFileName(), {}, chip.searchPath()), chip.toolPath());
+}
+
+// The simulated chip is reached through a link in /dev, where stm32flash looks for serial ports.
+void TestE2eWrite::initTestCase()
+{
+    QUELLART_REQUIRE_DEVICE_LINKS();
 }
 
 QTEST_GUILESS_MAIN(TestE2eWrite)
