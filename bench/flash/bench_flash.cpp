@@ -4,6 +4,7 @@
 // the notice's OK to the tool's start. Every run is checked against the chip's flash.
 // Usage: bench_flash [ROUNDS]   (bench/flash/run sets it up)
 
+#include "benchimage.h"
 #include "launchrequest.h"
 #include "modaldriver.h"
 #include "portcombobox.h"
@@ -20,7 +21,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -163,12 +163,12 @@ std::optional<Run> measure(Path path, const QString &firmwarePath, const QByteAr
     return run;
 }
 
-double medianMs(std::vector<qint64> samples)
+double medianMs(const std::vector<qint64> &nanoseconds)
 {
-    std::sort(samples.begin(), samples.end());
-    const size_t middle = samples.size() / 2;
-    const qint64 twice = samples.size() % 2 ? 2 * samples[middle] : samples[middle - 1] + samples[middle];
-    return twice / 2e6;
+    std::vector<double> milliseconds;
+    for (const qint64 sample : nanoseconds)
+        milliseconds.push_back(sample / 1e6);
+    return median(milliseconds);
 }
 
 } // namespace
@@ -183,13 +183,9 @@ int main(int argc, char *argv[])
 
     QTemporaryDir files;
     const QString firmwarePath = files.filePath(QStringLiteral("image.bin"));
-    QByteArray image(imageSize, Qt::Uninitialized);
-    QRandomGenerator::global()->generate(reinterpret_cast<quint32 *>(image.data()),
-                                         reinterpret_cast<quint32 *>(image.data() + image.size()));
-    QFile firmware(firmwarePath);
-    if (!firmware.open(QIODevice::WriteOnly) || firmware.write(image) != image.size())
+    const QByteArray image = writeRandomImage(firmwarePath, imageSize);
+    if (image.isEmpty())
         return 1;
-    firmware.close();
     const QString stampFolder = files.filePath(QStringLiteral("stamp"));
     if (!QDir().mkpath(stampFolder)
         || !QFile::link(QStringLiteral(QUELLART_BENCH_EXECSTAMP), QDir(stampFolder).filePath(QStringLiteral("stm32flash"))))

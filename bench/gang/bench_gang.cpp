@@ -8,6 +8,7 @@
 // Rounds alternate the order of the sizes; medians are printed at the end.
 // Usage: bench_gang [ROUNDS]   (bench/gang/run sets it up; 3 rounds by default)
 
+#include "benchimage.h"
 #include "launchrequest.h"
 #include "modaldriver.h"
 #include "portcombobox.h"
@@ -24,7 +25,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -204,13 +204,6 @@ std::optional<Gang> writeGang(int boards, const QString &firmwarePath, const QBy
     return gang;
 }
 
-double median(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    const size_t middle = samples.size() / 2;
-    return samples.size() % 2 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -223,13 +216,9 @@ int main(int argc, char *argv[])
 
     QTemporaryDir files;
     const QString firmwarePath = files.filePath(QStringLiteral("image.bin"));
-    QByteArray image(imageSize, Qt::Uninitialized);
-    QRandomGenerator::global()->generate(reinterpret_cast<quint32 *>(image.data()),
-                                         reinterpret_cast<quint32 *>(image.data() + image.size()));
-    QFile firmware(firmwarePath);
-    if (!firmware.open(QIODevice::WriteOnly) || firmware.write(image) != image.size())
+    const QByteArray image = writeRandomImage(firmwarePath, imageSize);
+    if (image.isEmpty())
         return 1;
-    firmware.close();
 
     // Written and read back, 256 bytes a block: the Write Memory and Read Memory exchanges carry
     // 12 bytes of command, address, length, checksum and acknowledgements besides the data.
