@@ -35,7 +35,7 @@ overlap() { # two rectangles "x y w h"
 
 frames=()
 for board in 1 2; do
-  "$console" /bin/sh -c "echo board $board; exec /bin/sleep 60" >/dev/null 2>&1 &
+  "$console" /bin/sh -c "echo board $board; exec /bin/sleep 15" >/dev/null 2>&1 &
   pids+=($!)
   window=
   for _ in $(seq 100); do

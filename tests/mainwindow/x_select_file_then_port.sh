@@ -45,7 +45,11 @@ main="Quellart by Maraveth"
 cd "$work/files" || exit 1
 PATH="$work/tools:$PATH" QT_QPA_PLATFORM=xcb "$app" >"$work/log" 2>&1 &
 app_pid=$!
-wait_until 20 is_active "$main" || fail "the main window never became active"
+# Where the window manager does not hand a new window the focus, the user clicks on it first.
+if ! wait_until 5 is_active "$main"; then
+  xdotool search --sync --onlyvisible --name "^$main\$" windowactivate 2>/dev/null
+  wait_until 15 is_active "$main" || fail "the main window never became active"
+fi
 window=$(xdotool getactivewindow)
 
 # Select File (105,22 122x25), then the dialog comes to the front. A click that lands while the
