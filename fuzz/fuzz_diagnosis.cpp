@@ -6,18 +6,6 @@
 #include "fuzzcheck.h"
 #include "toolparams.h"
 
-#include <fuzzer/FuzzedDataProvider.h>
-
-namespace {
-
-QString consumeText(FuzzedDataProvider &input, size_t maximumBytes)
-{
-    const std::string bytes = input.ConsumeRandomLengthString(maximumBytes);
-    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzedDataProvider input(data, size);

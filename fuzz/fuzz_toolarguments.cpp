@@ -4,8 +4,6 @@
 #include "fuzzcheck.h"
 #include "toolparams.h"
 
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include <QFile>
 #include <QProcess>
 
@@ -27,12 +25,6 @@ QStringList words(const QString &text)
     if (!word.isEmpty())
         result += word;
     return result;
-}
-
-QString consumeText(FuzzedDataProvider &input, size_t maximumBytes)
-{
-    const std::string bytes = input.ConsumeRandomLengthString(maximumBytes);
-    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
 
 } // namespace
