@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     console::ToolEnd end;
     end.crashed = input.ConsumeBool();
     end.exitStatus = input.ConsumeBool() ? input.ConsumeIntegralInRange(0, 255) : input.ConsumeIntegral<int>();
-    console::PortFacts port;
+    ports::PortFacts port;
     port.exists = input.ConsumeBool();
     port.accessible = input.ConsumeBool();
     port.group = consumeText(input, 32);

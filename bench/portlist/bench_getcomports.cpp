@@ -55,7 +55,7 @@ int main(int argc, char *argv[])
         form.GetComports();
         refresh.push_back(timer.nsecsElapsed());
         timer.start();
-        const QList<flashjob::SerialPortDetails> ports = scanSerialPorts();
+        const QList<ports::SerialPortDetails> ports = scanSerialPorts();
         scan.push_back(timer.nsecsElapsed());
         timer.start();
         ttyEntries = bareSysfsScan();

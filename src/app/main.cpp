@@ -1,3 +1,4 @@
+#include "accessibility.h"
 #include "designfont.h"
 #include "displaycheck.h"
 #include "tform1.h"
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     }
     QCoreApplication::setApplicationVersion(QStringLiteral(QUELLART_VERSION));
     setQuellartWindowIcon();
+    installWidgetAccessibility();
     applyVisualStyle(*application, QStringLiteral(":/styles/metropolis-ui-blue.qss"));
     loadDesignFontFamily();
     TForm1 form1;

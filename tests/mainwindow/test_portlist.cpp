@@ -16,7 +16,7 @@
 
 namespace {
 
-flashjob::SerialPortDetails port(const QString &name)
+ports::SerialPortDetails port(const QString &name)
 {
     return {name, QStringLiteral("adapter on ") + name, {}, {}, {}};
 }
@@ -44,7 +44,7 @@ public:
     }
 
     TForm1 form;
-    QList<flashjob::SerialPortDetails> ports;
+    QList<ports::SerialPortDetails> ports;
     int scans = 0;
 };
 

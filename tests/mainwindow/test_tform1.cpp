@@ -1,3 +1,4 @@
+#include "accessibility.h"
 #include "faketool.h"
 #include "linklabel.h"
 #include "modaldriver.h"
@@ -115,6 +116,7 @@ private:
 
 void TestTForm1::initTestCase()
 {
+    installWidgetAccessibility();
     loadDesignFontFamily();
     m_savedPath = qgetenv("PATH");
     m_savedDirectory = QDir::currentPath();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "portfacts.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace console {
+
+// Plain-language explanations of a stm32flash run that went wrong, from what the tool printed, how
+// it ended, and what can be seen of the port without opening it.
+
+struct ToolEnd
+{
+    bool crashed = false;
+    int exitStatus = 0;
+    qint64 ranMs = 0; // from the tool's start to its end
+};
+
+struct Diagnosis
+{
+    bool failed = false;
+    QString verdict; // set only where the tool's own status misleads
+    QString hint;    // the next step for the user; empty when no cause is recognised
+};
+
+// Port facts are asked for only when the port is what failed: finding them walks through /proc.
+Diagnosis diagnose(const QStringList &toolArguments, const QString &output, const ToolEnd &end,
+                   const std::function<ports::PortFacts()> &portFacts);
+
+} // namespace console

@@ -1,0 +1,451 @@
+#include "consolewindow.h"
+
+#include "consoletext.h"
+#include "consoletitle.h"
+#include "factsline.h"
+#include "notices.h"
+#include "portfacts.h"
+#include "relayconnection.h"
+#include "runfacts.h"
+#include "toolparams.h"
+#include "verdictpanel.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+
+// Output is gathered for this long before it reaches the view: a tool that prints megabytes then
+// costs a few view updates a second instead of one per read or per carriage return.
+constexpr int showIntervalMs = 40;
+
+// A text document takes these for its own line, paragraph and frame marks; shown as they are, one
+// line of output would become several in the view.
+QString withDocumentMarksSpelledOut(QString text)
+{
+    for (const char16_t mark : {u'\u2028', u'\u2029', u'\uFDD0', u'\uFDD1'}) {
+        if (text.contains(QChar(mark)))
+            text.replace(QChar(mark), QStringLiteral("<U+%1>").arg(int(mark), 4, 16, QLatin1Char('0')).toUpper());
+    }
+    return text;
+}
+
+} // namespace
+
+ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &arguments, int relaySocket, QWidget *parent)
+    : QWidget(parent)
+    , m_program(program)
+    , m_arguments(arguments)
+    , m_port(flashjob::portArguments(arguments).join(u' '))
+    , m_relay(new console::RelayConnection(relaySocket, this))
+    , m_showTimer(new QTimer(this))
+    , m_commandLine(new QLineEdit(console::commandLineText(program, arguments), this))
+    , m_output(new QPlainTextEdit(this))
+    , m_progress(new QProgressBar(this))
+    , m_rateLine(new QLabel(this))
+    , m_verdict(new VerdictPanel(this))
+    , m_historyView(new QLabel(this))
+    , m_recordPath(new QLabel(this))
+    , m_copyButton(new QPushButton(QStringLiteral("Copy log"), this))
+    , m_saveButton(new QPushButton(QStringLiteral("Save log\u2026"), this))
+    , m_againButton(new QPushButton(QStringLiteral("Write again"), this))
+    , m_closeButton(new QPushButton(QStringLiteral("Close"), this))
+{
+    m_runClock.start();
+    updateTitle();
+
+    // The output lines up as it does in a terminal under any theme: the style sheet names no font
+    // for these, and the fixed font is asked for in the widgets' own style as well.
+    QFont fixedFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixedFont.setStyleHint(QFont::Monospace);
+    fixedFont.setFixedPitch(true);
+
+    m_commandLine->setObjectName(QStringLiteral("commandLine"));
+    m_commandLine->setAccessibleName(QStringLiteral("Command line"));
+    m_commandLine->setReadOnly(true);
+    m_commandLine->setFont(fixedFont);
+    m_commandLine->setCursorPosition(0);
+
+    m_output->setObjectName(QStringLiteral("output"));
+    m_output->setAccessibleName(QStringLiteral("Tool output"));
+    m_output->setReadOnly(true);
+    // With a cursor the keyboard can move, Ctrl+Home and Ctrl+End jump in the output.
+    m_output->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_output->setFont(fixedFont);
+    m_output->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The view is only ever written by showOutput(); an undo history would keep everything.
+    m_output->document()->setUndoRedoEnabled(false);
+
+    m_progress->setObjectName(QStringLiteral("progress"));
+    m_progress->setAccessibleName(QStringLiteral("Write progress"));
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+
+    m_recordPath->setObjectName(QStringLiteral("recordPath"));
+    m_recordPath->setAccessibleName(QStringLiteral("Run record"));
+    m_recordPath->setTextFormat(Qt::PlainText);
+    m_recordPath->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // A long path must not widen the window after it has been placed beside the others.
+    m_recordPath->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    m_rateLine->setObjectName(QStringLiteral("rateLine"));
+    m_rateLine->setAccessibleName(QStringLiteral("Rate and time left"));
+    m_rateLine->setTextFormat(Qt::PlainText);
+
+    m_historyView->setObjectName(QStringLiteral("history"));
+    m_historyView->setAccessibleName(QStringLiteral("Runs of this console"));
+    m_historyView->setTextFormat(Qt::PlainText);
+    m_historyView->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_historyView->setFont(fixedFont);
+    m_historyView->hide();
+
+    // The buttons take Enter as well as Space when they have the focus, as in a dialog.
+    const std::pair<QPushButton *, QString> buttons[] = {{m_copyButton, QStringLiteral("copyLogButton")},
+                                                         {m_saveButton, QStringLiteral("saveLogButton")},
+                                                         {m_againButton, QStringLiteral("writeAgainButton")},
+                                                         {m_closeButton, QStringLiteral("closeButton")}};
+    for (const auto &[button, name] : buttons) {
+        button->setObjectName(name);
+        button->setAccessibleName(button->text().remove(QChar(u'\u2026')));
+        button->setAutoDefault(true);
+    }
+    m_againButton->setToolTip(QStringLiteral("Write the same file again, to the next board (Ctrl+R)"));
+    m_copyButton->setToolTip(QStringLiteral("Copy the output to the clipboard"));
+    m_saveButton->setToolTip(QStringLiteral("Save the output as a text file"));
+    m_verdict->show(VerdictPanel::State::Running, console::runningStatus(m_program));
+
+    // Focus shows on every control, whatever the application's style sheet says of them.
+    setStyleSheet(QStringLiteral("QLineEdit, QPlainTextEdit { background: #ffffff; color: #1f2933;"
+                                 " border: 1px solid #5f7488; selection-background-color: #1f4e8c;"
+                                 " selection-color: #ffffff; }"
+                                 "QLineEdit:focus, QPlainTextEdit:focus { border: 2px solid #1f4e8c; }"));
+
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(m_recordPath, 1);
+    buttonRow->addWidget(m_copyButton);
+    buttonRow->addWidget(m_saveButton);
+    buttonRow->addWidget(m_againButton);
+    buttonRow->addWidget(m_closeButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_commandLine);
+    layout->addWidget(m_output, 1);
+    layout->addWidget(m_progress);
+    layout->addWidget(m_rateLine);
+    layout->addWidget(m_verdict);
+    layout->addWidget(m_historyView);
+    layout->addLayout(buttonRow);
+    resize(760, 520);
+
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_againButton, &QPushButton::clicked, this, &ConsoleWindow::writeAgain);
+    connect(m_copyButton, &QPushButton::clicked, this, &ConsoleWindow::copyLog);
+    connect(m_saveButton, &QPushButton::clicked, this, &ConsoleWindow::saveLog);
+    auto *againShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+    connect(againShortcut, &QShortcut::activated, this, &ConsoleWindow::writeAgain);
+    updateButtons();
+    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto *shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
+
+    connect(m_relay, &console::RelayConnection::recordPath, this, &ConsoleWindow::showRecordPath);
+    connect(m_relay, &console::RelayConnection::output, this, &ConsoleWindow::takeOutput);
+    connect(m_relay, &console::RelayConnection::leftOut, this, &ConsoleWindow::noteLeftOut);
+    connect(m_relay, &console::RelayConnection::ended, this, &ConsoleWindow::toolFinished);
+    connect(m_relay, &console::RelayConnection::notStarted, this, &ConsoleWindow::toolNotStarted);
+    connect(m_relay, &console::RelayConnection::lost, this, &ConsoleWindow::relayLost);
+
+    m_showTimer->setSingleShot(true);
+    m_showTimer->setInterval(showIntervalMs);
+    connect(m_showTimer, &QTimer::timeout, this, &ConsoleWindow::showOutput);
+}
+
+void ConsoleWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_ended || m_stopping) {
+        event->accept();
+        return;
+    }
+    // The question does not block: the window goes on showing output, and a close that comes while
+    // it is open only brings it forward.
+    event->ignore();
+    askToStop();
+}
+
+void ConsoleWindow::askToStop()
+{
+    if (m_stopQuestion) {
+        m_stopQuestion->raise();
+        m_stopQuestion->activateWindow();
+        return;
+    }
+    m_stopQuestion = new QMessageBox(QMessageBox::Question, windowTitle(), console::stopQuestion(m_program),
+                                     QMessageBox::Yes | QMessageBox::No, this);
+    m_stopQuestion->setDefaultButton(QMessageBox::No);
+    m_stopQuestion->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_stopQuestion, &QMessageBox::finished, this, [this] {
+        const bool stop = m_stopQuestion->standardButton(m_stopQuestion->clickedButton()) == QMessageBox::Yes;
+        m_stopQuestion = nullptr;
+        if (!stop || m_ended)
+            return;
+        m_stopping = true;
+        m_relay->stopTool();
+        close();
+    });
+    m_stopQuestion->open();
+}
+
+void ConsoleWindow::takeOutput(const QByteArray &bytes)
+{
+    m_sample.feed(bytes);
+    m_buffer.feed(bytes);
+    if (!m_showTimer->isActive())
+        m_showTimer->start();
+}
+
+void ConsoleWindow::noteLeftOut(qint64 bytes)
+{
+    m_buffer.finish();
+    m_buffer.feed(QStringLiteral("\n[%1 bytes of output not shown: they came faster than the window could take them]\n")
+                      .arg(bytes)
+                      .toUtf8());
+}
+
+void ConsoleWindow::showOutput()
+{
+    if (!m_buffer.hasUpdate())
+        return;
+    const console::TerminalBuffer::Update update = m_buffer.takeUpdate();
+
+    QScrollBar *scrollBar = m_output->verticalScrollBar();
+    const bool followingEnd = scrollBar->value() == scrollBar->maximum();
+    const int firstShownLine = scrollBar->value();
+    const int droppedLines = writeLines(update.completedLines, update.currentLine);
+    // Whoever reads further up keeps their place while lines come in below and drop out above.
+    scrollBar->setValue(followingEnd ? scrollBar->maximum() : qMax(0, firstShownLine - droppedLines));
+
+    if (update.progress)
+        showProgress(qBound(0.0, *update.progress, 100.0));
+}
+
+void ConsoleWindow::showProgress(double percent)
+{
+    m_progress->setValue(int(percent));
+    m_percent = percent;
+    const qint64 nowMs = m_runClock.elapsed();
+    m_timeLeft.addSample(nowMs, percent);
+    // The tool prints the image's size before its first percentage.
+    if (!m_imageSize)
+        m_imageSize = console::readRunFacts(m_sample.text()).imageSize;
+    m_rateLine->setText(console::timeLeftLine(m_timeLeft.percentPerSecond(), m_imageSize, m_timeLeft.remainingMs(nowMs)));
+    updateTitle();
+}
+
+int ConsoleWindow::writeLines(const QStringList &completedLines, const QString &currentLine)
+{
+    // One edit replaces the view's last line, the line that was current, with everything since.
+    QString text = completedLines.join(u'\n');
+    if (!completedLines.isEmpty())
+        text += u'\n';
+    text += currentLine;
+    QTextDocument *document = m_output->document();
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(withDocumentMarksSpelledOut(text));
+
+    // The view keeps the latest lines only, bounded in number and in text, so that endless output
+    // does not grow memory. They are cut here by position: the document's own block limit lays out
+    // each line before it drops it, which costs dearly for long lines.
+    int firstKept = document->blockCount() - console::TerminalBuffer::maximumLineCount;
+    const int excessCharacters = document->characterCount() - int(console::TerminalBuffer::maximumKeptCharacters);
+    if (excessCharacters > 0) {
+        const QTextBlock cut = document->findBlock(excessCharacters);
+        firstKept = qMax(firstKept, cut.position() == excessCharacters ? cut.blockNumber() : cut.blockNumber() + 1);
+    }
+    firstKept = qMin(firstKept, document->blockCount() - 1);
+    if (firstKept <= 0)
+        return 0;
+    cursor.setPosition(0);
+    cursor.setPosition(document->findBlockByNumber(firstKept).position(), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    return firstKept;
+}
+
+// The relay writes the run down as it goes; the record outlives this window.
+void ConsoleWindow::showRecordPath(const QString &path)
+{
+    m_recordPath->setText(QStringLiteral("Recorded in %1").arg(path));
+    m_recordPath->setToolTip(m_recordPath->text());
+}
+
+void ConsoleWindow::toolFinished(const console::ToolEnd &end)
+{
+    m_buffer.finish();
+    m_showTimer->stop();
+    showOutput();
+
+    const console::Diagnosis diagnosis = console::diagnose(m_arguments, m_sample.text(), end, [this] {
+        return ports::portFacts(flashjob::portArguments(m_arguments).value(0));
+    });
+    QStringList detail{diagnosis.verdict.isEmpty() ? console::finishedVerdict(m_program, end.crashed, end.exitStatus)
+                                                   : diagnosis.verdict};
+    detail << console::factsLine(console::readRunFacts(m_sample.text()), diagnosis.failed, end.ranMs) << diagnosis.hint;
+    detail.removeAll(QString());
+    showVerdict(diagnosis.failed, detail.join(u'\n'), end.ranMs);
+}
+
+void ConsoleWindow::toolNotStarted(const QString &reason)
+{
+    showVerdict(true, flashjob::processNotStartedNotice(m_program, reason), m_runClock.elapsed());
+}
+
+void ConsoleWindow::relayLost()
+{
+    showOutput();
+    m_relayGone = true;
+    // How the run ended is not known, so it stays out of the history.
+    showVerdict(true,
+                QStringLiteral("The connection to %1 was lost before it ended; how the write went is not known here.")
+                    .arg(m_program),
+                std::nullopt);
+}
+
+void ConsoleWindow::showVerdict(bool failed, const QString &detail, std::optional<qint64> ranMs)
+{
+    m_ended = true;
+    if (m_stopQuestion)
+        m_stopQuestion->close();
+    // The verdict and the history take room from the output: whoever followed its end still does.
+    QScrollBar *scrollBar = m_output->verticalScrollBar();
+    const bool followingEnd = scrollBar->value() == scrollBar->maximum();
+    if (ranMs) {
+        m_history.add({!failed, QTime::currentTime(), *ranMs});
+        m_historyView->setText(m_history.lines().join(u'\n'));
+        m_historyView->show();
+    }
+    m_rateLine->clear();
+    m_verdict->show(failed ? VerdictPanel::State::Failed : VerdictPanel::State::Succeeded, detail);
+    layout()->activate();
+    if (followingEnd)
+        scrollBar->setValue(scrollBar->maximum());
+    updateTitle();
+    updateButtons();
+    m_verdict->focusTarget()->setFocus(Qt::OtherFocusReason);
+    emit toolEnded();
+}
+
+void ConsoleWindow::writeAgain()
+{
+    if (!m_ended || m_relayGone)
+        return;
+    if (m_againNotice) {
+        m_againNotice->raise();
+        m_againNotice->activateWindow();
+        return;
+    }
+    // The reminder the main window gives before a write. Cancel is there as well: a key pressed by
+    // mistake should not start a write.
+    m_againNotice = new QMessageBox(QMessageBox::NoIcon, windowTitle(), flashjob::powerCycleNotice(true),
+                                    QMessageBox::Ok | QMessageBox::Cancel, this);
+    m_againNotice->setObjectName(QStringLiteral("notice"));
+    m_againNotice->setTextFormat(Qt::PlainText);
+    m_againNotice->setDefaultButton(QMessageBox::Ok);
+    m_againNotice->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_againNotice, &QMessageBox::finished, this, [this] {
+        const bool confirmed = m_againNotice->standardButton(m_againNotice->clickedButton()) == QMessageBox::Ok;
+        m_againNotice = nullptr;
+        if (confirmed && m_ended && !m_relayGone)
+            startNextRun();
+    });
+    m_againNotice->open();
+}
+
+void ConsoleWindow::startNextRun()
+{
+    m_ended = false;
+    m_buffer = console::TerminalBuffer();
+    m_sample = console::OutputSample();
+    m_timeLeft = console::TimeLeft();
+    m_percent.reset();
+    m_imageSize.reset();
+    m_output->clear();
+    m_progress->setValue(0);
+    m_rateLine->clear();
+    m_recordPath->clear();
+    m_verdict->show(VerdictPanel::State::Running, console::runningStatus(m_program));
+    m_runClock.restart();
+    updateTitle();
+    updateButtons();
+    m_output->setFocus(Qt::OtherFocusReason);
+    m_relay->runAgain();
+}
+
+void ConsoleWindow::copyLog()
+{
+    QGuiApplication::clipboard()->setText(m_output->toPlainText());
+}
+
+void ConsoleWindow::saveLog()
+{
+    const QString suggested = QStringLiteral("stm32flash-%1-%2.log")
+                                  .arg(QFileInfo(m_port).fileName(),
+                                       QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    auto *dialog = new QFileDialog(this, QStringLiteral("Save log"), suggested,
+                                   QStringLiteral("Text files (*.log *.txt);;All files (*)"));
+    dialog->setObjectName(QStringLiteral("saveLogDialog"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this, &ConsoleWindow::saveLogTo);
+    dialog->open();
+}
+
+void ConsoleWindow::saveLogTo(const QString &path)
+{
+    QSaveFile file(path);
+    QByteArray text = m_output->toPlainText().toUtf8();
+    if (!text.endsWith('\n'))
+        text += '\n';
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
+        return;
+    auto *failure = new QMessageBox(QMessageBox::Warning, windowTitle(),
+                                    QStringLiteral("The log could not be saved to %1: %2").arg(path, file.errorString()),
+                                    QMessageBox::Ok, this);
+    failure->setObjectName(QStringLiteral("notice"));
+    failure->setAttribute(Qt::WA_DeleteOnClose);
+    failure->open();
+}
+
+void ConsoleWindow::updateTitle()
+{
+    setWindowTitle(console::consoleTitle(m_port, !m_ended, m_percent, m_history));
+    setAccessibleName(windowTitle());
+}
+
+void ConsoleWindow::updateButtons()
+{
+    m_againButton->setEnabled(m_ended && !m_relayGone);
+}

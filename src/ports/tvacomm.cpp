@@ -1,0 +1,31 @@
+#include "tvacomm.h"
+
+#include "serialportscan.h"
+
+TVaComm::TVaComm(QObject *parent)
+    : QObject(parent)
+    , m_scan([] { return scanSerialPorts(); })
+{
+}
+
+void TVaComm::GetComPortNames(QStringList &names)
+{
+    names.clear();
+    m_toolTips.clear();
+    for (const ports::SerialPortDetails &port : m_scan()) {
+        if (m_toolTips.contains(port.name))
+            continue;
+        names << port.name;
+        m_toolTips.insert(port.name, ports::portToolTip(port));
+    }
+}
+
+QString TVaComm::PortToolTip(const QString &name) const
+{
+    return m_toolTips.value(name);
+}
+
+void TVaComm::setPortScan(PortScan scan)
+{
+    m_scan = std::move(scan);
+}

@@ -1,0 +1,6 @@
+#include "tform.h"
+
+TForm::TForm(QWidget *parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags)
+{
+}

@@ -1,0 +1,113 @@
+#include "elidinglabel.h"
+#include "linklabel.h"
+#include "modaldriver.h"
+#include "notice.h"
+#include "statusbar.h"
+#include "visualstyle.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestWidgets : public QObject
+{
+    Q_OBJECT
+private slots:
+    void statusPanelKeepsWholeTextAndShowsWhatFits_data();
+    void statusPanelKeepsWholeTextAndShowsWhatFits();
+    void linkLabelReportsLeftClicksOnly();
+    void noticeShowsLoneCarriageReturnAsLineBreak_data();
+    void noticeShowsLoneCarriageReturnAsLineBreak();
+    void styleThatCannotBeLoadedIsReportedAndSkipped();
+    void styleIsApplied();
+};
+
+void TestWidgets::statusPanelKeepsWholeTextAndShowsWhatFits_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("elided");
+    QTest::newRow("narrow") << 120 << true;
+    QTest::newRow("wide") << 2000 << false;
+}
+
+void TestWidgets::statusPanelKeepsWholeTextAndShowsWhatFits()
+{
+    QFETCH(int, width);
+    QFETCH(bool, elided);
+    const QString path = QStringLiteral("/home/user/projects/board-rev-c/firmware/build/release/app.bin");
+    StatusBar bar;
+    bar.resize(width, 19);
+    bar.setPanelText(path);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    auto *panel = bar.findChild<ElidingLabel *>(QStringLiteral("panel0"));
+    QVERIFY(panel);
+    QCOMPARE(bar.panelText(), path);
+    QCOMPARE(panel->toolTip(), path);
+    QTRY_COMPARE(panel->text() != path, elided);
+    if (elided) {
+        QVERIFY(panel->text().startsWith(QStringLiteral("/home")));
+        QVERIFY(panel->text().endsWith(QStringLiteral(".bin")));
+        QVERIFY(panel->text().contains(QChar(0x2026)));
+    }
+}
+
+void TestWidgets::linkLabelReportsLeftClicksOnly()
+{
+    LinkLabel label;
+    label.setText(QStringLiteral("www.maraveth.example"));
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    QSignalSpy clicks(&label, &LinkLabel::clicked);
+    QTest::mouseClick(&label, Qt::RightButton);
+    QCOMPARE(clicks.size(), 0);
+    QTest::mouseClick(&label, Qt::LeftButton);
+    QCOMPARE(clicks.size(), 1);
+}
+
+void TestWidgets::noticeShowsLoneCarriageReturnAsLineBreak_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("carriage return") << "one\rtwo" << "one\ntwo";
+    QTest::newRow("CR LF") << "one\r\ntwo" << "one\ntwo";
+    QTest::newRow("single line") << "Open file was cancelled" << "Open file was cancelled";
+}
+
+void TestWidgets::noticeShowsLoneCarriageReturnAsLineBreak()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    ModalDriver driver;
+    showNotice(nullptr, text);
+    QCOMPARE(driver.texts, QStringList{shown});
+}
+
+void TestWidgets::styleThatCannotBeLoadedIsReportedAndSkipped()
+{
+    qApp->setStyleSheet(QString());
+    ModalDriver driver;
+    applyVisualStyle(*qApp, QStringLiteral(":/styles/no-such-style.qss"));
+    QCOMPARE(driver.texts.size(), 1);
+    QVERIFY(driver.texts.at(0).contains(QStringLiteral("no-such-style.qss")));
+    QCOMPARE(qApp->styleSheet(), QString());
+}
+
+void TestWidgets::styleIsApplied()
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("style.qss"));
+    QFile sheet(path);
+    QVERIFY(sheet.open(QIODevice::WriteOnly));
+    sheet.write("QPushButton { color: #123456; }\n");
+    sheet.close();
+    ModalDriver driver;
+    applyVisualStyle(*qApp, path);
+    QCOMPARE(qApp->styleSheet(), QStringLiteral("QPushButton { color: #123456; }\n"));
+    QCOMPARE(driver.texts, QStringList());
+    qApp->setStyleSheet(QString());
+}
+
+QTEST_MAIN(TestWidgets)
+#include "test_widgets.moc"
