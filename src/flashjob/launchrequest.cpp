@@ -8,11 +8,7 @@ namespace flashjob {
 
 QString consoleFileName()
 {
-#ifdef Q_OS_WIN
-    return QStringLiteral("quellart-console.exe");
-#else
     return QStringLiteral("quellart-console");
-#endif
 }
 
 QString consolePath(const QString &applicationDirectory, const QString &helperDirectory)

@@ -11,7 +11,8 @@ struct LaunchRequest
     QStringList arguments;
 };
 
-// "quellart-console", the window that runs the tool and shows its output.
+// "quellart-console", the relay that runs the tool on a terminal of its own and starts the window that
+// shows its output.
 QString consoleFileName();
 
 // The console for a program whose executable is in applicationDirectory: beside it, as in the

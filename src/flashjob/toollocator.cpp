@@ -11,15 +11,6 @@ QString toolName()
     return QStringLiteral("stm32flash");
 }
 
-QString toolFileName()
-{
-#ifdef Q_OS_WIN
-    return toolName() + QStringLiteral(".exe");
-#else
-    return toolName();
-#endif
-}
-
 QStringList toolDirectories(const QString &startupDirectory, const QString &executableDirectory)
 {
     QStringList directories{QDir::cleanPath(startupDirectory)};

@@ -5,11 +5,8 @@
 
 namespace flashjob {
 
-// "stm32flash", as notices name it.
+// "stm32flash": the tool's file name, and its name in notices.
 QString toolName();
-
-// "stm32flash", or "stm32flash.exe" on Windows.
-QString toolFileName();
 
 // The places a Write looks for the tool, in order: the folder the program was started in, then the
 // executable's own folder (once, when both are the same). PATH comes after these.

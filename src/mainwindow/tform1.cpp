@@ -146,7 +146,7 @@ void TForm1::Button1Click()
     facts.portText = ComboBox1->currentText();
     facts.showProgress = C_show->isChecked();
     facts.toolDirectories = flashjob::toolDirectories(m_startupDirectory, QApplication::applicationDirPath());
-    facts.toolPath = flashjob::locateTool(flashjob::toolFileName(), facts.toolDirectories, qEnvironmentVariable("PATH"));
+    facts.toolPath = flashjob::locateTool(flashjob::toolName(), facts.toolDirectories, qEnvironmentVariable("PATH"));
     facts.consolePath = flashjob::consolePath(QApplication::applicationDirPath());
     ToolExe = facts.toolPath;
     ToolParams = flashjob::composeToolParams(facts.firmwarePath, facts.portText);

@@ -16,8 +16,9 @@ class PortComboBox;
 class StatusBar;
 class TVaComm;
 
-// Quellart's only window. Its controls are the program's whole working state: the firmware path in
-// the status bar, the port text in the port box, the progress choice in the check box.
+// Quellart's main window; the consoles that show the tool's runs are processes of their own. Its
+// controls are the program's whole working state: the firmware path in the status bar, the port
+// text in the port box, the progress choice in the check box.
 class TForm1 : public TForm
 {
     Q_OBJECT

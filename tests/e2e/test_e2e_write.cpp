@@ -78,7 +78,7 @@ void TestE2eWrite::aWriteFindsTheWrappedToolOnTheSearchPath()
 {
     SimulatedChip chip;
     QVERIFY2(chip.start(), qPrintable(chip.errorString()));
-    QCOMPARE(flashjob::locateTool(flashjob::toolFileName(), {}, chip.searchPath()), chip.toolPath());
+    QCOMPARE(flashjob::locateTool(flashjob::toolName(), {}, chip.searchPath()), chip.toolPath());
 }
 
 // The simulated chip is reached through a link in /dev, where stm32flash looks for serial ports.

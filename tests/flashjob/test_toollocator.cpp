@@ -11,7 +11,7 @@ enum Place { Startup = 1, BesideExecutable = 2, OnPath = 4 };
 
 void putTool(const QString &directory, QFileDevice::Permissions permissions)
 {
-    QFile tool(QDir(directory).filePath(flashjob::toolFileName()));
+    QFile tool(QDir(directory).filePath(flashjob::toolName()));
     QVERIFY(tool.open(QIODevice::WriteOnly));
     tool.write("#!/bin/sh\n");
     tool.close();
@@ -55,10 +55,10 @@ void TestToolLocator::findsTool()
         if (places & place)
             putTool(folder->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         if (found == place)
-            expected = QDir(folder->path()).filePath(flashjob::toolFileName());
+            expected = QDir(folder->path()).filePath(flashjob::toolName());
     }
     const QString searchPath = QStringLiteral("/nonexistent-quellart") + QDir::listSeparator() + pathEntry.path();
-    QCOMPARE(flashjob::locateTool(flashjob::toolFileName(),
+    QCOMPARE(flashjob::locateTool(flashjob::toolName(),
                                   flashjob::toolDirectories(startup.path(), executable.path()), searchPath),
              expected);
 }
@@ -67,11 +67,11 @@ void TestToolLocator::skipsWhatCannotRun()
 {
     QTemporaryDir startup, executable, pathEntry;
     putTool(startup.path(), QFile::ReadOwner | QFile::WriteOwner);
-    QVERIFY(QDir(executable.path()).mkdir(flashjob::toolFileName()));
+    QVERIFY(QDir(executable.path()).mkdir(flashjob::toolName()));
     putTool(pathEntry.path(), QFile::ReadOwner | QFile::ExeOwner);
-    QCOMPARE(flashjob::locateTool(flashjob::toolFileName(),
+    QCOMPARE(flashjob::locateTool(flashjob::toolName(),
                                   flashjob::toolDirectories(startup.path(), executable.path()), pathEntry.path()),
-             QDir(pathEntry.path()).filePath(flashjob::toolFileName()));
+             QDir(pathEntry.path()).filePath(flashjob::toolName()));
 }
 
 void TestToolLocator::searchesEachFolderOnce()
@@ -89,7 +89,7 @@ void TestToolLocator::ignoresRelativePathEntries()
     putTool(current.path(), QFile::ReadOwner | QFile::ExeOwner);
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(current.path()));
-    const QString found = flashjob::locateTool(flashjob::toolFileName(), {},
+    const QString found = flashjob::locateTool(flashjob::toolName(), {},
                                                QStringLiteral(".") + QDir::listSeparator() + QDir::listSeparator());
     QDir::setCurrent(previous);
     QCOMPARE(found, QString());

@@ -79,12 +79,12 @@ void TestToolParams::composesLine_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("port");
     QTest::addColumn<QString>("line");
-    QTest::newRow("example") << "C:\\fw\\app.bin" << "COM4" << "-v -w \"C:\\fw\\app.bin\" -i rts,-rts COM4";
-    QTest::newRow("no file chosen") << "" << "COM4" << "-v -w \"\" -i rts,-rts COM4";
-    QTest::newRow("port box unused") << "C:\\fw\\app.bin" << "Select Comport"
-                                     << "-v -w \"C:\\fw\\app.bin\" -i rts,-rts Select Comport";
-    QTest::newRow("path with spaces") << "C:\\My Firmware\\app v2.bin" << "COM4"
-                                      << "-v -w \"C:\\My Firmware\\app v2.bin\" -i rts,-rts COM4";
+    QTest::newRow("example") << "/home/u/fw/app.bin" << "/dev/ttyUSB4" << "-v -w \"/home/u/fw/app.bin\" -i rts,-rts /dev/ttyUSB4";
+    QTest::newRow("no file chosen") << "" << "/dev/ttyUSB4" << "-v -w \"\" -i rts,-rts /dev/ttyUSB4";
+    QTest::newRow("port box unused") << "/home/u/fw/app.bin" << "Select Comport"
+                                     << "-v -w \"/home/u/fw/app.bin\" -i rts,-rts Select Comport";
+    QTest::newRow("path with spaces") << "/home/u/My Firmware/app v2.bin" << "/dev/ttyUSB4"
+                                      << "-v -w \"/home/u/My Firmware/app v2.bin\" -i rts,-rts /dev/ttyUSB4";
     QTest::newRow("non-ASCII path") << QString::fromUtf8("/home/jürgen/固件/app.bin") << "/dev/ttyUSB0"
                                     << QString::fromUtf8("-v -w \"/home/jürgen/固件/app.bin\" -i rts,-rts /dev/ttyUSB0");
 }
@@ -104,22 +104,22 @@ void TestToolParams::argumentList_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("port");
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("example") << "C:\\fw\\app.bin" << "COM4" << words("-v|-w|C:\\fw\\app.bin|-i|rts,-rts|COM4");
-    QTest::newRow("no file chosen") << "" << "COM4" << words("-v|-w||-i|rts,-rts|COM4");
+    QTest::newRow("example") << "/home/u/fw/app.bin" << "/dev/ttyUSB4" << words("-v|-w|/home/u/fw/app.bin|-i|rts,-rts|/dev/ttyUSB4");
+    QTest::newRow("no file chosen") << "" << "/dev/ttyUSB4" << words("-v|-w||-i|rts,-rts|/dev/ttyUSB4");
     QTest::newRow("port box unused") << "/fw/app.bin" << "Select Comport"
                                      << words("-v|-w|/fw/app.bin|-i|rts,-rts|Select|Comport");
     QTest::newRow("path with spaces") << "/home/u/My Firmware/app v2.bin" << "/dev/ttyUSB0"
                                       << words("-v|-w|/home/u/My Firmware/app v2.bin|-i|rts,-rts|/dev/ttyUSB0");
-    QTest::newRow("quote in path") << "/fw/a\"b.bin" << "COM4" << words("-v|-w|/fw/a\"b.bin|-i|rts,-rts|COM4");
+    QTest::newRow("quote in path") << "/fw/a\"b.bin" << "/dev/ttyUSB4" << words("-v|-w|/fw/a\"b.bin|-i|rts,-rts|/dev/ttyUSB4");
     QTest::newRow("blank port") << "/fw/app.bin" << " \t " << words("-v|-w|/fw/app.bin|-i|rts,-rts");
-    QTest::newRow("padded port") << "/fw/app.bin" << "\t COM4  " << words("-v|-w|/fw/app.bin|-i|rts,-rts|COM4");
+    QTest::newRow("padded port") << "/fw/app.bin" << "\t /dev/ttyUSB4  " << words("-v|-w|/fw/app.bin|-i|rts,-rts|/dev/ttyUSB4");
     QTest::newRow("pasted newline") << "/fw/app.bin" << "/dev/ttyUSB0\n" << words("-v|-w|/fw/app.bin|-i|rts,-rts|/dev/ttyUSB0");
     QTest::newRow("line break between words") << "/fw/app.bin" << "/dev/ttyUSB0\r\n/dev/ttyUSB1"
                                               << words("-v|-w|/fw/app.bin|-i|rts,-rts|/dev/ttyUSB0|/dev/ttyUSB1");
     QTest::newRow("vertical tab, form feed, no-break space")
         << "/fw/app.bin" << QString::fromUtf8("\v/dev/ttyUSB0\f\u00a0") << words("-v|-w|/fw/app.bin|-i|rts,-rts|/dev/ttyUSB0");
-    QTest::newRow("shell separators") << "/fw/app.bin" << "COM4; touch X"
-                                      << words("-v|-w|/fw/app.bin|-i|rts,-rts|COM4;|touch|X");
+    QTest::newRow("shell separators") << "/fw/app.bin" << "/dev/ttyUSB4; touch X"
+                                      << words("-v|-w|/fw/app.bin|-i|rts,-rts|/dev/ttyUSB4;|touch|X");
     QTest::newRow("command substitution") << "/fw/$(id).bin" << "$(id) `id` ;id"
                                           << words("-v|-w|/fw/$(id).bin|-i|rts,-rts|$(id)|`id`|;id");
 }
@@ -139,9 +139,9 @@ void TestToolParams::argumentLineAndListAgree_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("port");
-    const QStringList paths{"C:\\fw\\app.bin", "", "C:\\My Firmware\\app v2.bin", "C:\\a\\\\b\\c.bin",
-                            QString::fromUtf8("D:\\Prüfung\\固件.bin"), "/home/u/fw/app.bin", "C:\\tab\there.bin"};
-    const QStringList ports{"COM4", "Select Comport", "  COM4  ", "", "\t/dev/ttyUSB0 \t", "COM4; del x"};
+    const QStringList paths{"/srv/firmware/app.bin", "", "/home/u/My Firmware/app v2.bin", "/fw/a\\\\b\\c.bin",
+                            QString::fromUtf8("/home/u/Prüfung/固件.bin"), "/home/u/fw/app.bin", "/fw/tab\there.bin"};
+    const QStringList ports{"/dev/ttyUSB4", "Select Comport", "  /dev/ttyUSB4  ", "", "\t/dev/ttyUSB0 \t", "/dev/ttyUSB4; rm x"};
     for (const QString &path : paths) {
         for (const QString &port : ports)
             QTest::addRow("%s | %s", qPrintable(path), qPrintable(port)) << path << port;
