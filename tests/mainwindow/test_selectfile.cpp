@@ -206,10 +206,8 @@ private slots:
     void init();
     void cleanup();
 
-    void confirmedFileGoesToStatusBar();
-    void cancelBeforeAnyChoiceKeepsPanelEmpty();
-    void cancelAfterChoiceKeepsEarlierFile();
-    void secondFileReplacesFirst();
+    void choiceReachesStatusBar_data();
+    void choiceReachesStatusBar();
     void listsOnlyExistingBinFiles();
     void pathWithSpacesReachesToolAsOneArgument();
     void choosingFileDoesNotMoveWhereToolIsFound();
@@ -218,7 +216,7 @@ private slots:
 
 private:
     QString makeFile(const QString &relativePath);
-    QString choose(TForm1 &form, const QString &answer, QStringList *notices = nullptr);
+    QString choose(TForm1 &form, const QString &answer);
     // Chooses the file and presses Write with a fake tool on PATH; returns what the tool received
     // and, in toolExe, the tool the window found.
     QStringList chooseAndWrite(const QString &firmware, QString *toolPath, QString *toolExe);
@@ -254,58 +252,55 @@ QString TestSelectFile::makeFile(const QString &relativePath)
     return path;
 }
 
-QString TestSelectFile::choose(TForm1 &form, const QString &answer, QStringList *notices)
+QString TestSelectFile::choose(TForm1 &form, const QString &answer)
 {
     FileDialogDriver dialogDriver({answer});
     ModalDriver noticeDriver;
     form.Button2Click();
-    if (notices)
-        *notices = noticeDriver.texts;
     if (!dialogDriver.faults.isEmpty())
         return dialogDriver.faults.join(QLatin1Char('\n'));
     return form.StatusBar1->panelText();
 }
 
-void TestSelectFile::confirmedFileGoesToStatusBar()
+void TestSelectFile::choiceReachesStatusBar_data()
 {
-    const QString firmware = makeFile(QStringLiteral("fw/app.bin"));
-    TForm1 form;
-    QStringList notices;
-    QCOMPARE(choose(form, firmware, &notices), firmware);
-    QCOMPARE(notices, QStringList());
+    QTest::addColumn<QString>("earlier");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QStringList>("notices");
+    const QStringList cancelled{QStringLiteral("Open file was cancelled")};
+    QTest::newRow("file confirmed") << "" << "fw/app.bin" << "fw/app.bin" << QStringList();
+    QTest::newRow("cancel before any choice") << "" << "" << "" << cancelled;
+    QTest::newRow("cancel after a choice keeps it") << "app.bin" << "" << "app.bin" << cancelled;
+    QTest::newRow("second file replaces the first") << "one/first.bin" << "two/second.bin" << "two/second.bin" << QStringList();
 }
 
-void TestSelectFile::cancelBeforeAnyChoiceKeepsPanelEmpty()
+void TestSelectFile::choiceReachesStatusBar()
 {
+    QFETCH(QString, earlier);
+    QFETCH(QString, answer);
+    QFETCH(QString, panel);
+    QFETCH(QStringList, notices);
+    const auto pathOf = [this](const QString &relativePath) {
+        return relativePath.isEmpty() ? QString() : makeFile(relativePath);
+    };
+    const QString earlierPath = pathOf(earlier);
+    const QString answerPath = pathOf(answer);
     TForm1 form;
-    QStringList notices;
-    QCOMPARE(choose(form, QString(), &notices), QString());
-    QCOMPARE(notices, QStringList{QStringLiteral("Open file was cancelled")});
-}
+    if (!earlierPath.isEmpty())
+        QCOMPARE(choose(form, earlierPath), earlierPath);
 
-void TestSelectFile::cancelAfterChoiceKeepsEarlierFile()
-{
-    const QString firmware = makeFile(QStringLiteral("app.bin"));
-    TForm1 form;
-    choose(form, firmware);
-    QStringList notices;
-    QCOMPARE(choose(form, QString(), &notices), firmware);
-    QCOMPARE(notices, QStringList{QStringLiteral("Open file was cancelled")});
-}
-
-void TestSelectFile::secondFileReplacesFirst()
-{
-    const QString first = makeFile(QStringLiteral("one/first.bin"));
-    const QString second = makeFile(QStringLiteral("two/second.bin"));
-    TForm1 form;
-    choose(form, first);
-    FileDialogDriver dialogDriver({second});
+    FileDialogDriver dialogDriver({answerPath});
+    ModalDriver noticeDriver;
     form.Button2Click();
     QCOMPARE(dialogDriver.faults, QStringList());
-    QCOMPARE(form.StatusBar1->panelText(), second);
-    // The dialog reopened where the first file was, with that file selected.
-    QCOMPARE(dialogDriver.directory, QFileInfo(first).absolutePath());
-    QCOMPARE(dialogDriver.preselectedName, QStringLiteral("first.bin"));
+    QCOMPARE(form.StatusBar1->panelText(), panel.isEmpty() ? QString() : m_files->filePath(panel));
+    QCOMPARE(noticeDriver.texts, notices);
+    if (!earlierPath.isEmpty()) {
+        // The dialog reopened where the earlier file was, with that file selected.
+        QCOMPARE(dialogDriver.directory, QFileInfo(earlierPath).absolutePath());
+        QCOMPARE(dialogDriver.preselectedName, QFileInfo(earlierPath).fileName());
+    }
 }
 
 void TestSelectFile::listsOnlyExistingBinFiles()

@@ -89,6 +89,8 @@ void TestTVaComm::machinePortsAreDeviceNamesAndNoneIsOpened()
     TVaComm comm;
     QStringList names;
     comm.GetComPortNames(names);
+    if (names.isEmpty())
+        QSKIP("This machine has no serial port, so there is none that listing could open.");
     QCOMPARE(watch.openedTerminals(), QStringList());
     QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), names.size());
     for (const QString &name : std::as_const(names))
