@@ -4,7 +4,7 @@
 // the notice's OK to the tool's start. Every run is checked against the chip's flash.
 // Usage: bench_flash [ROUNDS]   (bench/flash/run sets it up)
 
-#include "benchimage.h"
+#include "flashbench.h"
 #include "launchrequest.h"
 #include "modaldriver.h"
 #include "portcombobox.h"
@@ -21,7 +21,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -176,17 +175,13 @@ double medianMs(const std::vector<qint64> &nanoseconds)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    const int rounds = arguments.size() > 1 ? std::max(1, arguments.at(1).toInt()) : 7;
-    // The console quits once the tool has ended and its last state is painted.
-    qputenv("QUELLART_CONSOLE_EXIT_WHEN_DONE", "1");
-
-    QTemporaryDir files;
-    const QString firmwarePath = files.filePath(QStringLiteral("image.bin"));
-    const QByteArray image = writeRandomImage(firmwarePath, imageSize);
-    if (image.isEmpty())
+    const FlashBench bench(7, imageSize);
+    if (!bench.isValid())
         return 1;
-    const QString stampFolder = files.filePath(QStringLiteral("stamp"));
+    const int rounds = bench.rounds;
+    const QString &firmwarePath = bench.firmwarePath;
+    const QByteArray &image = bench.image;
+    const QString stampFolder = bench.filePath(QStringLiteral("stamp"));
     if (!QDir().mkpath(stampFolder)
         || !QFile::link(QStringLiteral(QUELLART_BENCH_EXECSTAMP), QDir(stampFolder).filePath(QStringLiteral("stm32flash"))))
         return 1;

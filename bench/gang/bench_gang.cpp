@@ -8,7 +8,7 @@
 // Rounds alternate the order of the sizes; medians are printed at the end.
 // Usage: bench_gang [ROUNDS]   (bench/gang/run sets it up; 3 rounds by default)
 
-#include "benchimage.h"
+#include "flashbench.h"
 #include "launchrequest.h"
 #include "modaldriver.h"
 #include "portcombobox.h"
@@ -25,7 +25,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -209,16 +208,12 @@ std::optional<Gang> writeGang(int boards, const QString &firmwarePath, const QBy
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    const int rounds = arguments.size() > 1 ? std::max(1, arguments.at(1).toInt()) : 3;
-    // The console quits once the tool has ended and its last state is painted.
-    qputenv("QUELLART_CONSOLE_EXIT_WHEN_DONE", "1");
-
-    QTemporaryDir files;
-    const QString firmwarePath = files.filePath(QStringLiteral("image.bin"));
-    const QByteArray image = writeRandomImage(firmwarePath, imageSize);
-    if (image.isEmpty())
+    const FlashBench bench(3, imageSize);
+    if (!bench.isValid())
         return 1;
+    const int rounds = bench.rounds;
+    const QString &firmwarePath = bench.firmwarePath;
+    const QByteArray &image = bench.image;
 
     // Written and read back, 256 bytes a block: the Write Memory and Read Memory exchanges carry
     // 12 bytes of command, address, length, checksum and acknowledgements besides the data.

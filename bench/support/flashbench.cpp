@@ -1,9 +1,19 @@
-#include "benchimage.h"
+#include "flashbench.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QStringList>
 
 #include <algorithm>
+
+namespace {
+
+int roundsAsked(int defaultRounds)
+{
+    const QStringList arguments = QCoreApplication::arguments();
+    return arguments.size() > 1 ? std::max(1, arguments.at(1).toInt()) : defaultRounds;
+}
 
 QByteArray writeRandomImage(const QString &path, qsizetype size)
 {
@@ -14,6 +24,16 @@ QByteArray writeRandomImage(const QString &path, qsizetype size)
     if (!firmware.open(QIODevice::WriteOnly) || firmware.write(image) != image.size())
         return {};
     return image;
+}
+
+} // namespace
+
+FlashBench::FlashBench(int defaultRounds, qsizetype imageSize)
+    : rounds(roundsAsked(defaultRounds))
+    , firmwarePath(m_files.filePath(QStringLiteral("image.bin")))
+    , image(writeRandomImage(firmwarePath, imageSize))
+{
+    qputenv("QUELLART_CONSOLE_EXIT_WHEN_DONE", "1");
 }
 
 double median(std::vector<double> samples)
