@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QFocusEvent>
+#include <QLineEdit>
 
 namespace {
 
@@ -23,6 +24,8 @@ PortComboBox::PortComboBox(QWidget *parent)
     Q_UNUSED(installed);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // A text field takes drops as text to paste; a file dropped here belongs to the window around it.
+    lineEdit()->setAcceptDrops(false);
 }
 
 void PortComboBox::focusInEvent(QFocusEvent *event)
