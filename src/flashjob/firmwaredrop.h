@@ -14,7 +14,8 @@ struct FirmwareDrop
     QString refusal;
 };
 
-// Only one existing local *.bin file is taken; several files, a folder or any other file is refused.
+// Only one existing *.bin file on this computer is taken: a file: URL with no host or localhost.
+// Several files, a folder, any other file, another host, or a name that is not UTF-8 is refused.
 FirmwareDrop firmwareFromDrop(const QList<QUrl> &urls);
 
 } // namespace flashjob

@@ -47,6 +47,25 @@ int place(QWidget *control, const QRect &designed)
     return width - designed.width();
 }
 
+void refuse(QDropEvent *event)
+{
+    event->setDropAction(Qt::IgnoreAction);
+    event->ignore();
+}
+
+// Files are taken as a copy or not at all: the window only reads a file where it lies, and a
+// source told that its file was moved may delete it. A drag that offers only a move is refused.
+bool takeAsCopy(QDropEvent *event)
+{
+    if (!event->mimeData()->hasUrls() || !event->possibleActions().testFlag(Qt::CopyAction)) {
+        refuse(event);
+        return false;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return true;
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
@@ -228,18 +247,24 @@ void TForm1::Label1Click()
 
 void TForm1::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
+    takeAsCopy(event);
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent *event)
+{
+    takeAsCopy(event);
 }
 
 void TForm1::dropEvent(QDropEvent *event)
 {
+    if (!takeAsCopy(event))
+        return;
     const flashjob::FirmwareDrop drop = flashjob::firmwareFromDrop(event->mimeData()->urls());
-    event->acceptProposedAction();
     if (!drop.path.isEmpty()) {
         StatusBar1->setPanelText(drop.path);
         return;
     }
+    refuse(event);
     // A modal notice inside the drop would hold the file manager's drag until it is dismissed.
     QTimer::singleShot(0, this, [this, refusal = drop.refusal] { showNotice(this, refusal); });
 }

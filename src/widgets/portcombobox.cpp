@@ -1,12 +1,15 @@
 #include "portcombobox.h"
 
 #include <QFocusEvent>
+#include <QLineEdit>
 
 PortComboBox::PortComboBox(QWidget *parent)
     : QComboBox(parent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // A text field takes drops as text to paste; a file dropped here belongs to the window around it.
+    lineEdit()->setAcceptDrops(false);
 }
 
 void PortComboBox::focusInEvent(QFocusEvent *event)

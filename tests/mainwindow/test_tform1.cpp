@@ -51,21 +51,80 @@ public:
     int count = 0;
 };
 
-// Drags the files onto the window and drops them there, as a file manager does.
-void dropFiles(QWidget *window, const QStringList &paths)
+// What the window answered to one event of a drag.
+struct DragAnswer
+{
+    bool accepted = false;
+    Qt::DropAction action = Qt::IgnoreAction;
+};
+
+struct DragAnswers
+{
+    DragAnswer enter;
+    DragAnswer move;
+    DragAnswer drop;
+    bool dropped = false;
+};
+
+// What a file manager offers for the files: their URLs, also as text for a text field to paste.
+void offerFiles(QMimeData *data, const QStringList &paths)
+{
+    QList<QUrl> urls;
+    QStringList texts;
+    for (const QString &path : paths) {
+        urls << QUrl::fromLocalFile(path);
+        texts << urls.constLast().toString();
+    }
+    data->setUrls(urls);
+    data->setText(texts.join(QLatin1Char('\n')));
+}
+
+// Drags the files to a point of the window and drops them there, as a real drag reaches it: each
+// event goes to the widget under the point first. The drag ends with no drop once it is refused.
+DragAnswers dragFiles(QWidget *window, const QPoint &at, const QStringList &paths, Qt::DropActions actions,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QMimeData data;
-    QList<QUrl> urls;
-    for (const QString &path : paths)
-        urls << QUrl::fromLocalFile(path);
-    data.setUrls(urls);
-    const QPointF at(window->width() / 2, window->height() / 2);
-    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window, &enter);
+    offerFiles(&data, paths);
+    QWidget *target = window->childAt(at);
+    if (!target)
+        target = window;
+    const QPoint local = target->mapFrom(window, at);
+    DragAnswers answers;
+    QDragEnterEvent enter(local, actions, &data, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(target, &enter);
+    answers.enter = {enter.isAccepted(), enter.dropAction()};
     if (!enter.isAccepted())
-        return;
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window, &drop);
+        return answers;
+    // As Qt does, a move comes already answered as the enter was, for a widget that leaves it alone.
+    QDragMoveEvent move(local, actions, &data, Qt::LeftButton, modifiers);
+    move.setDropAction(enter.dropAction());
+    move.accept();
+    QApplication::sendEvent(target, &move);
+    answers.move = {move.isAccepted(), move.dropAction()};
+    if (!move.isAccepted()) {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(target, &leave);
+        return answers;
+    }
+    QDropEvent drop(local, actions, &data, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(target, &drop);
+    answers.drop = {drop.isAccepted(), drop.dropAction()};
+    answers.dropped = true;
+    return answers;
+}
+
+// Drags the files onto the middle of the window and drops them there, as a file manager does.
+void dropFiles(QWidget *window, const QStringList &paths)
+{
+    dragFiles(window, window->rect().center(), paths, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
+}
+
+// Makes a file of two bytes at the path.
+bool makeFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("\x01\x02") == 2;
 }
 
 } // namespace
@@ -102,6 +161,10 @@ private slots:
     void firmwareThatIsNoFileIsRefused();
     void droppedFile_data();
     void droppedFile();
+    void dropOnAnyControlIsTheWindows_data();
+    void dropOnAnyControlIsTheWindows();
+    void dragIsTakenOnlyAsCopy_data();
+    void dragIsTakenOnlyAsCopy();
 
 private:
     QString consoleLinkPath() const;
@@ -457,9 +520,7 @@ void TestTForm1::droppedFile()
             QVERIFY(files.mkdir(name));
             continue;
         }
-        QFile file(paths.constLast());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("\x01\x02");
+        QVERIFY(makeFile(paths.constLast()));
     }
     const QString earlier = QStringLiteral("/home/u/fw/earlier.bin");
     TForm1 form;
@@ -481,6 +542,107 @@ void TestTForm1::droppedFile()
     QTRY_COMPARE(driver.texts.size(), 1);
     QVERIFY2(driver.texts.constFirst().contains(refusal), qPrintable(driver.texts.constFirst()));
     QCOMPARE(form.StatusBar1->panelText(), earlier);
+}
+
+// Wherever on the window a file is dropped, the window takes it as a firmware file: the port box's
+// text field would otherwise paste the file's URL into the port.
+void TestTForm1::dropOnAnyControlIsTheWindows_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("port box, .bin") << "ComboBox1" << "good.bin" << "";
+    QTest::newRow("port box, .hex") << "ComboBox1" << "good.hex" << "good.hex is not a .bin file.";
+    QTest::newRow("Write button, .bin") << "Button1" << "good.bin" << "";
+    QTest::newRow("status bar, .hex") << "StatusBar1" << "good.hex" << "good.hex is not a .bin file.";
+}
+
+void TestTForm1::dropOnAnyControlIsTheWindows()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QString, refusal);
+    const QString path = QDir(m_startupDirectory->path()).filePath(name);
+    QVERIFY(makeFile(path));
+    const QString port = QStringLiteral("/dev/ttyQSIMH9");
+    const QString earlier = QStringLiteral("/home/u/fw/earlier.bin");
+    TForm1 form;
+    form.ComboBox1->setEditText(port);
+    form.StatusBar1->setPanelText(earlier);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *target = form.findChild<QWidget *>(control);
+    QVERIFY(target);
+    ModalDriver driver;
+
+    const DragAnswers answers
+        = dragFiles(&form, target->mapTo(&form, target->rect().center()), {path}, Qt::CopyAction | Qt::MoveAction);
+
+    QVERIFY(answers.dropped);
+    QCOMPARE(form.ComboBox1->currentText(), port);
+    QCOMPARE(form.ComboBox1->lineEdit()->text(), port);
+    if (refusal.isEmpty()) {
+        QCOMPARE(form.StatusBar1->panelText(), path);
+        QVERIFY(answers.drop.accepted);
+        return;
+    }
+    QTRY_COMPARE(driver.texts.size(), 1);
+    QVERIFY2(driver.texts.constFirst().contains(refusal), qPrintable(driver.texts.constFirst()));
+    QCOMPARE(form.StatusBar1->panelText(), earlier);
+}
+
+// A source told that its file was moved may delete it, so no answer is ever Move: the window takes
+// a file as a copy, refuses a drag that offers no copy, and answers a refused file with Ignore.
+void TestTForm1::dragIsTakenOnlyAsCopy_data()
+{
+    QTest::addColumn<Qt::DropActions>("actions");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("dropped");
+    QTest::addColumn<bool>("chosen");
+    QTest::addColumn<QString>("refusal");
+    const Qt::DropActions copyOrMove = Qt::CopyAction | Qt::MoveAction;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const Qt::KeyboardModifiers noKey = Qt::NoModifier;
+    QTest::newRow("Shift proposes a move, .bin") << copyOrMove << shift << "app.bin" << true << true << "";
+    QTest::newRow("Shift proposes a move, .hex")
+        << copyOrMove << shift << "app.hex" << true << false << "app.hex is not a .bin file.";
+    QTest::newRow("move only, .bin") << Qt::DropActions(Qt::MoveAction) << noKey << "app.bin" << false << false << "";
+    QTest::newRow("link only, .bin") << Qt::DropActions(Qt::LinkAction) << noKey << "app.bin" << false << false << "";
+}
+
+void TestTForm1::dragIsTakenOnlyAsCopy()
+{
+    QFETCH(Qt::DropActions, actions);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, name);
+    QFETCH(bool, dropped);
+    QFETCH(bool, chosen);
+    QFETCH(QString, refusal);
+    const QString path = QDir(m_startupDirectory->path()).filePath(name);
+    QVERIFY(makeFile(path));
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    ModalDriver driver;
+    // A spot of the window's own, away from its controls.
+    const QPoint bare(2, 2);
+    QCOMPARE(form.childAt(bare), nullptr);
+
+    const DragAnswers answers = dragFiles(&form, bare, {path}, actions, modifiers);
+
+    QCOMPARE(answers.dropped, dropped);
+    for (const DragAnswer &answer : {answers.enter, answers.move, answers.drop}) {
+        QVERIFY(answer.action != Qt::MoveAction);
+        QCOMPARE(answer.accepted, answer.action == Qt::CopyAction);
+    }
+    QCOMPARE(answers.enter.action, dropped ? Qt::CopyAction : Qt::IgnoreAction);
+    QCOMPARE(answers.drop.action, chosen ? Qt::CopyAction : Qt::IgnoreAction);
+    QCOMPARE(form.StatusBar1->panelText(), chosen ? path : QString());
+    if (refusal.isEmpty())
+        return;
+    QTRY_COMPARE(driver.texts.size(), 1);
+    QVERIFY2(driver.texts.constFirst().contains(refusal), qPrintable(driver.texts.constFirst()));
 }
 
 QTEST_MAIN(TestTForm1)
