@@ -1,5 +1,8 @@
 #include "launchrequest.h"
 
+#include "framegeometry.h"
+#include "relayprotocol.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -26,11 +29,12 @@ QString consolePath(const QString &applicationDirectory)
 }
 
 LaunchRequest toolLaunch(bool showProgress, const QString &toolPath, const QStringList &toolArguments,
-                         const QString &consolePath)
+                         const QString &consolePath, const QRect &mainWindowFrame)
 {
-    if (showProgress)
-        return {consolePath, QStringList{toolPath} + toolArguments};
-    return {toolPath, toolArguments};
+    if (!showProgress)
+        return {toolPath, toolArguments, {}};
+    const QStringList frame{QLatin1String(relay::protocol::mainWindowFrameVariable) + u'=' + formatGeometry(mainWindowFrame)};
+    return {consolePath, QStringList{toolPath} + toolArguments, mainWindowFrame.isValid() ? frame : QStringList()};
 }
 
 bool startDetached(const LaunchRequest &request, QString *errorString)
@@ -38,6 +42,12 @@ bool startDetached(const LaunchRequest &request, QString *errorString)
     QProcess process;
     process.setProgram(request.program);
     process.setArguments(request.arguments);
+    if (!request.environment.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString &variable : request.environment)
+            environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+        process.setProcessEnvironment(environment);
+    }
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());

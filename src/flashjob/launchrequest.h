@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +10,8 @@ struct LaunchRequest
 {
     QString program;
     QStringList arguments;
+    // NAME=value, set for the started program only, on top of this process's environment.
+    QStringList environment;
 };
 
 // "quellart-console", the relay that runs the tool on a terminal of its own and starts the window that
@@ -22,9 +25,10 @@ QString consolePath(const QString &applicationDirectory, const QString &helperDi
 // The same, with the helper folder of the installed layout (/usr/bin/../libexec/quellart).
 QString consolePath(const QString &applicationDirectory);
 
-// With progress shown, the console runs the tool; otherwise the tool runs on its own.
+// With progress shown, the console runs the tool and learns where the main window's frame is, so
+// as to open beside it; otherwise the tool runs on its own.
 LaunchRequest toolLaunch(bool showProgress, const QString &toolPath, const QStringList &toolArguments,
-                         const QString &consolePath);
+                         const QString &consolePath, const QRect &mainWindowFrame);
 
 // Starts the program detached, in the current working directory, with standard input, output and
 // error on the null device, and returns at once. On failure, errorString says why.

@@ -20,7 +20,7 @@ WritePlan planWrite(const WriteFacts &facts)
         return plan;
     plan.powerCycleNotice = powerCycleNotice(facts.showProgress);
     plan.launch = toolLaunch(facts.showProgress, facts.toolPath, toolArguments(facts.firmwarePath, facts.portText),
-                             facts.consolePath);
+                             facts.consolePath, facts.mainWindowFrame);
     return plan;
 }
 

@@ -3,6 +3,7 @@
 #include "firmwarefile.h"
 #include "launchrequest.h"
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,8 @@ struct WriteFacts
     QString toolPath;
     QStringList toolDirectories;
     QString consolePath;
+    // The main window's frame, for the console to open beside it.
+    QRect mainWindowFrame;
 };
 
 // A Write either stops with one refusal, or shows the power-cycle notice and then starts the launch.

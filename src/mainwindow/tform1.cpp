@@ -167,14 +167,9 @@ void TForm1::Button1Click()
     facts.toolDirectories = flashjob::toolDirectories(m_startupDirectory, QApplication::applicationDirPath());
     facts.toolPath = flashjob::locateTool(flashjob::toolName(), facts.toolDirectories, qEnvironmentVariable("PATH"));
     facts.consolePath = flashjob::consolePath(QApplication::applicationDirPath());
+    facts.mainWindowFrame = frameGeometry();
     ToolExe = facts.toolPath;
     ToolParams = flashjob::composeToolParams(facts.firmwarePath, facts.portText);
-
-    // The console opens beside this window rather than over it; it learns where this window is from
-    // the environment it inherits.
-    const QRect frame = frameGeometry();
-    qputenv("QUELLART_MAIN_WINDOW_FRAME",
-            QStringLiteral("%1,%2,%3,%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()).toLatin1());
 
     flashjob::WriteActions actions;
     actions.notify = [this](const QString &notice) { showNotice(this, notice); };

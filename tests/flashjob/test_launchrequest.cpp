@@ -18,6 +18,7 @@ private slots:
     void composesRequest();
     void portTextReachesToolAsLiteralWords_data();
     void portTextReachesToolAsLiteralWords();
+    void environmentReachesOnlyTheStartedProgram();
     void standardStreamsGoToNullDevice();
     void reportsWhyProgramDidNotStart_data();
     void reportsWhyProgramDidNotStart();
@@ -63,9 +64,17 @@ void TestLaunchRequest::composesRequest_data()
     QTest::addColumn<bool>("showProgress");
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("console runs the tool") << true << "/opt/q/quellart-console"
-                                           << QStringList{"/usr/bin/stm32flash", "-v", "-w", "", "COM4"};
-    QTest::newRow("tool alone") << false << "/usr/bin/stm32flash" << QStringList{"-v", "-w", "", "COM4"};
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QStringList>("environment");
+    QTest::newRow("console runs the tool beside the window")
+        << true << "/opt/q/quellart-console" << QStringList{"/usr/bin/stm32flash", "-v", "-w", "", "/dev/ttyUSB4"}
+        << QRect(10, -20, 768, 556) << QStringList{"QUELLART_MAIN_WINDOW_FRAME=10,-20,768,556"};
+    QTest::newRow("console, window frame not known") << true << "/opt/q/quellart-console"
+                                                     << QStringList{"/usr/bin/stm32flash", "-v", "-w", "", "/dev/ttyUSB4"}
+                                                     << QRect() << QStringList();
+    QTest::newRow("tool alone learns nothing of the window")
+        << false << "/usr/bin/stm32flash" << QStringList{"-v", "-w", "", "/dev/ttyUSB4"} << QRect(10, 20, 768, 556)
+        << QStringList();
 }
 
 void TestLaunchRequest::composesRequest()
@@ -73,10 +82,35 @@ void TestLaunchRequest::composesRequest()
     QFETCH(bool, showProgress);
     QFETCH(QString, program);
     QFETCH(QStringList, arguments);
-    const flashjob::LaunchRequest request = flashjob::toolLaunch(
-        showProgress, QStringLiteral("/usr/bin/stm32flash"), {"-v", "-w", "", "COM4"}, QStringLiteral("/opt/q/quellart-console"));
+    QFETCH(QRect, frame);
+    QFETCH(QStringList, environment);
+    const flashjob::LaunchRequest request =
+        flashjob::toolLaunch(showProgress, QStringLiteral("/usr/bin/stm32flash"), {"-v", "-w", "", "/dev/ttyUSB4"},
+                             QStringLiteral("/opt/q/quellart-console"), frame);
     QCOMPARE(request.program, program);
     QCOMPARE(request.arguments, arguments);
+    QCOMPARE(request.environment, environment);
+}
+
+// The variable reaches the started program, and this process's own environment, which every later
+// program inherits, stays as it was.
+void TestLaunchRequest::environmentReachesOnlyTheStartedProgram()
+{
+    QTemporaryDir directory;
+    const QString script = directory.filePath(QStringLiteral("environment"));
+    const QString record = directory.filePath(QStringLiteral("environment.out"));
+    QVERIFY(writeShellScript(script, QStringLiteral("printf '%s|%s' \"$QUELLART_MAIN_WINDOW_FRAME\" \"$HOME\" > %1.tmp\n"
+                                                    "/bin/mv %1.tmp %1\n")
+                                         .arg(record)
+                                         .toUtf8()));
+    QString reason;
+    QVERIFY2(flashjob::startDetached({script, {}, {QStringLiteral("QUELLART_MAIN_WINDOW_FRAME=1,2,3,4")}}, &reason),
+             qPrintable(reason));
+    QVERIFY(!qEnvironmentVariableIsSet("QUELLART_MAIN_WINDOW_FRAME"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 5000);
+    QFile values(record);
+    QVERIFY(values.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(values.readAll()), QStringLiteral("1,2,3,4|") + qEnvironmentVariable("HOME"));
 }
 
 void TestLaunchRequest::portTextReachesToolAsLiteralWords_data()
@@ -101,7 +135,7 @@ void TestLaunchRequest::portTextReachesToolAsLiteralWords()
     const QString path = QStringLiteral("/fw/$(touch X).bin");
     QString reason;
     const bool started = flashjob::startDetached(
-        flashjob::toolLaunch(false, tool.path(), flashjob::toolArguments(path, port), QString()), &reason);
+        flashjob::toolLaunch(false, tool.path(), flashjob::toolArguments(path, port), QString(), QRect()), &reason);
     QDir::setCurrent(previous);
     QVERIFY2(started, qPrintable(reason));
 
@@ -122,7 +156,7 @@ void TestLaunchRequest::standardStreamsGoToNullDevice()
                                          .toUtf8()));
 
     QString reason;
-    QVERIFY2(flashjob::startDetached({script, {}}, &reason), qPrintable(reason));
+    QVERIFY2(flashjob::startDetached({script, {}, {}}, &reason), qPrintable(reason));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 5000);
     QFile streams(record);
     QVERIFY(streams.open(QIODevice::ReadOnly));
@@ -148,7 +182,7 @@ void TestLaunchRequest::reportsWhyProgramDidNotStart()
         file.write("#!/bin/sh\n");
     }
     QString reason;
-    QVERIFY(!flashjob::startDetached({program, {"-v"}}, &reason));
+    QVERIFY(!flashjob::startDetached({program, {"-v"}, {}}, &reason));
     QVERIFY(!reason.isEmpty());
 }
 

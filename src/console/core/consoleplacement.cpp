@@ -1,7 +1,5 @@
 #include "consoleplacement.h"
 
-#include <QStringList>
-
 #include <algorithm>
 #include <limits>
 
@@ -59,21 +57,6 @@ QRect placeConsole(const QRect &screen, const QRect &mainWindow, const QList<QRe
         }
     }
     return best;
-}
-
-QRect parseGeometry(const QString &text)
-{
-    const QStringList parts = text.split(u',');
-    if (parts.size() != 4)
-        return {};
-    int values[4];
-    for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        values[i] = parts.at(i).trimmed().toInt(&ok);
-        if (!ok)
-            return {};
-    }
-    return QRect(values[0], values[1], values[2], values[3]);
 }
 
 } // namespace console

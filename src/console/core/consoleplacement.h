@@ -3,7 +3,6 @@
 #include <QList>
 #include <QRect>
 #include <QSize>
-#include <QString>
 
 namespace console {
 
@@ -12,8 +11,5 @@ namespace console {
 // spot is left it takes the one that covers the least of them. The result always lies on the
 // screen, shrunk to it if the size does not fit.
 QRect placeConsole(const QRect &screen, const QRect &mainWindow, const QList<QRect> &openConsoles, QSize size);
-
-// "x,y,width,height", as the main window passes its frame; an invalid rectangle otherwise.
-QRect parseGeometry(const QString &text);
 
 } // namespace console

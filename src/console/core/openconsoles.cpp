@@ -1,6 +1,6 @@
 #include "openconsoles.h"
 
-#include "consoleplacement.h"
+#include "framegeometry.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,7 +46,7 @@ QRect OpenConsoles::claim(const std::function<QRect(const QList<QRect> &)> &choo
     const QRect frame = choose(others());
     QSaveFile entry(entryPath(m_processId));
     if (entry.open(QIODevice::WriteOnly)) {
-        entry.write(QStringLiteral("%1,%2,%3,%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()).toLatin1());
+        entry.write(flashjob::formatGeometry(frame).toLatin1());
         entry.commit();
     }
     if (locked)
@@ -75,7 +75,7 @@ QList<QRect> OpenConsoles::others()
         QFile entry(entryPath(processId));
         if (!entry.open(QIODevice::ReadOnly))
             continue;
-        const QRect frame = parseGeometry(QString::fromLatin1(entry.read(64)));
+        const QRect frame = flashjob::parseGeometry(QString::fromLatin1(entry.read(64)));
         if (frame.isValid())
             frames << frame;
     }

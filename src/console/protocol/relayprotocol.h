@@ -29,6 +29,11 @@ constexpr std::size_t headerSize = 5;
 constexpr std::size_t alwaysRelayedHead = 64 * 1024;
 constexpr std::size_t mostWaiting = 2 * 1024 * 1024;
 
+// Where the main window's frame is, "x,y,width,height", so that a console opens beside it rather
+// than over it. Set for the relay, which takes it out of the tool's environment and hands it to the
+// window.
+constexpr const char *mainWindowFrameVariable = "QUELLART_MAIN_WINDOW_FRAME";
+
 // The socket the window finds already open when it starts.
 constexpr int windowDescriptor = 3;
 

@@ -33,8 +33,9 @@ std::string besideThisProgram(const char *fileName)
     return path.substr(0, path.rfind('/') + 1) + fileName;
 }
 
-// Returns the window's process, or -1; why it could not start goes into the record.
-pid_t startWindow(int window, char *const toolArgv[], relay::RunRecord &record)
+// Returns the window's process, or -1; why it could not start goes into the record. The window alone
+// learns where the main window is.
+pid_t startWindow(int window, char *const toolArgv[], const std::string &mainWindowFrame, relay::RunRecord &record)
 {
     const std::string viewer = besideThisProgram("quellart-console-view");
     std::vector<char *> argv{const_cast<char *>(viewer.c_str())};
@@ -50,6 +51,9 @@ pid_t startWindow(int window, char *const toolArgv[], relay::RunRecord &record)
         defaultAction.sa_handler = SIG_DFL;
         sigaction(SIGPIPE, &defaultAction, nullptr);
         sigaction(SIGHUP, &defaultAction, nullptr);
+        // The relay is single-threaded, so the child may change its environment before exec.
+        if (!mainWindowFrame.empty())
+            setenv(relay::protocol::mainWindowFrameVariable, mainWindowFrame.c_str(), 1);
         if (dup2(window, relay::protocol::windowDescriptor) >= 0)
             execv(argv[0], argv.data());
         const int error = errno;
@@ -79,6 +83,10 @@ int main(int argc, char *argv[])
     // Neither a closed window nor a closed terminal ends the relay while the tool runs.
     signal(SIGPIPE, SIG_IGN);
     signal(SIGHUP, SIG_IGN);
+    // Meant for the window; the tool, started next, never sees it.
+    const char *frame = getenv(relay::protocol::mainWindowFrameVariable);
+    const std::string mainWindowFrame = frame ? frame : "";
+    unsetenv(relay::protocol::mainWindowFrameVariable);
 
     const relay::ToolTerminal tool = relay::startOnTerminal(argv + 1);
     relay::RunRecord record;
@@ -87,7 +95,7 @@ int main(int argc, char *argv[])
     int sockets[2] = {-1, -1};
     pid_t window = -1;
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) == 0) {
-        window = startWindow(sockets[1], argv + 1, record);
+        window = startWindow(sockets[1], argv + 1, mainWindowFrame, record);
         close(sockets[1]);
     }
     int status = relay::relayToEnd(tool, window > 0 ? sockets[0] : -1, record);

@@ -4,6 +4,7 @@
 
 #include "consoleaccessibility.h"
 #include "consolewindow.h"
+#include "framegeometry.h"
 #include "consoleplacement.h"
 #include "openconsoles.h"
 #include "relayprotocol.h"
@@ -40,7 +41,7 @@ void keepFrameAt(ConsoleWindow &window, QPoint frameTopLeft)
 // on the desktop, as far as the screen allows.
 QPoint place(ConsoleWindow &window, console::OpenConsoles &openConsoles)
 {
-    const QRect mainFrame = console::parseGeometry(qEnvironmentVariable("QUELLART_MAIN_WINDOW_FRAME"));
+    const QRect mainFrame = flashjob::parseGeometry(qEnvironmentVariable(relay::protocol::mainWindowFrameVariable));
     QScreen *screen = mainFrame.isValid() ? QGuiApplication::screenAt(mainFrame.center()) : nullptr;
     if (!screen)
         screen = QGuiApplication::primaryScreen();

@@ -13,8 +13,6 @@ private slots:
     void place_data();
     void place();
     void consolesFillTheScreenWithoutOverlap();
-    void parseGeometry_data();
-    void parseGeometry();
 };
 
 void TestConsolePlacement::place_data()
@@ -69,23 +67,6 @@ void TestConsolePlacement::consolesFillTheScreenWithoutOverlap()
             QVERIFY2(!placed.intersects(other), qPrintable(QStringLiteral("console %1").arg(board)));
         consoles << placed;
     }
-}
-
-void TestConsolePlacement::parseGeometry_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QRect>("expected");
-    QTest::newRow("four numbers") << u"10,-20,300,200"_s << QRect(10, -20, 300, 200);
-    QTest::newRow("empty") << QString() << QRect();
-    QTest::newRow("three numbers") << u"1,2,3"_s << QRect();
-    QTest::newRow("not a number") << u"1,2,x,4"_s << QRect();
-}
-
-void TestConsolePlacement::parseGeometry()
-{
-    QFETCH(QString, text);
-    QFETCH(QRect, expected);
-    QCOMPARE(console::parseGeometry(text), expected);
 }
 
 QTEST_GUILESS_MAIN(TestConsolePlacement)
