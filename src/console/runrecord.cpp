@@ -101,14 +101,12 @@ RecordOrder recordOrder(const std::string &name)
 {
     const std::size_t prefixLength = sizeof recordPrefix - 1;
     RecordOrder order{false, 0, name};
-    if (name.compare(0, prefixLength, recordPrefix) != 0 || name.size() < prefixLength + recordNumberDigits)
+    if (name.compare(0, prefixLength, recordPrefix) != 0)
         return order;
-    for (std::size_t i = prefixLength; i < prefixLength + recordNumberDigits; ++i) {
-        if (name[i] < '0' || name[i] > '9')
-            return order;
-        order.number = order.number * 10 + unsigned(name[i] - '0');
-    }
-    order.numbered = true;
+    std::size_t end = prefixLength;
+    for (; end < name.size() && name[end] >= '0' && name[end] <= '9'; ++end)
+        order.number = order.number * 10 + unsigned(name[end] - '0');
+    order.numbered = end - prefixLength >= recordNumberDigits;
     return order;
 }
 

@@ -96,10 +96,10 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
 
     const auto windowGone = [&] {
         if (windowOpen && toolRuns) {
-            // Without a display, Qt ends the window's program before the window says it started.
-            record.note(console.windowStarted
-                            ? "The window closed while the tool ran; the tool ran on."
-                            : "The window could not be shown: it ended before it reached a display; the tool ran on.");
+            // Without a display, Qt aborts the window's program before the window is made.
+            record.note(console.windowStarted ? "The window closed while the tool ran; the tool ran on."
+                                              : "The window could not be shown: its program ended before the window "
+                                                "was made, as it does without a display; the tool ran on.");
         }
         windowOpen = false;
     };
