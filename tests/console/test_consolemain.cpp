@@ -20,6 +20,14 @@ QString readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+// The text of the one record in the state folder, or nothing while there is not exactly one.
+QString onlyRecord(const QString &stateDirectory)
+{
+    const QDir runs(stateDirectory + QStringLiteral("/quellart/runs"));
+    const QStringList names = runs.entryList({QStringLiteral("*.log")}, QDir::Files);
+    return names.size() == 1 ? readAll(runs.filePath(names.constFirst())) : QString();
+}
+
 // An X server of its own, on a display number it picks itself, so that a test can take it away.
 class PrivateXServer
 {
@@ -68,6 +76,8 @@ private slots:
 
 private:
     QProcessEnvironment environment(const QString &stateDirectory) const;
+    // On a display that cannot be reached, so that the window's program cannot start.
+    void startWithoutDisplay(QProcess &console, const QString &stateDirectory, const QString &tool) const;
 };
 
 QProcessEnvironment TestConsoleMain::environment(const QString &stateDirectory) const
@@ -76,6 +86,15 @@ QProcessEnvironment TestConsoleMain::environment(const QString &stateDirectory) 
     environment.insert(QStringLiteral("QUELLART_CONSOLE_EXIT_WHEN_DONE"), QStringLiteral("1"));
     environment.insert(QStringLiteral("XDG_STATE_HOME"), stateDirectory);
     return environment;
+}
+
+void TestConsoleMain::startWithoutDisplay(QProcess &console, const QString &stateDirectory, const QString &tool) const
+{
+    QProcessEnvironment environment = this->environment(stateDirectory);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":nonexistent"));
+    console.setProcessEnvironment(environment);
+    console.start(QStringLiteral(QUELLART_CONSOLE), {tool});
 }
 
 void TestConsoleMain::withoutProgramPrintsUsage_data()
@@ -145,11 +164,7 @@ void TestConsoleMain::toolRunsWhenNoWindowCanOpen()
     QVERIFY(writeShellScript(tool, QStringLiteral("/bin/sleep 0.3\necho written > '%1'\n").arg(done).toUtf8()));
 
     QProcess console;
-    QProcessEnvironment environment = this->environment(directory.path());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":nonexistent"));
-    console.setProcessEnvironment(environment);
-    console.start(QStringLiteral(QUELLART_CONSOLE), {tool});
+    startWithoutDisplay(console, directory.path(), tool);
     QVERIFY(console.waitForFinished(20000));
     QTRY_COMPARE_WITH_TIMEOUT(readAll(done), QStringLiteral("written\n"), 5000);
 }
@@ -210,17 +225,9 @@ void TestConsoleMain::recordsThatTheWindowCouldNotBeShown()
     QVERIFY(writeShellScript(tool, QStringLiteral("while [ ! -e '%1' ]; do /bin/sleep 0.05; done\n").arg(go).toUtf8()));
 
     QProcess console;
-    QProcessEnvironment environment = this->environment(directory.path());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":nonexistent"));
-    console.setProcessEnvironment(environment);
-    console.start(QStringLiteral(QUELLART_CONSOLE), {tool});
+    startWithoutDisplay(console, directory.path(), tool);
     QVERIFY(console.waitForStarted());
-    const QString runs = directory.filePath(QStringLiteral("quellart/runs"));
-    const auto record = [&runs] {
-        const QStringList names = QDir(runs).entryList({QStringLiteral("*.log")}, QDir::Files);
-        return names.size() == 1 ? readAll(QDir(runs).filePath(names.constFirst())) : QString();
-    };
+    const auto record = [&directory] { return onlyRecord(directory.path()); };
     const QString couldNotBeShown = QStringLiteral("The window could not be shown");
     QTRY_VERIFY2_WITH_TIMEOUT(record().contains(couldNotBeShown), qPrintable(record()), 10000);
     QVERIFY(QFile(go).open(QIODevice::WriteOnly));
@@ -271,11 +278,7 @@ void TestConsoleMain::endingTheConsoleEndsTheToolAndTheRecord()
     console.setProcessEnvironment(environment);
     console.start(QStringLiteral(QUELLART_CONSOLE), {tool, QStringLiteral("-w"), QStringLiteral("app.bin")});
     QVERIFY(console.waitForStarted());
-    const QString runs = directory.filePath(QStringLiteral("quellart/runs"));
-    const auto record = [&runs] {
-        const QStringList names = QDir(runs).entryList({QStringLiteral("*.log")}, QDir::Files);
-        return names.size() == 1 ? readAll(QDir(runs).filePath(names.constFirst())) : QString();
-    };
+    const auto record = [&directory] { return onlyRecord(directory.path()); };
     QTRY_VERIFY_WITH_TIMEOUT(record().contains(QStringLiteral("Wrote address")), 10000);
     bool read = false;
     const pid_t toolGroup = readAll(pidFile).trimmed().toInt(&read);
