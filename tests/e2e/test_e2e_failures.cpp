@@ -4,11 +4,38 @@
 #include "simulatedchip.h"
 #include "toolparams.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace {
+
+// The stm32flash processes that have this port on their command line.
+QList<pid_t> toolsOnPort(const QString &port)
+{
+    QList<pid_t> tools;
+    const QStringList processes = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &process : processes) {
+        bool isNumber = false;
+        const pid_t pid = process.toInt(&isNumber);
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(process));
+        if (!isNumber || !commandLine.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> words = commandLine.readAll().split('\0');
+        if (words.value(0).endsWith("stm32flash") && words.contains(QFile::encodeName(port)))
+            tools << pid;
+    }
+    return tools;
+}
+
+} // namespace
 
 Q_DECLARE_METATYPE(SimulatedChip::Behaviour)
 
@@ -21,6 +48,8 @@ private slots:
     void initTestCase();
     void consoleExplainsFailure_data();
     void consoleExplainsFailure();
+    void endedConsoleCutsTheWrite_data();
+    void endedConsoleCutsTheWrite();
 };
 
 void TestE2eFailures::consoleExplainsFailure_data()
@@ -77,6 +106,61 @@ void TestE2eFailures::consoleExplainsFailure()
     QCOMPARE(shown.at(0), verdict);
     QVERIFY2(shown.at(1).startsWith(facts), qPrintable(shown.at(1)));
     QVERIFY2(shown.at(2).startsWith(hint), qPrintable(shown.at(2)));
+}
+
+// The console is asked to end, or killed, while stm32flash writes: stm32flash goes with it, the
+// chip holds the start of the image only, and the record says how the run ended, or that it was cut.
+void TestE2eFailures::endedConsoleCutsTheWrite_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("SIGTERM") << int(SIGTERM) << QStringLiteral("Outcome: killed by signal 15 (Terminated)");
+    QTest::newRow("SIGKILL") << int(SIGKILL) << QStringLiteral("Outcome: cut: the console ended before the run did");
+}
+
+void TestE2eFailures::endedConsoleCutsTheWrite()
+{
+    QFETCH(int, signalNumber);
+    QFETCH(QString, outcome);
+
+    // Paced as a UART at 115200 baud, 64 KiB take several seconds to write.
+    SimulatedChip chip({SimulatedChip::Behaviour::Normal, false, 0, 115200});
+    QVERIFY2(chip.start(), qPrintable(chip.errorString()));
+    QTemporaryDir files;
+    QByteArray image(64 * 1024, Qt::Uninitialized);
+    for (int i = 0; i < image.size(); ++i)
+        image[i] = char(i * 7 + i / 256);
+    QFile firmware(files.filePath(QStringLiteral("app.bin")));
+    QVERIFY(firmware.open(QIODevice::WriteOnly));
+    firmware.write(image);
+    firmware.close();
+
+    QProcess console;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), files.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QUELLART_CONSOLE_EXIT_WHEN_DONE"), QStringLiteral("1"));
+    console.setProcessEnvironment(environment);
+    console.start(QStringLiteral(QUELLART_CONSOLE),
+                  QStringList{chip.toolPath()} + flashjob::toolArguments(firmware.fileName(), chip.portPath()));
+    const QDir runs(files.filePath(QStringLiteral("quellart/runs")));
+    const auto record = [&runs] {
+        const QStringList names = runs.entryList({QStringLiteral("*.log")}, QDir::Files);
+        QFile file(runs.filePath(names.value(0)));
+        return names.size() == 1 && file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(record().contains(QStringLiteral("Wrote and verified address 0x08001")), 30000);
+    QCOMPARE(toolsOnPort(chip.portPath()).size(), 1);
+
+    QCOMPARE(::kill(pid_t(console.processId()), signalNumber), 0);
+    QVERIFY(console.waitForFinished(15000));
+    QTRY_VERIFY_WITH_TIMEOUT(toolsOnPort(chip.portPath()).isEmpty(), 5000);
+
+    const QByteArray flash = chip.flashContents();
+    QVERIFY2(!flash.isEmpty(), qPrintable(chip.errorString()));
+    QVERIFY(flash.startsWith(image.left(4096)));
+    QVERIFY(!flash.startsWith(image));
+    QCOMPARE(record().split(QLatin1Char('\n')).value(2).trimmed(), outcome);
 }
 
 // The simulated chip is reached through a link in /dev, where stm32flash looks for serial ports.

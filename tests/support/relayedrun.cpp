@@ -29,13 +29,15 @@ RelayedRun::RelayedRun(const QString &program, const QStringList &arguments, con
     m_runningTool = firstTool.pid;
     m_relay = std::thread([this, firstTool, folder, relaySocket = sockets[1]] {
         relay::ToolTerminal tool = firstTool;
+        relay::ConsoleLink console;
+        console.window = relaySocket;
         do {
             relay::RunRecord record;
             if (!folder.empty())
                 record.open(folder, m_argv.data());
-            relay::relayToEnd(tool, relaySocket, record);
+            relay::relayToEnd(tool, console, record);
             m_runningTool = -1;
-            if (!relay::windowAsksAgain(relaySocket))
+            if (!relay::windowAsksAgain(console))
                 break;
             tool = relay::startOnTerminal(m_argv.data());
             m_runningTool = tool.pid;

@@ -16,6 +16,8 @@ RelayConnection::RelayConnection(int socket, QObject *parent)
     , m_notifier(new QSocketNotifier(socket, QSocketNotifier::Read, this))
 {
     connect(m_notifier, &QSocketNotifier::activated, this, &RelayConnection::readMessages);
+    // There is a display, or the application would not have come this far.
+    send(relay::protocol::windowStarted);
 }
 
 RelayConnection::~RelayConnection()
@@ -74,6 +76,9 @@ void RelayConnection::handle(char kind, const QByteArray &payload)
     switch (kind) {
     case relay::protocol::RecordPath:
         emit recordPath(QString::fromLocal8Bit(payload));
+        break;
+    case relay::protocol::NotRecorded:
+        emit notRecorded(QString::fromLocal8Bit(payload));
         break;
     case relay::protocol::Output:
         emit output(payload);

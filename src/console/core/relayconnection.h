@@ -26,6 +26,8 @@ public:
 
 signals:
     void recordPath(const QString &path);
+    // The run is not recorded, or its record was cut short.
+    void notRecorded(const QString &why);
     void output(const QByteArray &bytes);
     void leftOut(qint64 bytes);
     void notStarted(const QString &reason);

@@ -10,12 +10,16 @@ namespace relay::protocol {
 
 enum Kind : char {
     RecordPath = 'L',  // where the run is recorded
+    NotRecorded = 'N', // the run is not recorded, or its record was cut short; the payload says why
     NotStarted = 'F',  // the tool could not be started; the payload says why
     Output = 'O',      // bytes as the tool wrote them
     LeftOut = 'S',     // this many bytes (decimal) were not relayed: the window was behind
     Ended = 'E',       // "exit N MS" or "signal N MS", MS the milliseconds the tool ran; the run's last message
 };
 
+// From the window, as soon as it has started on a display: a window that ends without it never
+// reached one.
+constexpr char windowStarted = 'W';
 // From the window: stop the tool.
 constexpr char stopRequest = 'T';
 // From the window, once a run has ended: start the same program with the same arguments again, as a

@@ -23,6 +23,34 @@
 
 namespace {
 
+// SIGTERM or SIGINT: the handler only notes which and wakes the relay through a pipe; the relay's
+// loop stops the tool as Stop does and ends the record.
+int endRequestPipe[2] = {-1, -1};
+volatile sig_atomic_t endSignal = 0;
+
+extern "C" void askToEnd(int signalNumber)
+{
+    const int savedErrno = errno;
+    endSignal = signalNumber;
+    const char wake = 1;
+    (void)!write(endRequestPipe[1], &wake, 1);
+    errno = savedErrno;
+}
+
+// The read end of the pipe, or -1 when the console cannot be asked to end in an orderly way.
+int listenForEndRequests()
+{
+    if (pipe2(endRequestPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return -1;
+    struct sigaction action = {};
+    action.sa_handler = askToEnd;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signalNumber : {SIGTERM, SIGINT})
+        sigaction(signalNumber, &action, nullptr);
+    return endRequestPipe[0];
+}
+
 std::string besideThisProgram(const char *fileName)
 {
     char self[PATH_MAX];
@@ -87,6 +115,8 @@ int main(int argc, char *argv[])
     const char *frame = getenv(relay::protocol::mainWindowFrameVariable);
     const std::string mainWindowFrame = frame ? frame : "";
     unsetenv(relay::protocol::mainWindowFrameVariable);
+    relay::ConsoleLink console;
+    console.endRequests = listenForEndRequests();
 
     const relay::ToolTerminal tool = relay::startOnTerminal(argv + 1);
     relay::RunRecord record;
@@ -98,18 +128,27 @@ int main(int argc, char *argv[])
         window = startWindow(sockets[1], argv + 1, mainWindowFrame, record);
         close(sockets[1]);
     }
-    int status = relay::relayToEnd(tool, window > 0 ? sockets[0] : -1, record);
+    console.window = window > 0 ? sockets[0] : -1;
+    int status = relay::relayToEnd(tool, console, record);
     // "Write again" in the window: the very same argv for the next board, each run with a record of
     // its own.
-    while (window > 0 && relay::windowAsksAgain(sockets[0])) {
+    while (window > 0 && relay::windowAsksAgain(console)) {
         const relay::ToolTerminal nextTool = relay::startOnTerminal(argv + 1);
         relay::RunRecord nextRecord;
         nextRecord.open(relay::RunRecord::defaultDirectory(), argv + 1);
-        status = relay::relayToEnd(nextTool, sockets[0], nextRecord);
+        status = relay::relayToEnd(nextTool, console, nextRecord);
     }
     if (sockets[0] >= 0)
         close(sockets[0]);
+    // Asked to end, the console ends whole: the window as well, at once, where it would otherwise
+    // stay until its user closes it.
+    if (window > 0 && console.endAsked)
+        kill(window, SIGTERM);
     if (window > 0)
         waitpid(window, nullptr, 0);
+    if (console.endAsked) {
+        signal(endSignal, SIG_DFL);
+        raise(endSignal);
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }

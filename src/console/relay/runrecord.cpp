@@ -1,12 +1,16 @@
 #include "runrecord.h"
 
+#include "printableword.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -14,14 +18,31 @@ namespace relay {
 
 namespace {
 
-bool makeDirectories(const std::string &path)
+// Records are named "run-000000042-20261216-152134.log": a number that counts the runs, then the
+// start time for people. Their order is the number's; a clock that was once ahead must not make
+// the latest record look old.
+constexpr char recordPrefix[] = "run-";
+constexpr std::size_t recordNumberDigits = 9;
+constexpr char recordSuffix[] = ".log";
+
+// The third line holds the outcome, padded to this width so that the end can write over it.
+constexpr std::size_t outcomeWidth = 120;
+constexpr char cutOutcome[] = "cut: the console ended before the run did";
+
+bool endsWith(const std::string &text, const std::string &end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The part of the path that could not be made, with why; empty when the whole path is there.
+std::string makeDirectories(const std::string &path)
 {
     for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
         const std::string part = path.substr(0, slash);
         if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
+            return "cannot make the folder " + part + ": " + std::strerror(errno);
         if (slash == std::string::npos)
-            return true;
+            return {};
     }
 }
 
@@ -39,10 +60,10 @@ std::string commandLine(char *const argv[])
 {
     std::string line;
     for (char *const *word = argv; *word; ++word) {
-        const std::string text = *word;
+        const std::string text = printableWord(*word);
         if (!line.empty())
             line += ' ';
-        if (!text.empty() && text.find_first_of(" \t\"") == std::string::npos) {
+        if (!text.empty() && text.find_first_of(" \"") == std::string::npos) {
             line += text;
             continue;
         }
@@ -54,24 +75,68 @@ std::string commandLine(char *const argv[])
     return line;
 }
 
-// Records are named by their start time, so the oldest sort first.
-void removeOldRecords(const std::string &directory)
+std::string outcomeLine(const std::string &outcome)
+{
+    const std::string label = "Outcome: ";
+    std::string line = label + outcome.substr(0, outcomeWidth);
+    line.resize(label.size() + outcomeWidth, ' ');
+    return line + '\n';
+}
+
+// A record's place in the order of runs: records named by their start time alone, as earlier
+// versions named them, come before every numbered one.
+struct RecordOrder
+{
+    bool numbered = false;
+    unsigned long long number = 0;
+    std::string name;
+
+    bool operator<(const RecordOrder &other) const
+    {
+        return std::tie(numbered, number, name) < std::tie(other.numbered, other.number, other.name);
+    }
+};
+
+RecordOrder recordOrder(const std::string &name)
+{
+    const std::size_t prefixLength = sizeof recordPrefix - 1;
+    RecordOrder order{false, 0, name};
+    if (name.compare(0, prefixLength, recordPrefix) != 0)
+        return order;
+    std::size_t end = prefixLength;
+    for (; end < name.size() && name[end] >= '0' && name[end] <= '9'; ++end)
+        order.number = order.number * 10 + unsigned(name[end] - '0');
+    order.numbered = end - prefixLength >= recordNumberDigits;
+    return order;
+}
+
+// Removes the oldest records so that, with the one about to be made, recordsKept remain. Returns
+// the number for the next record.
+unsigned long long removeOldRecords(const std::string &directory)
 {
     DIR *folder = opendir(directory.c_str());
     if (!folder)
-        return;
-    std::vector<std::string> names;
+        return 1;
+    std::vector<RecordOrder> records;
     while (const dirent *entry = readdir(folder)) {
         const std::string name = entry->d_name;
-        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".log") == 0)
-            names.push_back(name);
+        if (name.size() > sizeof recordSuffix - 1 && endsWith(name, recordSuffix))
+            records.push_back(recordOrder(name));
     }
     closedir(folder);
-    if (names.size() < RunRecord::recordsKept)
-        return;
-    std::sort(names.begin(), names.end());
-    for (std::size_t i = 0; i + RunRecord::recordsKept <= names.size(); ++i)
-        unlink((directory + '/' + names[i]).c_str());
+    std::sort(records.begin(), records.end());
+    const unsigned long long next = records.empty() || !records.back().numbered ? 1 : records.back().number + 1;
+    for (std::size_t i = 0; i + RunRecord::recordsKept <= records.size(); ++i)
+        unlink((directory + '/' + records[i].name).c_str());
+    return next;
+}
+
+std::string recordName(unsigned long long number, const std::string &started)
+{
+    std::string digits = std::to_string(number);
+    if (digits.size() < recordNumberDigits)
+        digits.insert(0, recordNumberDigits - digits.size(), '0');
+    return recordPrefix + digits + '-' + started + recordSuffix;
 }
 
 } // namespace
@@ -92,19 +157,32 @@ std::string RunRecord::defaultDirectory()
 
 bool RunRecord::open(const std::string &directory, char *const argv[])
 {
-    if (directory.empty() || !makeDirectories(directory))
+    if (directory.empty()) {
+        m_problem = "there is no folder for records: neither XDG_STATE_HOME nor HOME is set";
         return false;
-    removeOldRecords(directory);
-    const std::string stem = directory + '/' + now("%Y%m%d-%H%M%S") + '-' + std::to_string(getpid());
-    // A console that writes again within the same second numbers its next record.
-    std::string path = stem + ".log";
-    for (int run = 2; (m_file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)) < 0; ++run) {
-        if (errno != EEXIST || run > 100)
+    }
+    m_problem = makeDirectories(directory);
+    if (!m_problem.empty())
+        return false;
+    // Two consoles that start together may pick the same number: the second takes the next.
+    unsigned long long number = removeOldRecords(directory);
+    const std::string started = now("%Y%m%d-%H%M%S");
+    std::string path;
+    for (int tries = 0;; ++tries, ++number) {
+        path = directory + '/' + recordName(number, started);
+        m_file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (m_file >= 0)
+            break;
+        if (errno != EEXIST || tries == 100) {
+            m_problem = "cannot create a record in " + directory + ": " + std::strerror(errno);
             return false;
-        path = stem + '-' + std::to_string(run) + ".log";
+        }
     }
     m_path = path;
-    write("Command: " + commandLine(argv) + "\nStarted: " + now("%Y-%m-%d %H:%M:%S %z") + "\n\n");
+    m_writable = true;
+    const std::string head = "Command: " + commandLine(argv) + "\nStarted: " + now("%Y-%m-%d %H:%M:%S %z") + '\n';
+    m_outcomeAt = off_t(head.size());
+    write(head + outcomeLine(cutOutcome) + '\n');
     return true;
 }
 
@@ -141,22 +219,38 @@ void RunRecord::end(const std::string &outcome)
         write(chunk);
     m_tail.clear();
     write("\n\nEnded: " + now("%Y-%m-%d %H:%M:%S %z") + ": " + outcome + '\n');
-    fsync(m_file);
+    if (m_writable && fsync(m_file) != 0)
+        failed(errno);
+    // Over the line that said the run was cut: blocks that are already there take it even on a
+    // full disk, and then it says that the record is not whole.
+    const std::string line = outcomeLine(m_problem.empty() ? outcome : outcome + "; the record was cut short");
+    if (pwrite(m_file, line.data(), line.size(), m_outcomeAt) == ssize_t(line.size()))
+        fsync(m_file);
     close(m_file);
     m_file = -1;
+    m_writable = false;
 }
 
 void RunRecord::write(const char *data, std::size_t size)
 {
-    while (m_file >= 0 && size > 0) {
+    while (m_writable && size > 0) {
         const ssize_t written = ::write(m_file, data, size);
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
+        if (written <= 0) {
+            failed(written < 0 ? errno : EIO);
             return;
+        }
         data += written;
         size -= std::size_t(written);
     }
+}
+
+void RunRecord::failed(int error)
+{
+    m_writable = false;
+    if (m_problem.empty())
+        m_problem = "writing " + m_path + " failed: " + std::strerror(error);
 }
 
 } // namespace relay

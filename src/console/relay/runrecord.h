@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <sys/types.h>
 
 namespace relay {
 
 // A run written down as it happens, in a file of its own, so that how it ended is kept when no
 // window is left to show it: the command, the first and the last part of the output, and the end.
+// Its third line says how the run ended; until the end is written, it says that the run was cut,
+// which is what it stays when the console is killed before the run's end.
 class RunRecord
 {
 public:
@@ -20,9 +23,12 @@ public:
     // $XDG_STATE_HOME/quellart/runs, or ~/.local/state/quellart/runs without it.
     static std::string defaultDirectory();
 
-    // A record is optional: when it cannot be created, path() stays empty and nothing is written.
+    // A record is optional: when it cannot be created, path() stays empty, problem() says why, and
+    // nothing is written.
     bool open(const std::string &directory, char *const argv[]);
     const std::string &path() const { return m_path; }
+    // Why the record was not kept, or was cut short; empty while all is written.
+    const std::string &problem() const { return m_problem; }
 
     void output(const char *data, std::size_t size);
     void note(const std::string &line);
@@ -32,9 +38,13 @@ public:
 private:
     void write(const char *data, std::size_t size);
     void write(const std::string &text) { write(text.data(), text.size()); }
+    void failed(int error);
 
     int m_file = -1;
+    bool m_writable = false;
+    off_t m_outcomeAt = -1;
     std::string m_path;
+    std::string m_problem;
     std::uint64_t m_outputBytes = 0;
     std::deque<std::string> m_tail;
     std::size_t m_tailSize = 0;

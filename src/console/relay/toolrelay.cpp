@@ -46,22 +46,42 @@ std::string endMessage(int status, long long ranMs)
     return how + " " + std::to_string(ranMs);
 }
 
+// Empties the pipe the signal handler writes to; true when anything was in it.
+bool takeEndRequests(int endRequests)
+{
+    char drained[16];
+    bool asked = false;
+    while (read(endRequests, drained, sizeof drained) > 0)
+        asked = true;
+    return asked;
+}
+
 } // namespace
 
-int relayToEnd(const ToolTerminal &tool, int window, RunRecord &record)
+int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record)
 {
+    const int window = console.window;
     WindowQueue queue;
     if (!record.path().empty())
         queue.message(protocol::RecordPath, record.path());
+    bool recordProblemTold = false;
+    const auto tellRecordProblem = [&] {
+        if (!recordProblemTold && !record.problem().empty()) {
+            queue.message(protocol::NotRecorded, record.problem());
+            recordProblemTold = true;
+        }
+    };
     if (tool.error != 0) {
         const std::string reason = std::strerror(tool.error);
         record.end("could not be started: " + reason);
+        tellRecordProblem();
         queue.message(protocol::NotStarted, reason);
         // A few short messages: the socket takes them at once.
         if (window >= 0)
             queue.send(window);
         return W_EXITCODE(127, 0);
     }
+    tellRecordProblem();
     fcntl(tool.terminal, F_SETFL, fcntl(tool.terminal, F_GETFL) | O_NONBLOCK);
     // Through syscall(): glibc 2.36 declares pidfd_open() without C linkage.
     const int toolEnd = int(syscall(SYS_pidfd_open, tool.pid, 0));
@@ -75,13 +95,24 @@ int relayToEnd(const ToolTerminal &tool, int window, RunRecord &record)
     static char buffer[64 * 1024];
 
     const auto windowGone = [&] {
-        if (windowOpen && toolRuns)
-            record.note("The window closed while the tool ran; the tool ran on.");
+        if (windowOpen && toolRuns) {
+            // Without a display, Qt aborts the window's program before the window is made.
+            record.note(console.windowStarted ? "The window closed while the tool ran; the tool ran on."
+                                              : "The window could not be shown: its program ended before the window "
+                                                "was made, as it does without a display; the tool ran on.");
+        }
         windowOpen = false;
+    };
+    const auto stopTool = [&](const char *why) {
+        record.note(why);
+        if (killAt >= 0)
+            return;
+        kill(-tool.pid, SIGTERM);
+        killAt = monotonicMs() + stopGraceMs;
     };
 
     while (terminalOpen || toolRuns || (windowOpen && !queue.isEmpty())) {
-        pollfd watched[3] = {};
+        pollfd watched[4] = {};
         nfds_t count = 0;
         const nfds_t terminalIndex = count;
         watched[count++] = {terminalOpen ? tool.terminal : -1, POLLIN, 0};
@@ -89,6 +120,8 @@ int relayToEnd(const ToolTerminal &tool, int window, RunRecord &record)
         watched[count++] = {toolRuns ? toolEnd : -1, POLLIN, 0};
         const nfds_t windowIndex = count;
         watched[count++] = {windowOpen ? window : -1, short(POLLIN | (queue.isEmpty() ? 0 : POLLOUT)), 0};
+        const nfds_t endIndex = count;
+        watched[count++] = {console.endRequests, POLLIN, 0};
         int timeout = -1;
         if (killAt >= 0)
             timeout = int(std::max(0LL, killAt - monotonicMs()));
@@ -115,15 +148,20 @@ int relayToEnd(const ToolTerminal &tool, int window, RunRecord &record)
         if (watched[windowIndex].revents & POLLIN) {
             char request;
             const ssize_t got = recv(window, &request, 1, MSG_DONTWAIT);
-            if (got == 1 && request == protocol::stopRequest && toolRuns && killAt < 0) {
-                record.note("Stopped by the user.");
-                kill(-tool.pid, SIGTERM);
-                killAt = monotonicMs() + stopGraceMs;
+            if (got == 1 && request == protocol::windowStarted) {
+                console.windowStarted = true;
+            } else if (got == 1 && request == protocol::stopRequest && toolRuns && killAt < 0) {
+                stopTool("Stopped by the user.");
             } else if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
                 windowGone();
             }
         } else if (watched[windowIndex].revents & (POLLHUP | POLLERR)) {
             windowGone();
+        }
+        if (watched[endIndex].revents && takeEndRequests(console.endRequests)) {
+            console.endAsked = true;
+            if (toolRuns)
+                stopTool("Stopped: the console was asked to end.");
         }
         if (killAt >= 0 && monotonicMs() >= killAt) {
             kill(-tool.pid, SIGKILL);
@@ -132,6 +170,7 @@ int relayToEnd(const ToolTerminal &tool, int window, RunRecord &record)
         if (!toolRuns && !terminalOpen && !ended) {
             // Recorded before the window hears of it: the window may never take it.
             record.end(outcome(status));
+            tellRecordProblem();
             queue.message(protocol::Ended, endMessage(status, monotonicMs() - tool.startedMs));
             ended = true;
         }
@@ -144,17 +183,27 @@ int relayToEnd(const ToolTerminal &tool, int window, RunRecord &record)
     return status;
 }
 
-bool windowAsksAgain(int window)
+bool windowAsksAgain(ConsoleLink &console)
 {
-    for (;;) {
+    while (!console.endAsked) {
+        pollfd watched[2] = {{console.window, POLLIN, 0}, {console.endRequests, POLLIN, 0}};
+        if (poll(watched, 2, -1) < 0 && errno != EINTR)
+            return false;
+        if (watched[1].revents && takeEndRequests(console.endRequests)) {
+            console.endAsked = true;
+            continue;
+        }
+        if (!watched[0].revents)
+            continue;
         char request;
-        const ssize_t got = recv(window, &request, 1, 0);
+        const ssize_t got = recv(console.window, &request, 1, 0);
         if (got == 1 && request == protocol::againRequest)
             return true;
         // A stop request that crossed the end on its way has nothing left to stop.
         if (got == 0 || (got < 0 && errno != EINTR))
             return false;
     }
+    return false;
 }
 
 } // namespace relay

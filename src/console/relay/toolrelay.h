@@ -6,14 +6,24 @@ namespace relay {
 
 class RunRecord;
 
+// What the relay keeps across the runs of one console.
+struct ConsoleLink
+{
+    int window = -1;            // the window's socket; -1 when there is no window
+    bool windowStarted = false; // the window has said that it reached a display
+    int endRequests = -1;       // readable once the console has been asked to end; -1 when it cannot be
+    bool endAsked = false;      // the console has been asked to end: no run comes after this one
+};
+
 // Owns a started tool to its end: reads what it writes on its terminal, records it, and passes it
-// on to the window while there is one. A stop request from the window ends the tool; a window that
-// goes away ends nothing. Returns the tool's wait status once it has ended and the window has been
-// told, or has gone. A tool that could not be started is recorded and reported as such.
-int relayToEnd(const ToolTerminal &tool, int window, RunRecord &record);
+// on to the window while there is one. A stop request from the window, or the console being asked
+// to end, ends the tool; a window that goes away ends nothing. Returns the tool's wait status once
+// it has ended and the window has been told, or has gone. A tool that could not be started is
+// recorded and reported as such.
+int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record);
 
 // Once a run has ended, waits for the window to ask for the same run again: true when it does,
-// false when the window has gone.
-bool windowAsksAgain(int window);
+// false when the window has gone or the console has been asked to end.
+bool windowAsksAgain(ConsoleLink &console);
 
 } // namespace relay

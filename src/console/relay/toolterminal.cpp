@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
@@ -23,8 +24,14 @@ void closeAll(int a, int b, int c)
 }
 
 // In the child, between fork and exec: only async-signal-safe calls.
-[[noreturn]] void becomeTool(char *const argv[], const char *terminalName, int errorPipe)
+[[noreturn]] void becomeTool(char *const argv[], const char *terminalName, int errorPipe, pid_t relay)
 {
+    // A tool whose relay is gone, killed even, goes with it: nobody would record or show how it
+    // ended, and it would hold the port. Its terminal's hangup would end most tools; this ends all.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != relay)
+        _exit(127);
+
     // Signals the relay ignores would stay ignored across exec.
     struct sigaction defaultAction = {};
     defaultAction.sa_handler = SIG_DFL;
@@ -82,9 +89,10 @@ ToolTerminal startOnTerminal(char *const argv[])
         closeAll(controller, -1, -1);
         return tool;
     }
+    const pid_t relay = getpid();
     const pid_t pid = fork();
     if (pid == 0)
-        becomeTool(argv, terminalName, errorPipe[1]);
+        becomeTool(argv, terminalName, errorPipe[1], relay);
     close(errorPipe[1]);
     if (pid < 0) {
         tool.error = errno;

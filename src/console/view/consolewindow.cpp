@@ -5,6 +5,7 @@
 #include "factsline.h"
 #include "notices.h"
 #include "portfacts.h"
+#include "printableword.h"
 #include "relayconnection.h"
 #include "runfacts.h"
 #include "toolparams.h"
@@ -53,6 +54,18 @@ QString withDocumentMarksSpelledOut(QString text)
     return text;
 }
 
+// The command as the record shows it: a line break in a path must not split the line.
+QString printableCommandLine(const QString &program, const QStringList &arguments)
+{
+    const auto printable = [](const QString &word) {
+        return QString::fromLocal8Bit(relay::printableWord(word.toLocal8Bit().toStdString()));
+    };
+    QStringList printableArguments;
+    for (const QString &argument : arguments)
+        printableArguments << printable(argument);
+    return console::commandLineText(printable(program), printableArguments);
+}
+
 } // namespace
 
 ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &arguments, int relaySocket, QWidget *parent)
@@ -62,7 +75,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     , m_port(flashjob::portArguments(arguments).join(u' '))
     , m_relay(new console::RelayConnection(relaySocket, this))
     , m_showTimer(new QTimer(this))
-    , m_commandLine(new QLineEdit(console::commandLineText(program, arguments), this))
+    , m_commandLine(new QLineEdit(printableCommandLine(program, arguments), this))
     , m_output(new QPlainTextEdit(this))
     , m_progress(new QProgressBar(this))
     , m_rateLine(new QLabel(this))
@@ -172,6 +185,10 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     }
 
     connect(m_relay, &console::RelayConnection::recordPath, this, &ConsoleWindow::showRecordPath);
+    connect(m_relay, &console::RelayConnection::notRecorded, this, [this](const QString &why) {
+        m_recordPath->setText(QStringLiteral("Not recorded: %1").arg(why));
+        m_recordPath->setToolTip(m_recordPath->text());
+    });
     connect(m_relay, &console::RelayConnection::output, this, &ConsoleWindow::takeOutput);
     connect(m_relay, &console::RelayConnection::leftOut, this, &ConsoleWindow::noteLeftOut);
     connect(m_relay, &console::RelayConnection::ended, this, &ConsoleWindow::toolFinished);
@@ -327,9 +344,11 @@ void ConsoleWindow::relayLost()
 {
     showOutput();
     m_relayGone = true;
-    // How the run ended is not known, so it stays out of the history.
+    // The relay goes only when it ends, and the tool cannot outlive it: the write was cut. How far
+    // it came is not known here, so it stays out of the history.
     showVerdict(true,
-                QStringLiteral("The connection to %1 was lost before it ended; how the write went is not known here.")
+                QStringLiteral("The console ended while %1 ran, and the write was cut: the board holds part of the "
+                               "image at most. Write it again from the main window.")
                     .arg(m_program),
                 std::nullopt);
 }

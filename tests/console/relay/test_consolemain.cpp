@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -16,6 +18,14 @@ QString readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The text of the one record in the state folder, or nothing while there is not exactly one.
+QString onlyRecord(const QString &stateDirectory)
+{
+    const QDir runs(stateDirectory + QStringLiteral("/quellart/runs"));
+    const QStringList names = runs.entryList({QStringLiteral("*.log")}, QDir::Files);
+    return names.size() == 1 ? readAll(runs.filePath(names.constFirst())) : QString();
 }
 
 // An X server of its own, on a display number it picks itself, so that a test can take it away.
@@ -60,9 +70,14 @@ private slots:
     void toolStartsBeforeQtIsLoaded();
     void toolRunsWhenNoWindowCanOpen();
     void losingTheDisplayKeepsTheWriteAndItsOutcome();
+    void recordsThatTheWindowCouldNotBeShown();
+    void endingTheConsoleEndsTheToolAndTheRecord_data();
+    void endingTheConsoleEndsTheToolAndTheRecord();
 
 private:
     QProcessEnvironment environment(const QString &stateDirectory) const;
+    // On a display that cannot be reached, so that the window's program cannot start.
+    void startWithoutDisplay(QProcess &console, const QString &stateDirectory, const QString &tool) const;
 };
 
 QProcessEnvironment TestConsoleMain::environment(const QString &stateDirectory) const
@@ -71,6 +86,15 @@ QProcessEnvironment TestConsoleMain::environment(const QString &stateDirectory) 
     environment.insert(QStringLiteral("QUELLART_CONSOLE_EXIT_WHEN_DONE"), QStringLiteral("1"));
     environment.insert(QStringLiteral("XDG_STATE_HOME"), stateDirectory);
     return environment;
+}
+
+void TestConsoleMain::startWithoutDisplay(QProcess &console, const QString &stateDirectory, const QString &tool) const
+{
+    QProcessEnvironment environment = this->environment(stateDirectory);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":nonexistent"));
+    console.setProcessEnvironment(environment);
+    console.start(QStringLiteral(QUELLART_CONSOLE), {tool});
 }
 
 void TestConsoleMain::withoutProgramPrintsUsage_data()
@@ -140,11 +164,7 @@ void TestConsoleMain::toolRunsWhenNoWindowCanOpen()
     QVERIFY(writeShellScript(tool, QStringLiteral("/bin/sleep 0.3\necho written > '%1'\n").arg(done).toUtf8()));
 
     QProcess console;
-    QProcessEnvironment environment = this->environment(directory.path());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":nonexistent"));
-    console.setProcessEnvironment(environment);
-    console.start(QStringLiteral(QUELLART_CONSOLE), {tool});
+    startWithoutDisplay(console, directory.path(), tool);
     QVERIFY(console.waitForFinished(20000));
     QTRY_COMPARE_WITH_TIMEOUT(readAll(done), QStringLiteral("written\n"), 5000);
 }
@@ -191,6 +211,93 @@ void TestConsoleMain::losingTheDisplayKeepsTheWriteAndItsOutcome()
     QVERIFY2(log.contains(tool + QStringLiteral(" -w app.bin")), qPrintable(log));
     QVERIFY2(log.contains(QStringLiteral("Wrote block 199")), qPrintable(log));
     QVERIFY2(log.contains(QStringLiteral("exit status 3")), qPrintable(log));
+}
+
+// Without a display the window's program ends before the window exists; the record says the
+// window could not be shown, not that it was closed.
+void TestConsoleMain::recordsThatTheWindowCouldNotBeShown()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString tool = directory.filePath(QStringLiteral("stm32flash"));
+    const QString go = directory.filePath(QStringLiteral("go"));
+    // Runs until the test has read the record.
+    QVERIFY(writeShellScript(tool, QStringLiteral("while [ ! -e '%1' ]; do /bin/sleep 0.05; done\n").arg(go).toUtf8()));
+
+    QProcess console;
+    startWithoutDisplay(console, directory.path(), tool);
+    QVERIFY(console.waitForStarted());
+    const auto record = [&directory] { return onlyRecord(directory.path()); };
+    const QString couldNotBeShown = QStringLiteral("The window could not be shown");
+    QTRY_VERIFY2_WITH_TIMEOUT(record().contains(couldNotBeShown), qPrintable(record()), 10000);
+    QVERIFY(QFile(go).open(QIODevice::WriteOnly));
+    QVERIFY(console.waitForFinished(10000));
+    QVERIFY2(!record().contains(QStringLiteral("The window closed")), qPrintable(record()));
+    QVERIFY2(record().contains(QStringLiteral("exit status 0")), qPrintable(record()));
+}
+
+// The console is asked to end, or killed, in the middle of a write. Asked, it stops the tool as Stop
+// does and ends the record; killed, it cannot, and the record says that the run was cut. The tool
+// never outlives it.
+void TestConsoleMain::endingTheConsoleEndsTheToolAndTheRecord_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<bool>("toolIgnoresTerm");
+    QTest::addColumn<QString>("outcome");
+
+    const QString stopped = QStringLiteral("killed by signal 15 (Terminated)");
+    QTest::newRow("SIGTERM") << int(SIGTERM) << false << stopped;
+    QTest::newRow("SIGINT") << int(SIGINT) << false << stopped;
+    QTest::newRow("SIGTERM, tool ignores it") << int(SIGTERM) << true << QStringLiteral("killed by signal 9 (Killed)");
+    QTest::newRow("SIGKILL") << int(SIGKILL) << false << QStringLiteral("cut: the console ended before the run did");
+}
+
+void TestConsoleMain::endingTheConsoleEndsTheToolAndTheRecord()
+{
+    QFETCH(int, signalNumber);
+    QFETCH(bool, toolIgnoresTerm);
+    QFETCH(QString, outcome);
+
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString tool = directory.filePath(QStringLiteral("stm32flash"));
+    const QString pidFile = directory.filePath(QStringLiteral("tool-pid"));
+    // Writes progress as stm32flash does, for as long as it is let.
+    QVERIFY(writeShellScript(tool, QByteArray(toolIgnoresTerm ? "trap '' TERM\n" : "") + "echo $$ > '"
+                                       + QFile::encodeName(pidFile) + "'\n"
+                                       "echo 'Write to memory'\n"
+                                       "i=0\n"
+                                       "while :; do\n"
+                                       "  printf '\\rWrote address 0x%08x (%d.00%%) ' $((0x08000000 + i * 256)) $((i % 100))\n"
+                                       "  i=$((i+1)); /bin/sleep 0.02\n"
+                                       "done\n"));
+
+    QProcess console;
+    QProcessEnvironment environment = this->environment(directory.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    console.setProcessEnvironment(environment);
+    console.start(QStringLiteral(QUELLART_CONSOLE), {tool, QStringLiteral("-w"), QStringLiteral("app.bin")});
+    QVERIFY(console.waitForStarted());
+    const auto record = [&directory] { return onlyRecord(directory.path()); };
+    QTRY_VERIFY_WITH_TIMEOUT(record().contains(QStringLiteral("Wrote address")), 10000);
+    bool read = false;
+    const pid_t toolGroup = readAll(pidFile).trimmed().toInt(&read);
+    QVERIFY(read && toolGroup > 0);
+
+    QCOMPARE(::kill(pid_t(console.processId()), signalNumber), 0);
+    QVERIFY(console.waitForFinished(15000));
+    QCOMPARE(console.exitStatus(), QProcess::CrashExit);
+    // Nothing of the tool is left: not the shell, not the sleep it started.
+    QTRY_VERIFY_WITH_TIMEOUT(::kill(-toolGroup, 0) != 0 && errno == ESRCH, 5000);
+
+    const QStringList lines = record().split(u'\n');
+    QVERIFY(lines.size() > 3);
+    QCOMPARE(lines.at(2).trimmed(), QStringLiteral("Outcome: ") + outcome);
+    const bool asked = signalNumber != SIGKILL;
+    QCOMPARE(lines.contains(QStringLiteral("[Stopped: the console was asked to end.]")), asked);
+    QCOMPARE(lines.constLast().isEmpty() && lines.value(lines.size() - 2).startsWith(QStringLiteral("Ended: ")), asked);
+    if (asked)
+        QVERIFY2(lines.value(lines.size() - 2).endsWith(QStringLiteral(": ") + outcome), qPrintable(lines.value(lines.size() - 2)));
 }
 
 QTEST_GUILESS_MAIN(TestConsoleMain)

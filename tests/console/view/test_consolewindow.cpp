@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +26,13 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
 
 using namespace Qt::StringLiterals;
 
@@ -67,6 +74,45 @@ struct StartedConsole
     QSignalSpy ended{&window, &ConsoleWindow::toolEnded};
 };
 
+// One message as the relay frames it.
+QByteArray relayMessage(char kind, const QByteArray &payload)
+{
+    QByteArray message(1, kind);
+    for (int shift = 0; shift < 32; shift += 8)
+        message += char((payload.size() >> shift) & 0xff);
+    return message + payload;
+}
+
+// The largest file this process and its children may write, for as long as the object lives: a
+// write beyond it fails as one on a full disk does.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, m_saved.rlim_max};
+        m_set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        signal(SIGXFSZ, SIG_DFL);
+    }
+    bool isSet() const { return m_set; }
+
+private:
+    rlimit m_saved{};
+    bool m_set = false;
+};
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
 } // namespace
 
 class TestConsoleWindow : public QObject
@@ -94,6 +140,13 @@ private slots:
     void verdictIsAnAlertThatTakesFocus();
     void saysWhereTheRunIsRecorded();
     void keepsTheLatestRecordsOnly();
+    void keepsTheNewestRecordsWhateverTheirDates_data();
+    void keepsTheNewestRecordsWhateverTheirDates();
+    void saysWhenTheRunIsNotRecorded_data();
+    void saysWhenTheRunIsNotRecorded();
+    void spellsOutControlCharactersInWords_data();
+    void spellsOutControlCharactersInWords();
+    void relayEndingMidWriteIsACutWrite();
     void keysCloseAnEndedConsole_data();
     void keysCloseAnEndedConsole();
     void writeAgainRunsTheSameCommandAgain_data();
@@ -519,6 +572,154 @@ void TestConsoleWindow::keepsTheLatestRecordsOnly()
     QCOMPARE(records.size(), 100);
     QCOMPARE(records.constFirst(), u"20250101-0000021-1.log"_s);
     QVERIFY(!records.constLast().startsWith(u"2025"_s));
+}
+
+// A clock that was once ahead named and dated records in the future: each new run is still the
+// latest, and the next run keeps it.
+void TestConsoleWindow::keepsTheNewestRecordsWhateverTheirDates_data()
+{
+    QTest::addColumn<QString>("oldNamePattern");
+    QTest::newRow("named by a start time ahead") << u"20990101-000%1-1.log"_s;
+    QTest::newRow("numbered, started ahead") << u"run-000000%1-20990101-000000.log"_s;
+}
+
+void TestConsoleWindow::keepsTheNewestRecordsWhateverTheirDates()
+{
+    QFETCH(QString, oldNamePattern);
+    const QDir folder(m_directory->filePath(u"runs"_s));
+    QVERIFY(folder.mkpath(u"."_s));
+    const utimbuf ahead{4102444800, 4102444800}; // 2100-01-01
+    for (int i = 100; i < 200; ++i) {
+        const QString path = folder.filePath(oldNamePattern.arg(i));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.close();
+        QCOMPARE(utime(QFile::encodeName(path).constData(), &ahead), 0);
+    }
+    const QString program = writeTool("exit 0\n");
+    QStringList ours;
+    for (int run = 0; run < 2; ++run) {
+        const QStringList before = folder.entryList({u"*.log"_s}, QDir::Files);
+        StartedConsole console(program, writeArguments, folder.path());
+        QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
+        const QString path = console.window.findChild<QLabel *>(u"recordPath"_s)->text().remove(u"Recorded in "_s);
+        QVERIFY2(!before.contains(QFileInfo(path).fileName()), qPrintable(path));
+        ours << QFileInfo(path).fileName();
+    }
+    const QStringList records = folder.entryList({u"*.log"_s}, QDir::Files, QDir::Name);
+    QCOMPARE(records.size(), 100);
+    QVERIFY2(records.contains(ours.at(0)) && records.contains(ours.at(1)), qPrintable(records.join(u' ')));
+    // The newest by name is the last run.
+    QCOMPARE(records.constLast(), ours.at(1));
+    QVERIFY(!records.contains(oldNamePattern.arg(100)) && !records.contains(oldNamePattern.arg(101)));
+    QVERIFY(records.contains(oldNamePattern.arg(102)));
+}
+
+// Where no record can be kept, or the disk fills while it is written, the window says so instead
+// of pointing at a record that does not hold the run.
+void TestConsoleWindow::saysWhenTheRunIsNotRecorded_data()
+{
+    QTest::addColumn<bool>("folderThroughAFile");
+    QTest::addColumn<int>("roomForBytes"); // -1: no limit
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("outcomeLine"); // empty: no record file to look at
+
+    QTest::newRow("state folder through a file") << true << -1 << u"Not a directory"_s << QString();
+    QTest::newRow("no room from the start") << false << 0 << u"File too large"_s << QString();
+    QTest::newRow("no room midway") << false << 2048 << u"File too large"_s
+                                    << u"Outcome: exit status 0; the record was cut short"_s;
+}
+
+void TestConsoleWindow::saysWhenTheRunIsNotRecorded()
+{
+    QFETCH(bool, folderThroughAFile);
+    QFETCH(int, roomForBytes);
+    QFETCH(QString, reason);
+    QFETCH(QString, outcomeLine);
+
+    const QString base = m_directory->filePath(u"state"_s);
+    if (folderThroughAFile) {
+        QFile file(base);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QString folder = base + u"/quellart/runs"_s;
+    const QString program = writeTool("i=0\nwhile [ $i -lt 200 ]; do echo \"Wrote block $i of the image\"; i=$((i+1)); done\n");
+    std::unique_ptr<FileSizeLimit> limit;
+    if (roomForBytes >= 0) {
+        limit = std::make_unique<FileSizeLimit>(rlim_t(roomForBytes));
+        QVERIFY(limit->isSet());
+    }
+    StartedConsole console(program, writeArguments, folder);
+    QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
+    limit.reset();
+
+    const QString shown = console.window.findChild<QLabel *>(u"recordPath"_s)->text();
+    QVERIFY2(shown.startsWith(u"Not recorded: "_s) && shown.contains(reason), qPrintable(shown));
+    if (outcomeLine.isEmpty())
+        return;
+    const QStringList records = QDir(folder).entryList({u"*.log"_s}, QDir::Files);
+    QCOMPARE(records.size(), 1);
+    QVERIFY2(shown.contains(records.constFirst()), qPrintable(shown));
+    const QStringList lines = readText(QDir(folder).filePath(records.constFirst())).split(u'\n');
+    QVERIFY(lines.size() > 3);
+    QCOMPARE(lines.at(2).trimmed(), outcomeLine);
+}
+
+// A line break, or any control character, in a path stays on the command's one line, in the
+// window and in the record alike.
+void TestConsoleWindow::spellsOutControlCharactersInWords_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("line feed") << u"my\nfw.bin"_s << u"my\\nfw.bin"_s;
+    QTest::newRow("carriage return") << u"fw.bin\r"_s << u"fw.bin\\r"_s;
+    QTest::newRow("escape") << u"\x1b[2Jfw.bin"_s << u"\\x1b[2Jfw.bin"_s;
+    QTest::newRow("tab and blank") << u"my fw\t.bin"_s << u"\"my fw\\t.bin\""_s;
+    QTest::newRow("backslash") << u"a\\nb.bin"_s << u"a\\\\nb.bin"_s;
+}
+
+void TestConsoleWindow::spellsOutControlCharactersInWords()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, shown);
+
+    const QString folder = m_directory->filePath(u"runs"_s);
+    const QString program = writeTool("exit 0\n");
+    StartedConsole console(program, {u"-w"_s, word, u"/dev/ttyUSB0"_s}, folder);
+    QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
+
+    const QString expected = program + u" -w "_s + shown + u" /dev/ttyUSB0"_s;
+    QCOMPARE(console.window.findChild<QLineEdit *>(u"commandLine"_s)->text(), expected);
+    const QStringList records = QDir(folder).entryList({u"*.log"_s}, QDir::Files);
+    QCOMPARE(records.size(), 1);
+    const QStringList lines = readText(QDir(folder).filePath(records.constFirst())).split(u'\n');
+    QCOMPARE(lines.value(0), u"Command: "_s + expected);
+    QVERIFY2(lines.value(1).startsWith(u"Started: "_s), qPrintable(lines.value(1)));
+}
+
+// The relay ends in the middle of a write, killed: its socket closes with no end said. The tool
+// goes with the relay, so the window says the write was cut.
+void TestConsoleWindow::relayEndingMidWriteIsACutWrite()
+{
+    int sockets[2];
+    QCOMPARE(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets), 0);
+    ConsoleWindow window(u"stm32flash"_s, writeArguments, sockets[0]);
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    window.show();
+    const QByteArray said = relayMessage('L', "/home/u/.local/state/quellart/runs/run-000000001.log")
+        + relayMessage('O', "Write to memory\n\rWrote and verified address 0x08002800 (16.41%) ");
+    QCOMPARE(::write(sockets[1], said.constData(), size_t(said.size())), ssize_t(said.size()));
+    QTRY_COMPARE(window.findChild<QProgressBar *>(u"progress"_s)->value(), 16);
+    ::close(sockets[1]);
+
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
+    QCOMPARE(window.findChild<QLabel *>(u"verdictHeading"_s)->text(), u"Write failed"_s);
+    const QString verdict = window.findChild<QLabel *>(u"verdict"_s)->text();
+    QVERIFY2(verdict.contains(u"the write was cut"_s), qPrintable(verdict));
+    QVERIFY2(!verdict.contains(u"not known"_s), qPrintable(verdict));
+    QCOMPARE(window.history().size(), 0);
+    QVERIFY(!window.findChild<QAbstractButton *>(u"writeAgainButton"_s)->isEnabled());
 }
 
 void TestConsoleWindow::keysCloseAnEndedConsole_data()
