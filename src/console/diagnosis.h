@@ -31,7 +31,8 @@ struct ToolEnd
 struct Diagnosis
 {
     bool failed = false;
-    QString verdict; // set only where the tool's own status misleads
+    bool verified = false; // a success that the tool read back ("Wrote and verified")
+    QString verdict;       // set only where the tool's own status misleads
     QString hint;    // the next step for the user; empty when no cause is recognised
 };
 
