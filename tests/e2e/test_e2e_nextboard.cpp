@@ -45,6 +45,7 @@ class TestE2eNextBoard : public QObject
 private slots:
     void initTestCase();
     void writeAgainWritesTheNextBoard();
+    void writeAgainRefusesAFileEmptiedSinceTheLastRun();
 };
 
 void TestE2eNextBoard::writeAgainWritesTheNextBoard()
@@ -92,6 +93,56 @@ void TestE2eNextBoard::writeAgainWritesTheNextBoard()
     QCOMPARE(console.history().succeeded(), 2);
     QCOMPARE(console.findChild<QLabel *>(QStringLiteral("history"))->text().count(QLatin1Char('\n')), 1);
     QVERIFY2(console.windowTitle().endsWith(QStringLiteral("2 written, 0 failed")), qPrintable(console.windowTitle()));
+}
+
+// stm32flash takes an empty file for an empty image: it erases the whole chip and exits 0. Emptied
+// after the first board, the file reaches no second board.
+void TestE2eNextBoard::writeAgainRefusesAFileEmptiedSinceTheLastRun()
+{
+    SimulatedChip firstBoard;
+    SimulatedChip secondBoard;
+    QVERIFY2(firstBoard.start(), qPrintable(firstBoard.errorString()));
+    QVERIFY2(secondBoard.start(), qPrintable(secondBoard.errorString()));
+    QTemporaryDir files;
+    QVERIFY(files.isValid());
+    const QByteArray image(4 * 1024, '\x5a');
+    QFile firmware(files.filePath(QStringLiteral("app.bin")));
+    QVERIFY(firmware.open(QIODevice::WriteOnly));
+    firmware.write(image);
+    firmware.close();
+
+    BenchPort port;
+    QVERIFY(port.plugIn(firstBoard));
+    const QStringList arguments = flashjob::toolArguments(firmware.fileName(), port.path());
+    RelayedRun run(firstBoard.toolPath(), arguments);
+    ConsoleWindow console(firstBoard.toolPath(), arguments, run.windowSocket());
+    QSignalSpy ended(&console, &ConsoleWindow::toolEnded);
+    console.show();
+    QVERIFY(ended.wait(60000));
+    QCOMPARE(console.history().succeeded(), 1);
+
+    QVERIFY(port.plugIn(secondBoard));
+    QVERIFY(firmware.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    firmware.close();
+    console.writeAgain();
+    QMessageBox *notice = nullptr;
+    QTRY_VERIFY((notice = console.findChild<QMessageBox *>(QStringLiteral("notice"))) && notice->isVisible());
+    QVERIFY2(notice->text().contains(QLatin1String("is empty. Nothing was written")), qPrintable(notice->text()));
+    notice->button(QMessageBox::Ok)->click();
+
+    // With the file right again, Write again asks and runs: no run was started in between, which
+    // would still hold the window, and the history has no erased board in it.
+    QVERIFY(firmware.open(QIODevice::WriteOnly));
+    firmware.write(image);
+    firmware.close();
+    console.writeAgain();
+    QTRY_VERIFY((notice = console.findChild<QMessageBox *>(QStringLiteral("notice"))) && notice->isVisible());
+    notice->button(QMessageBox::Ok)->click();
+    QVERIFY(ended.wait(60000));
+    QCOMPARE(ended.count(), 2);
+    QCOMPARE(console.history().size(), 2);
+    QCOMPARE(console.history().succeeded(), 2);
+    QCOMPARE(secondBoard.flashContents().left(image.size()), image);
 }
 
 // The simulated chip is reached through a link in /dev, where stm32flash looks for serial ports.
