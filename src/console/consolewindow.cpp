@@ -184,11 +184,6 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     connect(m_showTimer, &QTimer::timeout, this, &ConsoleWindow::showOutput);
 }
 
-ConsoleWindow::~ConsoleWindow()
-{
-    dropAgainNotice();
-}
-
 void ConsoleWindow::closeEvent(QCloseEvent *event)
 {
     if (m_ended || m_stopping) {

@@ -36,7 +36,6 @@ class ConsoleWindow : public QWidget
 public:
     // relaySocket: the window's end of the relay's socket, which the window takes over.
     ConsoleWindow(const QString &program, const QStringList &arguments, int relaySocket, QWidget *parent = nullptr);
-    ~ConsoleWindow() override;
 
     bool toolHasEnded() const { return m_ended; }
     const console::RunHistory &history() const { return m_history; }

@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <memory>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -821,6 +822,8 @@ void TestConsoleWindow::reminderOfAGoneWindowStartsNothing_data()
     QTest::newRow("window destroyed") << true;
 }
 
+// A closed window is gone for its user: its reminder goes with it, and so does the application once
+// no window is left, instead of staying behind to start a write nobody sees.
 void TestConsoleWindow::reminderOfAGoneWindowStartsNothing()
 {
     QFETCH(bool, destroyed);
@@ -843,6 +846,8 @@ void TestConsoleWindow::reminderOfAGoneWindowStartsNothing()
     }
     // Nothing of the console is left on screen, and nothing is left to answer.
     QTRY_VERIFY(!reminder);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QVERIFY(std::none_of(windows.cbegin(), windows.cend(), [](const QWidget *shown) { return shown->isVisible(); }));
     QCOMPARE(relay.requests(), QByteArray());
 }
 
