@@ -6,15 +6,19 @@
 
 namespace flashjob {
 
+QString firmwareRefusal(const QString &firmwarePath, FirmwareKind firmware)
+{
+    if (firmware == FirmwareKind::Empty)
+        return emptyFirmwareNotice(firmwarePath);
+    const QString kindWords = irregularKindWords(firmware);
+    return kindWords.isEmpty() ? QString() : irregularFirmwareNotice(firmwarePath, kindWords);
+}
+
 WritePlan planWrite(const WriteFacts &facts)
 {
     WritePlan plan;
-    const QString kindWords = irregularKindWords(facts.firmware);
-    if (facts.firmware == FirmwareKind::Empty)
-        plan.refusal = emptyFirmwareNotice(facts.firmwarePath);
-    else if (!kindWords.isEmpty())
-        plan.refusal = irregularFirmwareNotice(facts.firmwarePath, kindWords);
-    else if (facts.toolPath.isEmpty())
+    plan.refusal = firmwareRefusal(facts.firmwarePath, facts.firmware);
+    if (plan.refusal.isEmpty() && facts.toolPath.isEmpty())
         plan.refusal = toolNotFoundNotice(toolName(), facts.toolDirectories);
     if (!plan.refusal.isEmpty())
         return plan;

@@ -34,8 +34,13 @@ struct WritePlan
     LaunchRequest launch;
 };
 
-// In order: an empty file, then a path that is no file, then a missing tool each refuse the Write
-// before anything asks the user to power-cycle; otherwise the notice, then the launch.
+// What the firmware path alone says against a write, from whichever window starts it: an empty
+// file, then a path that is no file. Empty when the write may go ahead, the tool reporting a path
+// that is missing or that it may not read.
+QString firmwareRefusal(const QString &firmwarePath, FirmwareKind firmware);
+
+// In order: the firmware's refusal, then a missing tool each refuse the Write before anything asks
+// the user to power-cycle; otherwise the notice, then the launch.
 WritePlan planWrite(const WriteFacts &facts);
 
 // What carrying out a plan needs: a modal notice that returns once dismissed, and a launcher that

@@ -74,6 +74,12 @@ void TestE2eFailures::consoleExplainsFailure_data()
         << SimulatedChip::Behaviour::Normal << true << 128 * 1024 + 1
         << "Failed: the image is 131073 bytes, but the chip's flash holds 131072 bytes. The last 1 byte was not written."
         << "Chip STM32F10xxx Medium-density, device ID 0x0410." << "Check that the firmware was built for this chip.";
+    QTest::newRow("empty image: erased, exit status 0, nothing written")
+        << SimulatedChip::Behaviour::Normal << true << 0
+        << "Failed: stm32flash ended with exit status 0, but it did not report a finished write. It last said: "
+           "\"Write to memory\", \"Erasing memory\", \"Done.\""
+        << "Chip STM32F10xxx Medium-density, device ID 0x0410. Stopped after"
+        << "The chip may be erased, or hold only part of the firmware.";
 }
 
 void TestE2eFailures::consoleExplainsFailure()

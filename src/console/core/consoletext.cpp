@@ -68,6 +68,16 @@ QString finishedVerdict(const QString &program, bool crashed, int exitStatus)
     return toolName(program) + QStringLiteral(" failed with exit status %1.").arg(exitStatus);
 }
 
+QString notShownNote(qint64 bytes)
+{
+    return QStringLiteral("[%1 bytes of output not shown: they came faster than the window could take them]").arg(bytes);
+}
+
+QString startLeftOutNote()
+{
+    return QStringLiteral("[The start of the output is left out: the window keeps only its latest lines]");
+}
+
 QString stopQuestion(const QString &program)
 {
     return toolName(program)

@@ -18,6 +18,11 @@ QString runningStatus(const QString &program);
 // How the run ended: success for exit status 0, failure with the status otherwise, or a crash.
 QString finishedVerdict(const QString &program, bool crashed, int exitStatus);
 
+// Where the relay left output out because the window was behind.
+QString notShownNote(qint64 bytes);
+// Heads a copied or saved log once the view has let go of the output's first lines.
+QString startLeftOutNote();
+
 // Asked when the window is closed while the tool still runs.
 QString stopQuestion(const QString &program);
 

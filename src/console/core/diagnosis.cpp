@@ -90,6 +90,20 @@ QString hintFor(const QStringList &toolArguments, const QString &output, const T
     return {};
 }
 
+// The last lines of the output as a terminal shows them: of a line rewritten after carriage
+// returns, the text written last.
+QStringList lastShownLines(const QString &output, qsizetype count)
+{
+    QStringList shown;
+    for (const QStringView line : QStringView(output).split(u'\n')) {
+        const QList<QStringView> passes = line.split(u'\r', Qt::SkipEmptyParts);
+        const QStringView text = passes.isEmpty() ? QStringView() : passes.constLast().trimmed();
+        if (!text.isEmpty())
+            shown << text.toString();
+    }
+    return shown.mid(qMax<qsizetype>(0, shown.size() - count));
+}
+
 } // namespace
 
 Diagnosis diagnose(const QStringList &toolArguments, const QString &output, const ToolEnd &end,
@@ -113,8 +127,26 @@ Diagnosis diagnose(const QStringList &toolArguments, const QString &output, cons
         diagnosis.hint = QStringLiteral("Check that the firmware was built for this chip.");
         return diagnosis;
     }
-    if (diagnosis.failed)
+    if (diagnosis.failed) {
         diagnosis.hint = hintFor(toolArguments, output, end, portFacts);
+        return diagnosis;
+    }
+    // Only the tool's last report says that the whole image went in: an empty image, for one, is
+    // erased, "Done." and exit status 0 with nothing written.
+    if (!facts.done || facts.percent != 100.0) {
+        diagnosis.failed = true;
+        const QStringList lastWords = lastShownLines(output, 3);
+        diagnosis.verdict = lastWords.isEmpty()
+                                ? QStringLiteral("Failed: stm32flash ended with exit status 0, but it printed nothing.")
+                                : QStringLiteral("Failed: stm32flash ended with exit status 0, but it did not report "
+                                                 "a finished write. It last said: \"%1\"")
+                                      .arg(lastWords.join(QStringLiteral("\", \"")));
+        diagnosis.hint = QStringLiteral("The chip may be erased, or hold only part of the firmware. Check the firmware "
+                                        "file, then press %1 again.")
+                             .arg(flashjob::writeCaption());
+        return diagnosis;
+    }
+    diagnosis.verified = facts.verified;
     return diagnosis;
 }
 

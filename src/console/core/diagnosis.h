@@ -22,8 +22,9 @@ struct ToolEnd
 struct Diagnosis
 {
     bool failed = false;
-    QString verdict; // set only where the tool's own status misleads
-    QString hint;    // the next step for the user; empty when no cause is recognised
+    bool verified = false; // a success that the tool read back ("Wrote and verified")
+    QString verdict;       // set only where the tool's own status misleads
+    QString hint;          // the next step for the user; empty when no cause is recognised
 };
 
 // Port facts are asked for only when the port is what failed: finding them walks through /proc.

@@ -10,6 +10,7 @@
 #include "runfacts.h"
 #include "toolparams.h"
 #include "verdictpanel.h"
+#include "writeplan.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -203,6 +204,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
 void ConsoleWindow::closeEvent(QCloseEvent *event)
 {
     if (m_ended || m_stopping) {
+        dropAgainNotice();
         event->accept();
         return;
     }
@@ -245,10 +247,9 @@ void ConsoleWindow::takeOutput(const QByteArray &bytes)
 
 void ConsoleWindow::noteLeftOut(qint64 bytes)
 {
+    m_bytesNotShown += bytes;
     m_buffer.finish();
-    m_buffer.feed(QStringLiteral("\n[%1 bytes of output not shown: they came faster than the window could take them]\n")
-                      .arg(bytes)
-                      .toUtf8());
+    m_buffer.feed((u'\n' + console::notShownNote(bytes) + u'\n').toUtf8());
 }
 
 void ConsoleWindow::showOutput()
@@ -306,6 +307,7 @@ int ConsoleWindow::writeLines(const QStringList &completedLines, const QString &
     firstKept = qMin(firstKept, document->blockCount() - 1);
     if (firstKept <= 0)
         return 0;
+    m_viewLostStart = true;
     cursor.setPosition(0);
     cursor.setPosition(document->findBlockByNumber(firstKept).position(), QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
@@ -332,7 +334,7 @@ void ConsoleWindow::toolFinished(const console::ToolEnd &end)
                                                    : diagnosis.verdict};
     detail << console::factsLine(console::readRunFacts(m_sample.text()), diagnosis.failed, end.ranMs) << diagnosis.hint;
     detail.removeAll(QString());
-    showVerdict(diagnosis.failed, detail.join(u'\n'), end.ranMs);
+    showVerdict(diagnosis.failed, detail.join(u'\n'), end.ranMs, diagnosis.verified);
 }
 
 void ConsoleWindow::toolNotStarted(const QString &reason)
@@ -353,7 +355,7 @@ void ConsoleWindow::relayLost()
                 std::nullopt);
 }
 
-void ConsoleWindow::showVerdict(bool failed, const QString &detail, std::optional<qint64> ranMs)
+void ConsoleWindow::showVerdict(bool failed, const QString &detail, std::optional<qint64> ranMs, bool verified)
 {
     m_ended = true;
     if (m_stopQuestion)
@@ -367,7 +369,10 @@ void ConsoleWindow::showVerdict(bool failed, const QString &detail, std::optiona
         m_historyView->show();
     }
     m_rateLine->clear();
-    m_verdict->show(failed ? VerdictPanel::State::Failed : VerdictPanel::State::Succeeded, detail);
+    m_verdict->show(failed     ? VerdictPanel::State::Failed
+                    : verified ? VerdictPanel::State::Succeeded
+                               : VerdictPanel::State::Unverified,
+                    detail);
     layout()->activate();
     if (followingEnd)
         scrollBar->setValue(scrollBar->maximum());
@@ -386,21 +391,44 @@ void ConsoleWindow::writeAgain()
         m_againNotice->activateWindow();
         return;
     }
+    // The file may have changed since the last run: emptied, or replaced by a FIFO, which stm32flash
+    // would take for an empty image and erase the chip with, or wait on for ever. It is looked at
+    // without being opened, so a FIFO holds nothing up.
+    const QString firmwarePath = flashjob::firmwareArgument(m_arguments);
+    const QString refusal = flashjob::firmwareRefusal(firmwarePath, flashjob::firmwareKind(firmwarePath));
+    if (!refusal.isEmpty()) {
+        showAgainNotice(refusal, false);
+        return;
+    }
     // The reminder the main window gives before a write. Cancel is there as well: a key pressed by
     // mistake should not start a write.
-    m_againNotice = new QMessageBox(QMessageBox::NoIcon, windowTitle(), flashjob::powerCycleNotice(true),
-                                    QMessageBox::Ok | QMessageBox::Cancel, this);
+    showAgainNotice(flashjob::powerCycleNotice(true), true);
+}
+
+void ConsoleWindow::showAgainNotice(const QString &text, bool reminder)
+{
+    m_againNotice = new QMessageBox(QMessageBox::NoIcon, windowTitle(), text,
+                                    reminder ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, this);
     m_againNotice->setObjectName(QStringLiteral("notice"));
     m_againNotice->setTextFormat(Qt::PlainText);
     m_againNotice->setDefaultButton(QMessageBox::Ok);
     m_againNotice->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_againNotice, &QMessageBox::finished, this, [this] {
+    connect(m_againNotice, &QMessageBox::finished, this, [this, reminder] {
         const bool confirmed = m_againNotice->standardButton(m_againNotice->clickedButton()) == QMessageBox::Ok;
         m_againNotice = nullptr;
-        if (confirmed && m_ended && !m_relayGone)
+        if (reminder && confirmed && m_ended && !m_relayGone)
             startNextRun();
     });
     m_againNotice->open();
+}
+
+void ConsoleWindow::dropAgainNotice()
+{
+    if (!m_againNotice)
+        return;
+    m_againNotice->disconnect(this);
+    m_againNotice->close();
+    m_againNotice = nullptr;
 }
 
 void ConsoleWindow::startNextRun()
@@ -411,6 +439,8 @@ void ConsoleWindow::startNextRun()
     m_timeLeft = console::TimeLeft();
     m_percent.reset();
     m_imageSize.reset();
+    m_bytesNotShown = 0;
+    m_viewLostStart = false;
     m_output->clear();
     m_progress->setValue(0);
     m_rateLine->clear();
@@ -423,9 +453,21 @@ void ConsoleWindow::startNextRun()
     m_relay->runAgain();
 }
 
+QString ConsoleWindow::logText() const
+{
+    const QString shown = m_output->toPlainText();
+    if (!m_viewLostStart)
+        return shown;
+    // The note of output the relay left out may have gone with the start, so it is repeated here.
+    QStringList notes{console::startLeftOutNote()};
+    if (m_bytesNotShown > 0)
+        notes << console::notShownNote(m_bytesNotShown);
+    return notes.join(u'\n') + u'\n' + shown;
+}
+
 void ConsoleWindow::copyLog()
 {
-    QGuiApplication::clipboard()->setText(m_output->toPlainText());
+    QGuiApplication::clipboard()->setText(logText());
 }
 
 void ConsoleWindow::saveLog()
@@ -445,7 +487,7 @@ void ConsoleWindow::saveLog()
 void ConsoleWindow::saveLogTo(const QString &path)
 {
     QSaveFile file(path);
-    QByteArray text = m_output->toPlainText().toUtf8();
+    QByteArray text = logText().toUtf8();
     if (!text.endsWith('\n'))
         text += '\n';
     if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())

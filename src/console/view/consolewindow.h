@@ -62,10 +62,18 @@ private:
     void toolFinished(const console::ToolEnd &end);
     void toolNotStarted(const QString &reason);
     void relayLost();
-    // ranMs: how long the run took, when it is known; such a run goes into the history.
-    void showVerdict(bool failed, const QString &detail, std::optional<qint64> ranMs);
+    // ranMs: how long the run took, when it is known; such a run goes into the history. verified:
+    // a success that the tool read back.
+    void showVerdict(bool failed, const QString &detail, std::optional<qint64> ranMs, bool verified = false);
     void askToStop();
+    // reminder: the power-cycle reminder, whose Ok starts the next run; otherwise a refusal, whose Ok
+    // only closes it.
+    void showAgainNotice(const QString &text, bool reminder);
+    // A window that is gone starts nothing: its reminder goes, unanswered.
+    void dropAgainNotice();
     void startNextRun();
+    // The output as shown, after a note of what the view no longer holds.
+    QString logText() const;
     void saveLogTo(const QString &path);
     void showProgress(double percent);
     void updateTitle();
@@ -81,6 +89,8 @@ private:
     QElapsedTimer m_runClock;
     std::optional<double> m_percent;
     std::optional<qint64> m_imageSize;
+    qint64 m_bytesNotShown = 0;
+    bool m_viewLostStart = false;
     console::RelayConnection *m_relay;
     QTimer *m_showTimer;
     QLineEdit *m_commandLine;

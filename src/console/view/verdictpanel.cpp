@@ -22,6 +22,8 @@ Look look(VerdictPanel::State state)
     switch (state) {
     case VerdictPanel::State::Succeeded:
         return {QStringLiteral("Written and verified"), QColor(0x1b, 0x5e, 0x20)};
+    case VerdictPanel::State::Unverified:
+        return {QStringLiteral("Written, not verified"), QColor(0x1b, 0x5e, 0x20)};
     case VerdictPanel::State::Failed:
         return {QStringLiteral("Write failed"), QColor(0xa4, 0x16, 0x1a)};
     case VerdictPanel::State::Running:
@@ -45,7 +47,8 @@ QPixmap stateIcon(VerdictPanel::State state, const QColor &colour, qreal scale)
     painter.setPen(mark);
     painter.setBrush(Qt::NoBrush);
     switch (state) {
-    case VerdictPanel::State::Succeeded: {
+    case VerdictPanel::State::Succeeded:
+    case VerdictPanel::State::Unverified: {
         QPainterPath tick;
         tick.moveTo(8, 14.5);
         tick.lineTo(12.5, 19);

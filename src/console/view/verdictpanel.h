@@ -11,7 +11,8 @@ class VerdictPanel : public QFrame
 {
     Q_OBJECT
 public:
-    enum class State { Running, Succeeded, Failed };
+    // Succeeded: written and read back; Unverified: written, with no read-back asked for.
+    enum class State { Running, Succeeded, Unverified, Failed };
 
     explicit VerdictPanel(QWidget *parent = nullptr);
 

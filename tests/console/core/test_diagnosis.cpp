@@ -24,6 +24,8 @@ class TestDiagnosis : public QObject
 private slots:
     void diagnose_data();
     void diagnose();
+    void exitZeroIsAWriteOnlyWhenTheToolReportsOne_data();
+    void exitZeroIsAWriteOnlyWhenTheToolReportsOne();
 };
 
 void TestDiagnosis::diagnose_data()
@@ -135,6 +137,67 @@ void TestDiagnosis::diagnose()
              qPrintable(diagnosis.hint));
     QVERIFY2(port.heldBy.isEmpty() || !diagnosis.hint.contains(port.heldBy) || transcript == u"port-busy",
              qPrintable(diagnosis.hint));
+}
+
+void TestDiagnosis::exitZeroIsAWriteOnlyWhenTheToolReportsOne_data()
+{
+    QTest::addColumn<QString>("transcript"); // empty: a tool that printed nothing
+    QTest::addColumn<QString>("ending");     // where not empty, replaces the output from the first progress report on
+    QTest::addColumn<bool>("failed");
+    QTest::addColumn<bool>("verified");
+    QTest::addColumn<QString>("verdictStart");
+    QTest::addColumn<QString>("toolWords"); // the tool's own words the verdict must quote
+
+    const QString notWritten = QStringLiteral("Failed: stm32flash ended with exit status 0, but it did not report a "
+                                              "finished write.");
+    QTest::newRow("written and verified") << "success" << "" << false << true << "" << "";
+    QTest::newRow("written without read-back") << "success-unverified" << "" << false << false << "" << "";
+    QTest::newRow("empty image: erased, Done., nothing written")
+        << "empty-image" << "" << true << false << notWritten << "\"Write to memory\", \"Erasing memory\", \"Done.\"";
+    QTest::newRow("Done. at 0 %") << "success" << "\rWrote and verified address 0x08000000 (0.00%) Done.\r\n" << true
+                                  << false << notWritten << "\"Wrote and verified address 0x08000000 (0.00%) Done.\"";
+    QTest::newRow("Done. short of 100 %")
+        << "success" << "\rWrote and verified address 0x08000100 (1.28%) \rWrote and verified address 0x08000200 (2.56%) \r\nDone.\r\n"
+        << true << false << notWritten << "\"Erasing memory\", \"Wrote and verified address 0x08000200 (2.56%)\", \"Done.\"";
+    QTest::newRow("progress at 100 % without Done.")
+        << "success" << "\rWrote and verified address 0x08004e20 (100.00%) \r\n" << true << false << notWritten
+        << "(100.00%)\"";
+    QTest::newRow("nothing printed") << "" << "" << true << false
+                                     << "Failed: stm32flash ended with exit status 0, but it printed nothing." << "";
+    QTest::newRow("image larger than the flash, written to 100 %")
+        << "image-larger-than-flash" << "" << true << false << "Failed: the image is 131073 bytes" << "";
+}
+
+// A status of 0 says little: stm32flash exits 0 after erasing the chip for an empty image.
+void TestDiagnosis::exitZeroIsAWriteOnlyWhenTheToolReportsOne()
+{
+    QFETCH(QString, transcript);
+    QFETCH(QString, ending);
+    QFETCH(bool, failed);
+    QFETCH(bool, verified);
+    QFETCH(QString, verdictStart);
+    QFETCH(QString, toolWords);
+
+    Transcript run;
+    if (!transcript.isEmpty()) {
+        run = loadTranscript(transcript);
+        QVERIFY2(run.loaded, qPrintable(transcript));
+    }
+    QCOMPARE(run.end.exitStatus, 0);
+    QVERIFY(!run.end.crashed);
+    if (!ending.isEmpty()) {
+        const qsizetype firstReport = run.output.indexOf(QStringLiteral("\rWrote"));
+        QVERIFY(firstReport > 0);
+        run.output = run.output.first(firstReport) + ending;
+    }
+    const console::Diagnosis diagnosis =
+        console::diagnose(run.arguments, run.output, run.end, [] { return serialPort; });
+    QCOMPARE(diagnosis.failed, failed);
+    QCOMPARE(diagnosis.verified, verified);
+    QVERIFY2(verdictStart.isEmpty() ? diagnosis.verdict.isEmpty() : diagnosis.verdict.startsWith(verdictStart),
+             qPrintable(diagnosis.verdict));
+    QVERIFY2(diagnosis.verdict.contains(toolWords), qPrintable(diagnosis.verdict));
+    QCOMPARE(diagnosis.hint.isEmpty(), !failed);
 }
 
 QTEST_GUILESS_MAIN(TestDiagnosis)

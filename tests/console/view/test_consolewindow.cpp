@@ -1,7 +1,13 @@
 #include "consoleaccessibility.h"
 #include "consolewindow.h"
+#include "notices.h"
 #include "relayedrun.h"
+#include "relayprotocol.h"
 #include "shellscript.h"
+#include "terminalbuffer.h"
+#include "toolparams.h"
+#include "transcript.h"
+#include "writeplan.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -20,12 +26,14 @@
 #include <QSignalSpy>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
@@ -113,6 +121,60 @@ QString readText(const QString &path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+// The relay's end of a window's socket, played by the test: it tells the window what a relay tells
+// it, and keeps every request the window makes, so that each run the window asks for is counted.
+class FakeRelay
+{
+public:
+    FakeRelay()
+    {
+        int sockets[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) == 0) {
+            m_windowSocket = sockets[0];
+            m_relaySocket = sockets[1];
+        }
+    }
+    ~FakeRelay()
+    {
+        if (m_relaySocket >= 0)
+            close(m_relaySocket);
+    }
+    FakeRelay(const FakeRelay &) = delete;
+    FakeRelay &operator=(const FakeRelay &) = delete;
+
+    // Taken over by the window it is given to.
+    int windowSocket() const { return m_windowSocket; }
+
+    bool tell(char kind, const QByteArray &payload)
+    {
+        const QByteArray message = relayMessage(kind, payload);
+        return ::send(m_relaySocket, message.constData(), size_t(message.size()), MSG_NOSIGNAL) == message.size();
+    }
+    // A whole run: its output, then its end as "exit N MS" or "signal N MS".
+    bool tellRun(const QByteArray &output, const QByteArray &end)
+    {
+        return tell(relay::protocol::Output, output) && tell(relay::protocol::Ended, end);
+    }
+
+    // Every request the window has sent so far, past the word that it has started.
+    QByteArray requests()
+    {
+        char buffer[256];
+        ssize_t got;
+        while ((got = ::recv(m_relaySocket, buffer, sizeof buffer, MSG_DONTWAIT)) > 0)
+            m_requests.append(buffer, got);
+        return m_requests.startsWith(relay::protocol::windowStarted) ? m_requests.mid(1) : m_requests;
+    }
+
+private:
+    int m_windowSocket = -1;
+    int m_relaySocket = -1;
+    QByteArray m_requests;
+};
+
+const QByteArray finishedWrite = "stm32flash 0.7\r\nWrite to memory\r\nErasing memory\r\n"
+                                 "\rWrote and verified address 0x08000100 (100.00%) Done.\r\n";
+
 } // namespace
 
 class TestConsoleWindow : public QObject
@@ -152,6 +214,13 @@ private slots:
     void writeAgainRunsTheSameCommandAgain_data();
     void writeAgainRunsTheSameCommandAgain();
     void savesAndCopiesTheLog();
+    void verdictAndHistoryFollowTheToolsReport_data();
+    void verdictAndHistoryFollowTheToolsReport();
+    void writeAgainChecksTheFirmwareFirst_data();
+    void writeAgainChecksTheFirmwareFirst();
+    void reminderOfAGoneWindowStartsNothing_data();
+    void reminderOfAGoneWindowStartsNothing();
+    void copiedAndSavedLogsMarkOutputLeftOut();
 
 private:
     QString writeTool(const QByteArray &body);
@@ -836,6 +905,182 @@ void TestConsoleWindow::savesAndCopiesTheLog()
     // Plain text, as shown, ending with its line end.
     QVERIFY(shown.endsWith(u'\n'));
     QCOMPARE(QString::fromUtf8(saved.readAll()), shown);
+}
+
+void TestConsoleWindow::verdictAndHistoryFollowTheToolsReport_data()
+{
+    QTest::addColumn<QString>("transcript");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("written and verified") << "success" << u"Written and verified"_s << true;
+    QTest::newRow("written without read-back") << "success-unverified" << u"Written, not verified"_s << true;
+    QTest::newRow("empty image: erased, nothing written") << "empty-image" << u"Write failed"_s << false;
+    QTest::newRow("image larger than the flash") << "image-larger-than-flash" << u"Write failed"_s << false;
+}
+
+// Every run here ends with exit status 0; only what the tool reported decides.
+void TestConsoleWindow::verdictAndHistoryFollowTheToolsReport()
+{
+    QFETCH(QString, transcript);
+    QFETCH(QString, heading);
+    QFETCH(bool, written);
+
+    const Transcript run = loadTranscript(transcript);
+    QVERIFY2(run.loaded, qPrintable(transcript));
+    QCOMPARE(run.end.exitStatus, 0);
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, run.arguments, relay.windowSocket());
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    window.show();
+    QVERIFY(relay.tellRun(run.output.toUtf8(), "exit 0 2500"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+
+    QCOMPARE(window.findChild<QLabel *>(u"verdictHeading"_s)->text(), heading);
+    QCOMPARE(window.history().succeeded(), written ? 1 : 0);
+    QCOMPARE(window.history().failed(), written ? 0 : 1);
+    const QString mark = written ? u"\u2713 written"_s : u"\u2717 failed"_s;
+    QVERIFY2(window.windowTitle().endsWith(mark), qPrintable(window.windowTitle()));
+    QVERIFY2(window.findChild<QLabel *>(u"history"_s)->text().contains(mark),
+             qPrintable(window.findChild<QLabel *>(u"history"_s)->text()));
+}
+
+void TestConsoleWindow::writeAgainChecksTheFirmwareFirst_data()
+{
+    QTest::addColumn<QString>("replacement");
+    QTest::newRow("file emptied") << u"empty"_s;
+    QTest::newRow("FIFO in the file's place") << u"fifo"_s;
+}
+
+// Write again refuses what Write refuses, with Write's own notice, before any reminder; the file is
+// never opened, so a FIFO that nobody writes holds nothing up. Once the file is right again, Write
+// again runs.
+void TestConsoleWindow::writeAgainChecksTheFirmwareFirst()
+{
+    QFETCH(QString, replacement);
+
+    const QString firmware = m_directory->filePath(u"app.bin"_s);
+    const auto writeFirmware = [&firmware] {
+        QFile file(firmware);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(QByteArray(256, '\x5a')) == 256;
+    };
+    QVERIFY(writeFirmware());
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, flashjob::toolArguments(firmware, u"/dev/ttyUSB0"_s),
+                         relay.windowSocket());
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(relay.tellRun(finishedWrite, "exit 0 1000"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+
+    if (replacement == u"empty") {
+        QFile file(firmware);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    } else {
+        QVERIFY(QFile::remove(firmware));
+        QCOMPARE(mkfifo(QFile::encodeName(firmware).constData(), 0600), 0);
+    }
+    flashjob::WriteFacts facts;
+    facts.firmwarePath = firmware;
+    facts.firmware = flashjob::firmwareKind(firmware);
+    facts.toolPath = u"/usr/bin/stm32flash"_s;
+    const QString writeRefusal = flashjob::planWrite(facts).refusal;
+    QVERIFY(!writeRefusal.isEmpty());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier);
+    QMessageBox *notice = nullptr;
+    QTRY_VERIFY((notice = window.findChild<QMessageBox *>(u"notice"_s)) && notice->isVisible());
+    QCOMPARE(notice->text(), writeRefusal);
+    QVERIFY(!notice->button(QMessageBox::Cancel));
+    notice->button(QMessageBox::Ok)->click();
+    QTRY_VERIFY(!window.findChild<QMessageBox *>(u"notice"_s));
+    QCOMPARE(relay.requests(), QByteArray());
+    QVERIFY(window.toolHasEnded());
+    QCOMPARE(window.history().size(), 1);
+
+    QVERIFY(QFile::remove(firmware));
+    QVERIFY(writeFirmware());
+    window.writeAgain();
+    QTRY_VERIFY((notice = window.findChild<QMessageBox *>(u"notice"_s)) && notice->isVisible());
+    QCOMPARE(notice->text(), flashjob::powerCycleNotice(true));
+    notice->button(QMessageBox::Ok)->click();
+    QCOMPARE(relay.requests(), QByteArray(1, relay::protocol::againRequest));
+}
+
+void TestConsoleWindow::reminderOfAGoneWindowStartsNothing_data()
+{
+    QTest::addColumn<bool>("destroyed");
+    QTest::newRow("window closed") << false;
+    QTest::newRow("window destroyed") << true;
+}
+
+// A closed window is gone for its user: its reminder goes with it, and so does the application once
+// no window is left, instead of staying behind to start a write nobody sees.
+void TestConsoleWindow::reminderOfAGoneWindowStartsNothing()
+{
+    QFETCH(bool, destroyed);
+
+    FakeRelay relay;
+    auto window = std::make_unique<ConsoleWindow>(u"/usr/bin/stm32flash"_s, writeArguments, relay.windowSocket());
+    QSignalSpy ended(window.get(), &ConsoleWindow::toolEnded);
+    window->show();
+    QVERIFY(relay.tellRun(finishedWrite, "exit 0 1000"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    window->writeAgain();
+    QPointer<QMessageBox> reminder = window->findChild<QMessageBox *>(u"notice"_s);
+    QVERIFY(reminder && reminder->isVisible());
+
+    if (destroyed) {
+        window.reset();
+    } else {
+        window->close();
+        QVERIFY(!window->isVisible());
+    }
+    // Nothing of the console is left on screen, and nothing is left to answer.
+    QTRY_VERIFY(!reminder);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QVERIFY(std::none_of(windows.cbegin(), windows.cend(), [](const QWidget *shown) { return shown->isVisible(); }));
+    QCOMPARE(relay.requests(), QByteArray());
+}
+
+// A flood leaves out output twice: the relay drops what the window cannot take, and the view keeps
+// only its latest lines. A log copied or saved then says so at its head.
+void TestConsoleWindow::copiedAndSavedLogsMarkOutputLeftOut()
+{
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, writeArguments, relay.windowSocket());
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    window.show();
+    QByteArray flood;
+    for (int line = 0; line < console::TerminalBuffer::maximumLineCount + 100; ++line)
+        flood += "Wrote block " + QByteArray::number(line) + "\r\n";
+    QVERIFY(relay.tell(relay::protocol::Output, "stm32flash 0.7\r\n"));
+    QVERIFY(relay.tell(relay::protocol::LeftOut, "123456789"));
+    QVERIFY(relay.tellRun(flood, "exit 1 5000"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    const QString shown = window.findChild<QPlainTextEdit *>(u"output"_s)->toPlainText();
+    QVERIFY(!shown.contains(u"stm32flash 0.7"_s));
+    QVERIFY(!shown.contains(u"123456789"_s));
+
+    window.copyLog();
+    const QString copied = QGuiApplication::clipboard()->text();
+    const QStringList head = copied.split(u'\n').first(2);
+    QCOMPARE(head.at(0), u"[The start of the output is left out: the window keeps only its latest lines]"_s);
+    QVERIFY2(head.at(1).startsWith(u"[123456789 bytes of output not shown"_s), qPrintable(head.at(1)));
+    QVERIFY(copied.endsWith(shown));
+
+    const QString path = m_directory->filePath(u"saved.log"_s);
+    window.saveLog();
+    QFileDialog *dialog = nullptr;
+    QTRY_VERIFY((dialog = window.findChild<QFileDialog *>(u"saveLogDialog"_s)) && dialog->isVisible());
+    dialog->selectFile(path);
+    static_cast<QDialog *>(dialog)->accept();
+    QFile saved(path);
+    QTRY_VERIFY(saved.exists());
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(saved.readAll()), copied);
 }
 
 QTEST_MAIN(TestConsoleWindow)
