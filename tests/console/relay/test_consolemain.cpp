@@ -67,6 +67,7 @@ private slots:
     void withoutProgramPrintsUsage_data();
     void withoutProgramPrintsUsage();
     void passesArgumentsAsTheyAre();
+    void onlyTheWindowLearnsWhereTheMainWindowIs();
     void toolStartsBeforeQtIsLoaded();
     void toolRunsWhenNoWindowCanOpen();
     void losingTheDisplayKeepsTheWriteAndItsOutcome();
@@ -133,6 +134,32 @@ void TestConsoleMain::passesArgumentsAsTheyAre()
     QCOMPARE(console.exitStatus(), QProcess::NormalExit);
     QCOMPARE(console.exitCode(), 0);
     QCOMPARE(tool.waitForArguments(), arguments);
+}
+
+// The main window's frame is meant for the console's window, to open beside it; the tool, which
+// passes its environment on to whatever it starts, never sees it.
+void TestConsoleMain::onlyTheWindowLearnsWhereTheMainWindowIs()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    // The relay starts the window found beside itself: here a script that notes what it was given.
+    const QString relay = directory.filePath(QStringLiteral("quellart-console"));
+    QVERIFY(QFile::copy(QStringLiteral(QUELLART_CONSOLE), relay));
+    const QString windowSaw = directory.filePath(QStringLiteral("window-saw"));
+    const QString toolSaw = directory.filePath(QStringLiteral("tool-saw"));
+    const QString noteFrame = QStringLiteral("printf '%s' \"${QUELLART_MAIN_WINDOW_FRAME-unset}\" > '%1.tmp'\n/bin/mv '%1.tmp' '%1'\n");
+    QVERIFY(writeShellScript(directory.filePath(QStringLiteral("quellart-console-view")), noteFrame.arg(windowSaw).toUtf8()));
+    const QString tool = directory.filePath(QStringLiteral("stm32flash"));
+    QVERIFY(writeShellScript(tool, noteFrame.arg(toolSaw).toUtf8()));
+
+    QProcess console;
+    QProcessEnvironment environment = this->environment(directory.path());
+    environment.insert(QStringLiteral("QUELLART_MAIN_WINDOW_FRAME"), QStringLiteral("10,-20,768,556"));
+    console.setProcessEnvironment(environment);
+    console.start(relay, {tool});
+    QVERIFY(console.waitForFinished(20000));
+    QTRY_COMPARE_WITH_TIMEOUT(readAll(windowSaw), QStringLiteral("10,-20,768,556"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(readAll(toolSaw), QStringLiteral("unset"), 5000);
 }
 
 // The process that starts the tool has no Qt library mapped: Qt's start-up costs the tool nothing.
