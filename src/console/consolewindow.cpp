@@ -404,6 +404,11 @@ void ConsoleWindow::startNextRun()
     m_relay->runAgain();
 }
 
+void ConsoleWindow::noteInRecord(const QString &line)
+{
+    m_relay->noteInRecord(line);
+}
+
 void ConsoleWindow::copyLog()
 {
     QGuiApplication::clipboard()->setText(m_output->toPlainText());

@@ -21,6 +21,10 @@ constexpr char stopRequest = 'T';
 // From the window, once a run has ended: start the same program with the same arguments again, as a
 // new run with its own record and the same messages.
 constexpr char againRequest = 'A';
+// From the window: a line for the current run's record, as a message of the same form as the relay's,
+// of at most mostNoted bytes. Sent in one piece, so that the relay finds all of it at once.
+constexpr char noteRequest = 'N';
+constexpr std::size_t mostNoted = 512;
 
 constexpr std::size_t headerSize = 5;
 
