@@ -5,7 +5,7 @@
 
 // What the relay, which owns the tool, tells the window that shows it, over a local stream socket:
 // messages of one kind byte, a payload length (4 bytes, little-endian) and the payload. The window
-// answers with single bytes.
+// answers with single bytes, and sends a note for the record as a message of that form.
 namespace relay::protocol {
 
 enum Kind : char {
