@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
+#include <limits>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -22,7 +23,9 @@ namespace {
 constexpr int lockWaitMs = 40;
 constexpr int placementMs = 80;
 // Six digits hold any coordinate on any screen, and keep every sum made of them far from overflowing.
-constexpr qsizetype mostDigits = 6;
+constexpr qsizetype mostFrameDigits = 6;
+// As many as any process id may have.
+constexpr qsizetype mostProcessDigits = 10;
 
 bool processLives(qint64 processId)
 {
@@ -30,13 +33,13 @@ bool processLives(qint64 processId)
 }
 
 // A decimal number as this program writes it: an optional minus, then digits without a leading zero.
-std::optional<int> strictNumber(QByteArrayView text)
+std::optional<qint64> strictNumber(QByteArrayView text, qsizetype mostDigits)
 {
     const bool negative = text.startsWith('-');
     const QByteArrayView digits = negative ? text.sliced(1) : text;
     if (digits.isEmpty() || digits.size() > mostDigits || (digits.front() == '0' && (digits.size() > 1 || negative)))
         return std::nullopt;
-    int value = 0;
+    qint64 value = 0;
     for (const char digit : digits) {
         if (digit < '0' || digit > '9')
             return std::nullopt;
@@ -48,8 +51,9 @@ std::optional<int> strictNumber(QByteArrayView text)
 // An entry's name is the process id of the console that wrote it, and nothing else.
 std::optional<qint64> entryProcess(const char *name)
 {
-    const std::optional<int> number = strictNumber(QByteArrayView(name, qsizetype(std::strlen(name))));
-    if (!number || *number <= 0)
+    const std::optional<qint64> number =
+        strictNumber(QByteArrayView(name, qsizetype(std::strlen(name))), mostProcessDigits);
+    if (!number || *number <= 0 || *number > std::numeric_limits<pid_t>::max())
         return std::nullopt;
     return *number;
 }
@@ -144,7 +148,7 @@ std::optional<QRect> readEntry(int folder, const char *name, uid_t owner)
     struct stat status = {};
     if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == owner) {
         // One byte more than the longest entry, so that a longer file does not pass for one.
-        char content[4 * (mostDigits + 1) + 3 + 1];
+        char content[4 * (mostFrameDigits + 1) + 3 + 1];
         const ssize_t got = ::read(fd, content, sizeof content);
         if (got > 0)
             frame = parseEntry(QByteArrayView(content, got));
@@ -270,13 +274,14 @@ QByteArray entryText(const QRect &frame)
 
 std::optional<QRect> parseEntry(QByteArrayView content)
 {
-    int values[4];
+    qint64 values[4];
     int count = 0;
     qsizetype start = 0;
     for (qsizetype at = 0; at <= content.size(); ++at) {
         if (at < content.size() && content[at] != ',')
             continue;
-        const std::optional<int> number = count < 4 ? strictNumber(content.sliced(start, at - start)) : std::nullopt;
+        const std::optional<qint64> number =
+            count < 4 ? strictNumber(content.sliced(start, at - start), mostFrameDigits) : std::nullopt;
         if (!number)
             return std::nullopt;
         values[count++] = *number;
@@ -284,7 +289,7 @@ std::optional<QRect> parseEntry(QByteArrayView content)
     }
     if (count != 4 || values[2] <= 0 || values[3] <= 0)
         return std::nullopt;
-    return QRect(values[0], values[1], values[2], values[3]);
+    return QRect(int(values[0]), int(values[1]), int(values[2]), int(values[3]));
 }
 
 } // namespace console

@@ -292,6 +292,8 @@ void TestOpenConsoles::onlyEntriesOfEndedConsolesAreRemoved_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("removed");
     QTest::newRow("an ended console's entry") << ended << QByteArray("0,0,768,556") << true;
+    // Ids reach the kernel's highest limit, 2^22, where it is raised.
+    QTest::newRow("an ended console's seven-digit id") << u"4194304"_qs << QByteArray("0,0,768,556") << true;
     QTest::newRow("name with a leading zero") << u'0' + ended << QByteArray("0,0,768,556") << false;
     QTest::newRow("name with a sign") << u'+' + ended << QByteArray("0,0,768,556") << false;
     QTest::newRow("name with more after the number") << ended + u".bak"_qs << QByteArray("0,0,768,556") << false;
