@@ -1,36 +1,65 @@
 #include "consoleplacement.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 namespace console {
 
 namespace {
 
-qint64 area(const QRect &rect)
+qint64 overlap(const QRect &a, const QRect &b)
 {
-    return rect.isEmpty() ? 0 : qint64(rect.width()) * rect.height();
+    const qint64 width = std::min(a.right(), b.right()) - std::max(a.left(), b.left()) + 1;
+    const qint64 height = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1;
+    return width > 0 && height > 0 ? width * height : 0;
 }
 
-QRect onScreen(QRect rect, const QRect &screen)
-{
-    rect.moveLeft(std::clamp(rect.left(), screen.left(), screen.right() - rect.width() + 1));
-    rect.moveTop(std::clamp(rect.top(), screen.top(), screen.bottom() - rect.height() + 1));
-    return rect;
-}
-
-// Every spot worth trying is flush with an edge of the screen or of something on it.
+// Every spot worth trying is flush with an edge of the screen or of something on it, moved onto the
+// screen where it would stick out.
 QList<int> edges(int screenStart, int screenEnd, int length, const QList<QRect> &taken, bool horizontal)
 {
-    QList<int> positions{screenStart, screenEnd - length + 1};
+    const int last = screenEnd - length + 1;
+    QList<int> positions{screenStart, last};
     for (const QRect &rect : taken) {
         const int start = horizontal ? rect.left() : rect.top();
         const int end = horizontal ? rect.right() : rect.bottom();
-        positions << end + 1 << start - length << start;
+        for (const int position : {end + 1, start - length, start})
+            positions << std::clamp(position, screenStart, last);
     }
     std::sort(positions.begin(), positions.end());
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
     return positions;
+}
+
+// Once no spot is free, the least covered one would be every further console's, each exactly on the
+// last. Instead each goes a step down and right of it, and of the next, until no console's corner is
+// nearer than a step, so that every title bar shows. The steps wrap around within the screen, and
+// each round starts one step further right, until every spot a step apart has been tried.
+QRect cascade(const QRect &spot, const QRect &screen, const QList<QRect> &openConsoles)
+{
+    constexpr int step = 40;
+    const auto crowded = [&openConsoles](const QPoint &corner) {
+        return std::any_of(openConsoles.begin(), openConsoles.end(), [&corner](const QRect &console) {
+            const QPoint apart = console.topLeft() - corner;
+            return std::abs(apart.x()) < step && std::abs(apart.y()) < step;
+        });
+    };
+    // The corners that keep the console on the screen, and how many steps fit in them.
+    const QPoint room(screen.width() - spot.width() + 1, screen.height() - spot.height() + 1);
+    const int columns = (room.x() + step - 1) / step;
+    const int rows = (room.y() + step - 1) / step;
+    const QPoint start = spot.topLeft() - screen.topLeft();
+    for (int round = 0; round < columns; ++round) {
+        for (int down = 0; down < rows; ++down) {
+            const int right = (down + round) % columns;
+            const QPoint corner = screen.topLeft()
+                + QPoint((start.x() + right * step) % room.x(), (start.y() + down * step) % room.y());
+            if (!crowded(corner))
+                return QRect(corner, spot.size());
+        }
+    }
+    return spot;
 }
 
 } // namespace
@@ -41,13 +70,23 @@ QRect placeConsole(const QRect &screen, const QRect &mainWindow, const QList<QRe
     const QList<QRect> taken = QList<QRect>{mainWindow} + openConsoles;
     QRect best;
     qint64 bestCovered = std::numeric_limits<qint64>::max();
+    // With hundreds of consoles open no spot is free anyway: the search ends after this many
+    // comparisons, with the best spot found so far, and the window is not kept waiting.
+    qint64 comparisonsLeft = 1'000'000;
+    const QList<int> lefts = edges(screen.left(), screen.right(), size.width(), taken, true);
     // Top to bottom, left to right, so that consoles fill the screen in reading order.
     for (const int top : edges(screen.top(), screen.bottom(), size.height(), taken, false)) {
-        for (const int left : edges(screen.left(), screen.right(), size.width(), taken, true)) {
-            const QRect candidate = onScreen(QRect(QPoint(left, top), size), screen);
+        for (const int left : lefts) {
+            if (comparisonsLeft <= 0)
+                return cascade(best, screen, openConsoles);
+            const QRect candidate(QPoint(left, top), size);
             qint64 covered = 0;
-            for (const QRect &rect : taken)
-                covered += area(candidate.intersected(rect));
+            for (const QRect &rect : taken) {
+                --comparisonsLeft;
+                covered += overlap(candidate, rect);
+                if (covered >= bestCovered)
+                    break;
+            }
             if (covered < bestCovered) {
                 best = candidate;
                 bestCovered = covered;
@@ -56,7 +95,7 @@ QRect placeConsole(const QRect &screen, const QRect &mainWindow, const QList<QRe
                 return best;
         }
     }
-    return best;
+    return cascade(best, screen, openConsoles);
 }
 
 } // namespace console

@@ -36,6 +36,17 @@ void RelayConnection::runAgain()
     send(relay::protocol::againRequest);
 }
 
+void RelayConnection::noteInRecord(const QString &line)
+{
+    const QByteArray text = line.toUtf8().left(qsizetype(relay::protocol::mostNoted));
+    const auto length = quint32(text.size());
+    QByteArray message(1, relay::protocol::noteRequest);
+    for (int shift = 0; shift < 32; shift += 8)
+        message += char(length >> shift);
+    message += text;
+    (void)!::send(m_socket, message.constData(), size_t(message.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
 void RelayConnection::send(char request)
 {
     (void)!::send(m_socket, &request, 1, MSG_NOSIGNAL | MSG_DONTWAIT);

@@ -23,6 +23,8 @@ public:
     void stopTool();
     // Once a run has ended: the same run again, reported from its start as the first was.
     void runAgain();
+    // A line for the run's record, cut to what the relay takes.
+    void noteInRecord(const QString &line);
 
 signals:
     void recordPath(const QString &path);

@@ -5,7 +5,7 @@
 
 // What the relay, which owns the tool, tells the window that shows it, over a local stream socket:
 // messages of one kind byte, a payload length (4 bytes, little-endian) and the payload. The window
-// answers with single bytes.
+// answers with single bytes, and sends a note for the record as a message of that form.
 namespace relay::protocol {
 
 enum Kind : char {
@@ -25,6 +25,10 @@ constexpr char stopRequest = 'T';
 // From the window, once a run has ended: start the same program with the same arguments again, as a
 // new run with its own record and the same messages.
 constexpr char againRequest = 'A';
+// From the window: a line for the current run's record, as a message of the same form as the relay's,
+// of at most mostNoted bytes. Sent in one piece, so that the relay finds all of it at once.
+constexpr char noteRequest = 'R';
+constexpr std::size_t mostNoted = 512;
 
 constexpr std::size_t headerSize = 5;
 

@@ -56,6 +56,20 @@ bool takeEndRequests(int endRequests)
     return asked;
 }
 
+// The rest of a note request: its length and its line, which the window sends in one piece.
+std::string takeNote(int window)
+{
+    unsigned char length[protocol::headerSize - 1];
+    if (recv(window, length, sizeof length, MSG_DONTWAIT) != ssize_t(sizeof length))
+        return {};
+    const std::size_t size = std::min<std::size_t>(
+        length[0] | length[1] << 8 | length[2] << 16 | std::size_t(length[3]) << 24, protocol::mostNoted);
+    std::string line(size, '\0');
+    const ssize_t got = recv(window, line.data(), size, MSG_DONTWAIT);
+    line.resize(got > 0 ? std::size_t(got) : 0);
+    return line;
+}
+
 } // namespace
 
 int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record)
@@ -152,6 +166,10 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
                 console.windowStarted = true;
             } else if (got == 1 && request == protocol::stopRequest && toolRuns && killAt < 0) {
                 stopTool("Stopped by the user.");
+            } else if (got == 1 && request == protocol::noteRequest) {
+                const std::string line = takeNote(window);
+                if (!line.empty())
+                    record.note(line);
             } else if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
                 windowGone();
             }
@@ -199,6 +217,9 @@ bool windowAsksAgain(ConsoleLink &console)
         const ssize_t got = recv(console.window, &request, 1, 0);
         if (got == 1 && request == protocol::againRequest)
             return true;
+        // The run it was about has been recorded to its end.
+        if (got == 1 && request == protocol::noteRequest)
+            takeNote(window);
         // A stop request that crossed the end on its way has nothing left to stop.
         if (got == 0 || (got < 0 && errno != EINTR))
             return false;

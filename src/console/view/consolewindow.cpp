@@ -465,6 +465,11 @@ QString ConsoleWindow::logText() const
     return notes.join(u'\n') + u'\n' + shown;
 }
 
+void ConsoleWindow::noteInRecord(const QString &line)
+{
+    m_relay->noteInRecord(line);
+}
+
 void ConsoleWindow::copyLog()
 {
     QGuiApplication::clipboard()->setText(logText());

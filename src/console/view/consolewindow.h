@@ -44,6 +44,8 @@ public:
     void writeAgain();
     void copyLog();
     void saveLog();
+    // A line for the current run's record, about the window rather than the tool.
+    void noteInRecord(const QString &line);
 
 signals:
     // The tool has ended or could not be started, and all of its output is shown.

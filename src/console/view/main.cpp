@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 #include <fcntl.h>
 
 namespace {
@@ -38,8 +39,9 @@ void keepFrameAt(ConsoleWindow &window, QPoint frameTopLeft)
 }
 
 // Where it covers neither the main window, when that says where it is, nor the other consoles open
-// on the desktop, as far as the screen allows.
-QPoint place(ConsoleWindow &window, console::OpenConsoles &openConsoles)
+// on the desktop, as far as the screen allows. Where the other consoles cannot be known safely, the
+// window system places it, and the record says why.
+std::optional<QPoint> place(ConsoleWindow &window, console::OpenConsoles &openConsoles)
 {
     const QRect mainFrame = flashjob::parseGeometry(qEnvironmentVariable(relay::protocol::mainWindowFrameVariable));
     QScreen *screen = mainFrame.isValid() ? QGuiApplication::screenAt(mainFrame.center()) : nullptr;
@@ -47,11 +49,15 @@ QPoint place(ConsoleWindow &window, console::OpenConsoles &openConsoles)
         screen = QGuiApplication::primaryScreen();
     // The window manager's frame is not known before the window is shown; allow for a usual one.
     const QSize frameSize = window.size() + QSize(8, 36);
-    const QRect frame = openConsoles.claim([&](const QList<QRect> &others) {
+    const std::optional<QRect> frame = openConsoles.claim([&](const QList<QRect> &others) {
         return console::placeConsole(screen->availableGeometry(), mainFrame, others, frameSize);
     });
-    window.move(frame.topLeft());
-    return frame.topLeft();
+    if (!frame) {
+        window.noteInRecord(openConsoles.problem());
+        return std::nullopt;
+    }
+    window.move(frame->topLeft());
+    return frame->topLeft();
 }
 
 } // namespace
@@ -89,9 +95,10 @@ int main(int argc, char *argv[])
             Qt::QueuedConnection);
     }
     console::OpenConsoles openConsoles(console::OpenConsoles::defaultFolder(), QCoreApplication::applicationPid());
-    const QPoint frameTopLeft = place(window, openConsoles);
+    const std::optional<QPoint> frameTopLeft = place(window, openConsoles);
     window.show();
-    keepFrameAt(window, frameTopLeft);
+    if (frameTopLeft)
+        keepFrameAt(window, *frameTopLeft);
     const int status = application.exec();
     openConsoles.leave();
     return status;

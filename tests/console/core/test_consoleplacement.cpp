@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <cstdlib>
+
 using namespace Qt::StringLiterals;
 
 using Rects = QList<QRect>;
@@ -13,6 +15,8 @@ private slots:
     void place_data();
     void place();
     void consolesFillTheScreenWithoutOverlap();
+    void moreConsolesThanFitAreCascaded_data();
+    void moreConsolesThanFitAreCascaded();
 };
 
 void TestConsolePlacement::place_data()
@@ -65,6 +69,39 @@ void TestConsolePlacement::consolesFillTheScreenWithoutOverlap()
         QVERIFY2(!placed.intersects(window), qPrintable(QStringLiteral("console %1").arg(board)));
         for (const QRect &other : consoles)
             QVERIFY2(!placed.intersects(other), qPrintable(QStringLiteral("console %1").arg(board)));
+        consoles << placed;
+    }
+}
+
+void TestConsolePlacement::moreConsolesThanFitAreCascaded_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("count");
+    QTest::newRow("20 on 1280×1024") << QRect(0, 0, 1280, 1024) << QSize(768, 556) << 20;
+    QTest::newRow("60 on a 1080 p screen, wrapping around") << QRect(0, 0, 1920, 1040) << QSize(640, 400) << 60;
+    QTest::newRow("a screen right of another") << QRect(1920, 0, 1280, 1024) << QSize(768, 556) << 20;
+    QTest::newRow("nearly as tall as the screen: apart sideways") << QRect(0, 0, 1280, 1024) << QSize(600, 1000) << 10;
+}
+
+// Once the screen is full, each further console still shows its title bar: no two consoles have
+// their top left corners closer than a title bar's height in both directions.
+void TestConsolePlacement::moreConsolesThanFitAreCascaded()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QSize, size);
+    QFETCH(int, count);
+    constexpr int titleBar = 30;
+    const QRect window(screen.topLeft(), QSize(435, 238));
+    Rects consoles;
+    for (int board = 0; board < count; ++board) {
+        const QRect placed = console::placeConsole(screen, window, consoles, size);
+        QVERIFY2(screen.contains(placed), qPrintable(QStringLiteral("console %1").arg(board)));
+        for (int other = 0; other < consoles.size(); ++other) {
+            const QPoint apart = placed.topLeft() - consoles.at(other).topLeft();
+            QVERIFY2(std::abs(apart.x()) >= titleBar || std::abs(apart.y()) >= titleBar,
+                     qPrintable(QStringLiteral("console %1 on console %2").arg(board).arg(other)));
+        }
         consoles << placed;
     }
 }
