@@ -219,7 +219,7 @@ bool windowAsksAgain(ConsoleLink &console)
             return true;
         // The run it was about has been recorded to its end.
         if (got == 1 && request == protocol::noteRequest)
-            takeNote(window);
+            takeNote(console.window);
         // A stop request that crossed the end on its way has nothing left to stop.
         if (got == 0 || (got < 0 && errno != EINTR))
             return false;
