@@ -1,9 +1,10 @@
 # Sourced by scripts/build and scripts/test: runs a build with its output in a log and shows how far
 # it has come, so that a long first build never looks hung.
 
-# Seconds of one core that a build from nothing takes, measured on a 2-core x86-64 machine; divided
-# by the cores at hand, they give the first build's rough length before the build's own pace does.
-declare -A first_build_core_seconds=([program]=110 [everything]=700 [sanitized]=900)
+# Seconds of one core that a build from nothing takes (configuring included, without ccache),
+# measured on a 2-core x86-64 machine; divided by the cores at hand, they give the first build's
+# rough length before the build's own pace does.
+declare -A first_build_core_seconds=([program]=80 [everything]=300 [sanitized]=900)
 
 # fresh_generator BUILD_DIR: sets `generator` to the options that choose Ninja for a build folder
 # that has none yet, where Ninja is installed: it counts its steps across all the targets asked for
@@ -21,7 +22,7 @@ first_build_estimate() {
   local cores seconds
   cores=$(nproc)
   seconds=$(( ${first_build_core_seconds[$1]} / cores ))
-  echo "A first build: about $(( (seconds + 30) / 60 )) min on $cores cores ($seconds s); later ones take seconds."
+  echo "A first build takes about $seconds s on $cores idle cores (longer on a busy machine); later ones take seconds."
 }
 
 # build_with_progress LOG COMMAND...: runs COMMAND with its output appended to LOG. Shows how far the
