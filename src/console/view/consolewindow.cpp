@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -96,6 +97,11 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     QFont fixedFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixedFont.setStyleHint(QFont::Monospace);
     fixedFont.setFixedPitch(true);
+    // A theme's fixed font may name a family that is not installed, and the fallback for it may be
+    // proportional (so with qt6ct left at its defaults); fontconfig's monospace is fixed-pitch.
+    const QFontMetricsF fixedMetrics(fixedFont);
+    if (!qFuzzyCompare(fixedMetrics.horizontalAdvance(u'i'), fixedMetrics.horizontalAdvance(u'M')))
+        fixedFont.setFamily(QStringLiteral("monospace"));
 
     m_commandLine->setObjectName(QStringLiteral("commandLine"));
     m_commandLine->setAccessibleName(QStringLiteral("Command line"));

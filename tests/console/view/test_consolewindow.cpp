@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -605,8 +606,15 @@ void TestConsoleWindow::verdictIsAnAlertThatTakesFocus()
     QVERIFY(alert->text(QAccessible::Description).contains(u"The chip does not answer"_s));
     QCOMPARE(QApplication::focusWidget(), console.window.findChild<QLabel *>(u"verdictHeading"_s));
 
-    const QFont outputFont = console.window.findChild<QPlainTextEdit *>(u"output"_s)->font();
-    QVERIFY(QFontInfo(outputFont).fixedPitch());
+    // Asked of the glyphs rather than of QFontInfo::fixedPitch(), which repeats fontconfig's spacing
+    // property: fontconfig leaves it unset for some monospaced fonts, Noto Sans Mono among them.
+    const QFontMetricsF output(console.window.findChild<QPlainTextEdit *>(u"output"_s)->font());
+    const qreal columnWidth = output.horizontalAdvance(u'M');
+    for (const QChar character : u"il1.: |W@0x%_"_s) {
+        const qreal width = output.horizontalAdvance(character);
+        QVERIFY2(qFuzzyCompare(width, columnWidth),
+                 qPrintable(u"'%1' is %2 wide, 'M' %3"_s.arg(character).arg(width).arg(columnWidth)));
+    }
     for (const QString &name : {u"commandLine"_s, u"output"_s, u"progress"_s, u"closeButton"_s})
         QVERIFY2(!console.window.findChild<QWidget *>(name)->accessibleName().isEmpty(), qPrintable(name));
 }
