@@ -31,6 +31,8 @@ active_name() { xdotool getactivewindow getwindowname 2>/dev/null; }
 is_active() { [[ "$(active_name)" == "$1" ]]; }
 is_not_active() { local name; name=$(active_name) && [[ -n "$name" && "$name" != "$1" ]]; }
 visible_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l; }
+# Counted anew on each try: the dialog's window may take a moment to be unmapped.
+only_one_window_visible() { (( $(visible_windows) == 1 )); }
 
 mkdir -p "$work/tools" "$work/files"
 printf '\x01\x02' >"$work/files/firmware.bin"
@@ -64,7 +66,7 @@ dialog=$(active_name)
 xdotool type --delay 150 "firmware.bin"
 xdotool key Return
 wait_until 10 is_active "$main" || fail "after Enter in the file dialog, '$(active_name)' is active, not the main window"
-wait_until 5 test "$(visible_windows)" -eq 1 || fail "$(visible_windows) windows of ours are visible after the dialog '$dialog' closed"
+wait_until 5 only_one_window_visible || fail "$(visible_windows) windows of ours are visible after the dialog '$dialog' closed"
 
 # Untick the progress window (32,87), click into the port box (105,60) and type a port.
 xdotool mousemove --window "$window" 40 95 click 1
