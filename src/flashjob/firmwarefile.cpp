@@ -1,40 +1,45 @@
 #include "firmwarefile.h"
 
-#include <QFile>
+#include "pathkind.h"
 
-#include <sys/stat.h>
+#include <QFileInfo>
 
 namespace flashjob {
+
+using pathkind::PathKind;
 
 FirmwareKind firmwareKind(const QString &path)
 {
     if (path.isEmpty())
         return FirmwareKind::NotChosen;
-    struct stat status;
-    if (stat(QFile::encodeName(path).constData(), &status) != 0)
+    switch (pathkind::pathKind(path)) {
+    case PathKind::Missing:
         return FirmwareKind::LeftToTool;
-    if (S_ISREG(status.st_mode))
-        return status.st_size == 0 ? FirmwareKind::Empty : FirmwareKind::Regular;
-    if (S_ISDIR(status.st_mode))
+    case PathKind::RegularFile:
+        return QFileInfo(path).size() == 0 ? FirmwareKind::Empty : FirmwareKind::Regular;
+    case PathKind::Directory:
         return FirmwareKind::Folder;
-    if (S_ISFIFO(status.st_mode))
+    case PathKind::Device:
+        return FirmwareKind::Device;
+    case PathKind::Fifo:
         return FirmwareKind::Fifo;
-    if (S_ISSOCK(status.st_mode))
+    case PathKind::Socket:
         return FirmwareKind::Socket;
-    return FirmwareKind::Device;
+    }
+    Q_UNREACHABLE();
 }
 
 QString irregularKindWords(FirmwareKind kind)
 {
     switch (kind) {
     case FirmwareKind::Folder:
-        return QStringLiteral("a folder");
+        return pathkind::pathKindWords(PathKind::Directory);
     case FirmwareKind::Device:
-        return QStringLiteral("a device");
+        return pathkind::pathKindWords(PathKind::Device);
     case FirmwareKind::Fifo:
-        return QStringLiteral("a named pipe (FIFO)");
+        return pathkind::pathKindWords(PathKind::Fifo);
     case FirmwareKind::Socket:
-        return QStringLiteral("a socket");
+        return pathkind::pathKindWords(PathKind::Socket);
     case FirmwareKind::NotChosen:
     case FirmwareKind::LeftToTool:
     case FirmwareKind::Regular:

@@ -4,7 +4,8 @@
 
 namespace flashjob {
 
-// What a firmware path names, after following links. Only a regular file with bytes in it is worth
+// What a firmware path names, after following links, as pathKind tells it, with an empty file told
+// apart. Only a regular file with bytes in it is worth
 // handing to stm32flash: it reads an empty file, /dev/zero and the like as an empty image, erases
 // the whole chip and reports success, and it blocks for ever on a FIFO.
 enum class FirmwareKind {

@@ -4,26 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ports {
 
 namespace {
-
-PortFacts::Kind kindOf(const QString &path)
-{
-    struct stat status;
-    if (stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
-        return PortFacts::Kind::Device;
-    if (S_ISDIR(status.st_mode))
-        return PortFacts::Kind::Directory;
-    if (S_ISFIFO(status.st_mode))
-        return PortFacts::Kind::Fifo;
-    if (S_ISSOCK(status.st_mode))
-        return PortFacts::Kind::Socket;
-    return PortFacts::Kind::RegularFile;
-}
 
 // Another process with the device among its open files, found through /proc.
 QString processHolding(const QString &devicePath)
@@ -57,7 +42,9 @@ PortFacts portFacts(const QString &portName)
         return facts;
     facts.accessible = access(QFile::encodeName(portName).constData(), R_OK | W_OK) == 0;
     facts.group = device.group();
-    facts.kind = kindOf(portName);
+    // One that vanished since it was seen counts as a device: the tool's own words tell the rest.
+    const PortFacts::Kind kind = pathkind::pathKind(portName);
+    facts.kind = kind == PortFacts::Kind::Missing ? PortFacts::Kind::Device : kind;
     facts.heldBy = processHolding(device.canonicalFilePath());
     return facts;
 }

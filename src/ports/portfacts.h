@@ -1,12 +1,14 @@
 #pragma once
 
+#include "pathkind.h"
+
 #include <QString>
 
 namespace ports {
 
 struct PortFacts
 {
-    enum class Kind { Device, RegularFile, Directory, Fifo, Socket };
+    using Kind = pathkind::PathKind;
 
     bool exists = false;
     bool accessible = false; // this user may read and write it

@@ -37,23 +37,6 @@ QString commandLineText(const QString &program, const QStringList &arguments)
     return words.join(u' ');
 }
 
-std::optional<double> lastProgress(QStringView text)
-{
-    const auto isNumberPart = [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; };
-    for (qsizetype end = text.lastIndexOf(u"%)"); end > 0; end = text.lastIndexOf(u"%)", end - 1)) {
-        qsizetype start = end;
-        while (start > 0 && isNumberPart(text[start - 1]))
-            --start;
-        if (start == 0 || start == end || text[start - 1] != u'(')
-            continue;
-        bool ok = false;
-        const double percent = text.sliced(start, end - start).toDouble(&ok);
-        if (ok)
-            return percent;
-    }
-    return std::nullopt;
-}
-
 QString runningStatus(const QString &program)
 {
     return toolName(program) + QStringLiteral(" is running.");

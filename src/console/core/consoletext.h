@@ -3,16 +3,11 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 namespace console {
 
 // The program and its arguments on one line for the user to read. Arguments that are empty or hold
 // white space or a double quote are put in double quotes, so an empty firmware path stays visible.
 QString commandLineText(const QString &program, const QStringList &arguments);
-
-// The last "(45.67%)" in the text as 45.67; none when the text holds no such progress.
-std::optional<double> lastProgress(QStringView text);
 
 QString runningStatus(const QString &program);
 // How the run ended: success for exit status 0, failure with the status otherwise, or a crash.

@@ -8,21 +8,15 @@ namespace console {
 
 namespace {
 
+// A port is looked for among terminals, so a device is named as one that is none; a named pipe
+// ends the sentence without the firmware notice's "(FIFO)".
 QString kindText(ports::PortFacts::Kind kind)
 {
-    switch (kind) {
-    case ports::PortFacts::Kind::Device:
+    if (kind == ports::PortFacts::Kind::Device)
         return QStringLiteral("a device, but not a terminal");
-    case ports::PortFacts::Kind::RegularFile:
-        return QStringLiteral("a regular file");
-    case ports::PortFacts::Kind::Directory:
-        return QStringLiteral("a folder");
-    case ports::PortFacts::Kind::Fifo:
+    if (kind == ports::PortFacts::Kind::Fifo)
         return QStringLiteral("a named pipe");
-    case ports::PortFacts::Kind::Socket:
-        return QStringLiteral("a socket");
-    }
-    Q_UNREACHABLE();
+    return pathkind::pathKindWords(kind);
 }
 
 QString portHint(const QString &portName, const QString &output, const ports::PortFacts &port)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "portfacts.h"
+#include "toolend.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,13 +12,6 @@ namespace console {
 
 // Plain-language explanations of a stm32flash run that went wrong, from what the tool printed, how
 // it ended, and what can be seen of the port without opening it.
-
-struct ToolEnd
-{
-    bool crashed = false;
-    int exitStatus = 0;
-    qint64 ranMs = 0; // from the tool's start to its end
-};
 
 struct Diagnosis
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "diagnosis.h"
+#include "toolend.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -20,6 +20,9 @@ std::optional<qint64> inBytes(qint64 amount, QStringView unit)
     return bytes;
 }
 
+// A progress report's percentage, "(45.67%)"; the number is the first capture.
+const QString percentPattern = QStringLiteral("\\((\\d+(?:\\.\\d+)?)%\\)");
+
 } // namespace
 
 RunFacts readRunFacts(QStringView output)
@@ -27,8 +30,8 @@ RunFacts readRunFacts(QStringView output)
     static const QRegularExpression device(QStringLiteral("^Device ID\\s*:\\s*(0x[0-9a-fA-F]+)(?:\\s*\\((.*)\\))?\\s*$"));
     static const QRegularExpression size(QStringLiteral("^Size\\s*:\\s*(\\d+)\\s*$"));
     static const QRegularExpression flash(QStringLiteral("^- Flash\\s*:\\s*Up to (\\d+)\\s*(KiB|MiB|b)\\b"));
-    static const QRegularExpression progress(
-        QStringLiteral("^Wrote (and verified )?address (0x[0-9a-fA-F]+) \\((\\d+(?:\\.\\d+)?)%\\)\\s*(Done\\.)?"));
+    static const QRegularExpression progress(QStringLiteral("^Wrote (and verified )?address (0x[0-9a-fA-F]+) ")
+                                             + percentPattern + QStringLiteral("\\s*(Done\\.)?"));
     static const QRegularExpression lineBreaks(QStringLiteral("[\\r\\n]+"));
 
     RunFacts facts;
@@ -56,6 +59,15 @@ RunFacts readRunFacts(QStringView output)
         }
     }
     return facts;
+}
+
+std::optional<double> lastProgress(QStringView text)
+{
+    static const QRegularExpression percent(percentPattern);
+    std::optional<double> last;
+    for (QRegularExpressionMatchIterator matches = percent.globalMatch(text); matches.hasNext();)
+        last = matches.next().capturedView(1).toDouble();
+    return last;
 }
 
 } // namespace console

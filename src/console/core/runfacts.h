@@ -27,4 +27,8 @@ struct RunFacts
 // reports) or through a pipe.
 RunFacts readRunFacts(QStringView output);
 
+// The last "(45.67%)" in the text as 45.67, read as readRunFacts reads a progress report's
+// percentage; none when the text holds no such progress.
+std::optional<double> lastProgress(QStringView text);
+
 } // namespace console

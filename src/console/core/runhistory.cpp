@@ -1,6 +1,6 @@
 #include "runhistory.h"
 
-#include "factsline.h"
+#include "timeleft.h"
 
 #include <algorithm>
 

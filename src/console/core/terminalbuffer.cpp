@@ -1,6 +1,6 @@
 #include "terminalbuffer.h"
 
-#include "consoletext.h"
+#include "runfacts.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
 
 #include <deque>
 #include <optional>
@@ -32,5 +32,16 @@ private:
     std::deque<Sample> m_recent;
     std::optional<double> m_percentPerMs;
 };
+
+// While the tool writes: "5.7 KiB/s, 12 s left" with the image's size, "2.40 %/s, 12 s left"
+// without it; empty while there is no estimate.
+QString timeLeftLine(std::optional<double> percentPerSecond, std::optional<qint64> imageSize,
+                     std::optional<qint64> remainingMs);
+
+// "3.4 s", "2 min 05 s".
+QString durationText(qint64 elapsedMs);
+
+// "512 B/s", "5.7 KiB/s".
+QString rateText(double bytesPerSecond);
 
 } // namespace console

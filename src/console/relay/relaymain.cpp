@@ -3,6 +3,7 @@
 // go, or never come, without touching the write. Once a run has ended, the window may ask for the
 // same run again, for the next board.
 
+#include "childstart.h"
 #include "relayprotocol.h"
 #include "runrecord.h"
 #include "toolrelay.h"
@@ -70,11 +71,7 @@ pid_t startWindow(int window, char *const toolArgv[], const std::string &mainWin
     for (char *const *word = toolArgv; *word; ++word)
         argv.push_back(*word);
     argv.push_back(nullptr);
-    int errorPipe[2];
-    if (pipe2(errorPipe, O_CLOEXEC) != 0)
-        return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
+    const relay::StartedChild child = relay::startChild([&] {
         struct sigaction defaultAction = {};
         defaultAction.sa_handler = SIG_DFL;
         sigaction(SIGPIPE, &defaultAction, nullptr);
@@ -84,20 +81,10 @@ pid_t startWindow(int window, char *const toolArgv[], const std::string &mainWin
             setenv(relay::protocol::mainWindowFrameVariable, mainWindowFrame.c_str(), 1);
         if (dup2(window, relay::protocol::windowDescriptor) >= 0)
             execv(argv[0], argv.data());
-        const int error = errno;
-        (void)!write(errorPipe[1], &error, sizeof error);
-        _exit(127);
-    }
-    close(errorPipe[1]);
-    int error = 0;
-    const bool failed = pid < 0 || read(errorPipe[0], &error, sizeof error) == sizeof error;
-    close(errorPipe[0]);
-    if (!failed)
-        return pid;
-    if (pid > 0)
-        waitpid(pid, nullptr, 0);
-    record.note("The window could not be shown: " + viewer + ": " + std::strerror(pid < 0 ? errno : error));
-    return -1;
+    });
+    if (child.pid < 0)
+        record.note("The window could not be shown: " + viewer + ": " + std::strerror(child.error));
+    return child.pid;
 }
 
 } // namespace

@@ -190,18 +190,7 @@ void RunRecord::output(const char *data, std::size_t size)
 {
     if (m_file < 0)
         return;
-    const std::size_t head = m_outputBytes < headBytes ? std::min<std::size_t>(size, headBytes - m_outputBytes) : 0;
-    write(data, head);
-    m_outputBytes += size;
-    if (head == size)
-        return;
-    m_tail.emplace_back(data + head, size - head);
-    m_tailSize += size - head;
-    while (m_tailSize - m_tail.front().size() >= tailBytes) {
-        m_leftOut += m_tail.front().size();
-        m_tailSize -= m_tail.front().size();
-        m_tail.pop_front();
-    }
+    write(data, m_output.add(data, size));
 }
 
 void RunRecord::note(const std::string &line)
@@ -213,11 +202,11 @@ void RunRecord::end(const std::string &outcome)
 {
     if (m_file < 0)
         return;
-    if (m_leftOut > 0)
-        write("\n[... " + std::to_string(m_leftOut) + " bytes of output left out ...]\n");
-    for (const std::string &chunk : m_tail)
+    if (m_output.leftOut() > 0)
+        write("\n[... " + std::to_string(m_output.leftOut()) + " bytes of output left out ...]\n");
+    for (const std::string &chunk : m_output.tail())
         write(chunk);
-    m_tail.clear();
+    m_output.clearTail();
     write("\n\nEnded: " + now("%Y-%m-%d %H:%M:%S %z") + ": " + outcome + '\n');
     if (m_writable && fsync(m_file) != 0)
         failed(errno);

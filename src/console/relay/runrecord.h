@@ -1,8 +1,8 @@
 #pragma once
 
+#include "headandtail.h"
+
 #include <cstddef>
-#include <cstdint>
-#include <deque>
 #include <string>
 #include <sys/types.h>
 
@@ -45,10 +45,7 @@ private:
     off_t m_outcomeAt = -1;
     std::string m_path;
     std::string m_problem;
-    std::uint64_t m_outputBytes = 0;
-    std::deque<std::string> m_tail;
-    std::size_t m_tailSize = 0;
-    std::uint64_t m_leftOut = 0;
+    HeadAndTail m_output{headBytes, tailBytes};
 };
 
 } // namespace relay

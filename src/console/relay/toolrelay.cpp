@@ -14,7 +14,6 @@
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 namespace relay {
@@ -23,13 +22,6 @@ namespace {
 
 // A tool that has not ended this long after it was asked to is killed.
 constexpr int stopGraceMs = 3000;
-
-long long monotonicMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
-}
 
 std::string outcome(int status)
 {

@@ -1,5 +1,7 @@
 #include "toolterminal.h"
 
+#include "childstart.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -7,7 +9,6 @@
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -16,15 +17,9 @@ namespace relay {
 
 namespace {
 
-void closeAll(int a, int b, int c)
-{
-    for (int fd : {a, b, c})
-        if (fd >= 0)
-            close(fd);
-}
-
-// In the child, between fork and exec: only async-signal-safe calls.
-[[noreturn]] void becomeTool(char *const argv[], const char *terminalName, int errorPipe, pid_t relay)
+// In the child, between fork and exec: only async-signal-safe calls. Returns only when the start
+// failed, with errno saying why.
+void becomeTool(char *const argv[], const char *terminalName, pid_t relay)
 {
     // A tool whose relay is gone, killed even, goes with it: nobody would record or show how it
     // ended, and it would hold the port. Its terminal's hangup would end most tools; this ends all.
@@ -45,20 +40,14 @@ void closeAll(int a, int b, int c)
     const int terminal = open(terminalName, O_RDWR); // the first terminal a session leader opens controls it
     const int nothing = open("/dev/null", O_RDONLY);
     if (terminal < 0 || nothing < 0 || dup2(nothing, STDIN_FILENO) < 0 || dup2(terminal, STDOUT_FILENO) < 0
-        || dup2(terminal, STDERR_FILENO) < 0) {
-        const int error = errno;
-        (void)!write(errorPipe, &error, sizeof error);
-        _exit(127);
-    }
+        || dup2(terminal, STDERR_FILENO) < 0)
+        return;
     ioctl(STDOUT_FILENO, TIOCSCTTY, 0);
     if (terminal > STDERR_FILENO)
         close(terminal);
     if (nothing > STDERR_FILENO)
         close(nothing);
     execvp(argv[0], argv);
-    const int error = errno;
-    (void)!write(errorPipe, &error, sizeof error);
-    _exit(127);
 }
 
 } // namespace
@@ -66,15 +55,14 @@ void closeAll(int a, int b, int c)
 ToolTerminal startOnTerminal(char *const argv[])
 {
     ToolTerminal tool;
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    tool.startedMs = now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+    tool.startedMs = monotonicMs();
     const int controller = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     char terminalName[128];
     if (controller < 0 || grantpt(controller) != 0 || unlockpt(controller) != 0
         || ptsname_r(controller, terminalName, sizeof terminalName) != 0) {
         tool.error = errno;
-        closeAll(controller, -1, -1);
+        if (controller >= 0)
+            close(controller);
         return tool;
     }
     // Wide enough that stm32flash's progress line never wraps.
@@ -83,39 +71,23 @@ ToolTerminal startOnTerminal(char *const argv[])
     size.ws_col = 160;
     ioctl(controller, TIOCSWINSZ, &size);
 
-    int errorPipe[2];
-    if (pipe2(errorPipe, O_CLOEXEC) != 0) {
-        tool.error = errno;
-        closeAll(controller, -1, -1);
-        return tool;
-    }
     const pid_t relay = getpid();
-    const pid_t pid = fork();
-    if (pid == 0)
-        becomeTool(argv, terminalName, errorPipe[1], relay);
-    close(errorPipe[1]);
-    if (pid < 0) {
-        tool.error = errno;
-        closeAll(controller, errorPipe[0], -1);
-        return tool;
-    }
-    // The pipe closes at the exec; a number arrives only when the exec failed.
-    int error = 0;
-    ssize_t got;
-    do
-        got = read(errorPipe[0], &error, sizeof error);
-    while (got < 0 && errno == EINTR);
-    close(errorPipe[0]);
-    if (got == sizeof error) {
-        int status;
-        waitpid(pid, &status, 0);
+    const StartedChild child = startChild([&] { becomeTool(argv, terminalName, relay); });
+    if (child.pid < 0) {
+        tool.error = child.error;
         close(controller);
-        tool.error = error;
         return tool;
     }
-    tool.pid = pid;
+    tool.pid = child.pid;
     tool.terminal = controller;
     return tool;
+}
+
+long long monotonicMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
 }
 
 } // namespace relay

@@ -19,4 +19,7 @@ struct ToolTerminal
 // shell is involved.
 ToolTerminal startOnTerminal(char *const argv[]);
 
+// CLOCK_MONOTONIC in milliseconds: the clock of startedMs.
+long long monotonicMs();
+
 } // namespace relay

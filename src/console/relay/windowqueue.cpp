@@ -1,7 +1,5 @@
 #include "windowqueue.h"
 
-#include "relayprotocol.h"
-
 #include <cerrno>
 #include <sys/socket.h>
 
@@ -27,25 +25,13 @@ void WindowQueue::message(char kind, const std::string &payload)
 
 void WindowQueue::output(const char *data, std::size_t size)
 {
-    const std::size_t head = m_outputBytes < protocol::alwaysRelayedHead
-        ? std::min<std::size_t>(size, protocol::alwaysRelayedHead - m_outputBytes)
-        : 0;
-    m_head.append(data, head);
-    m_outputBytes += size;
-    if (head == size)
-        return;
-    m_waiting.emplace_back(data + head, size - head);
-    m_waitingSize += size - head;
-    while (m_waitingSize - m_waiting.front().size() >= protocol::mostWaiting) {
-        m_leftOut += m_waiting.front().size();
-        m_waitingSize -= m_waiting.front().size();
-        m_waiting.pop_front();
-    }
+    m_head.append(data, m_output.add(data, size));
 }
 
 bool WindowQueue::isEmpty() const
 {
-    return m_sent == m_sending.size() && m_head.empty() && m_waiting.empty() && m_leftOut == 0 && m_messages.empty();
+    return m_sent == m_sending.size() && m_head.empty() && m_output.tail().empty() && m_output.leftOut() == 0
+        && m_messages.empty();
 }
 
 // Output goes before any message queued after it; a message waits only for output that came first.
@@ -56,14 +42,12 @@ bool WindowQueue::refill()
     if (!m_head.empty()) {
         m_sending = framed(protocol::Output, m_head.data(), m_head.size());
         m_head.clear();
-    } else if (m_leftOut > 0) {
-        const std::string count = std::to_string(m_leftOut);
+    } else if (m_output.leftOut() > 0) {
+        const std::string count = std::to_string(m_output.takeLeftOut());
         m_sending = framed(protocol::LeftOut, count.data(), count.size());
-        m_leftOut = 0;
-    } else if (!m_waiting.empty()) {
-        m_sending = framed(protocol::Output, m_waiting.front().data(), m_waiting.front().size());
-        m_waitingSize -= m_waiting.front().size();
-        m_waiting.pop_front();
+    } else if (!m_output.tail().empty()) {
+        const std::string oldest = m_output.takeOldest();
+        m_sending = framed(protocol::Output, oldest.data(), oldest.size());
     } else if (!m_messages.empty()) {
         m_sending = std::move(m_messages.front());
         m_messages.pop_front();

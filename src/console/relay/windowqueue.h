@@ -1,7 +1,9 @@
 #pragma once
 
+#include "headandtail.h"
+#include "relayprotocol.h"
+
 #include <cstddef>
-#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -23,11 +25,8 @@ public:
 private:
     bool refill();
 
-    std::uint64_t m_outputBytes = 0;
     std::string m_head;
-    std::deque<std::string> m_waiting;
-    std::size_t m_waitingSize = 0;
-    std::uint64_t m_leftOut = 0;
+    HeadAndTail m_output{protocol::alwaysRelayedHead, protocol::mostWaiting};
     std::deque<std::string> m_messages; // to send once the output before them is out
     std::string m_sending;
     std::size_t m_sent = 0;

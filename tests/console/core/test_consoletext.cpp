@@ -1,4 +1,5 @@
 #include "consoletext.h"
+#include "runfacts.h"
 
 #include <QTest>
 

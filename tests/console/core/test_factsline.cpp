@@ -1,4 +1,5 @@
 #include "factsline.h"
+#include "timeleft.h"
 #include "transcript.h"
 
 #include <QTest>
