@@ -274,8 +274,8 @@ void TestRunRecord::keepsTheLatestRecordsByTheirNumbers_data()
 }
 
 // Opening a record removes the oldest ones so that recordsKept remain. Which are oldest is said by
-// the records' numbers, and, for records named by their start time alone, before every numbered one;
-// never by a clock. Files that are not records stay.
+// the records' numbers, never by a clock; records named by their start time alone, as earlier
+// versions named them, are older than every numbered one. Files that are not records stay.
 void TestRunRecord::keepsTheLatestRecordsByTheirNumbers()
 {
     QFETCH(QString, oldNamePattern);
