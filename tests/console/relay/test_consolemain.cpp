@@ -202,7 +202,7 @@ void TestConsoleMain::losingTheDisplayKeepsTheWriteAndItsOutcome()
     const QString tool = directory.filePath(QStringLiteral("stm32flash"));
     const QString go = directory.filePath(QStringLiteral("go"));
     const QString done = directory.filePath(QStringLiteral("done"));
-    // Writes once the display is gone.
+    // Writes once the window has gone with the display.
     QVERIFY(writeShellScript(tool, QStringLiteral("echo 'Write to memory'\n"
                                                   "while [ ! -e '%1' ]; do /bin/sleep 0.05; done\n"
                                                   "i=0\n"
@@ -220,6 +220,11 @@ void TestConsoleMain::losingTheDisplayKeepsTheWriteAndItsOutcome()
     console.start(QStringLiteral(QUELLART_CONSOLE), {tool, QStringLiteral("-w"), QStringLiteral("app.bin")});
     QTRY_VERIFY_WITH_TIMEOUT(server.showsConsoleWindow(), 20000);
     server.kill();
+    // The window was up when the display went, so the record says it closed, not that it could not
+    // be shown.
+    QTRY_VERIFY_WITH_TIMEOUT(onlyRecord(directory.path())
+                                 .contains(QStringLiteral("[The window closed while the tool ran; the tool ran on.]")),
+                             20000);
     QFile goFile(go);
     QVERIFY(goFile.open(QIODevice::WriteOnly));
     goFile.close();
@@ -234,7 +239,6 @@ void TestConsoleMain::losingTheDisplayKeepsTheWriteAndItsOutcome()
     QVERIFY2(log.contains(tool + QStringLiteral(" -w app.bin")), qPrintable(log));
     QVERIFY2(log.contains(QStringLiteral("Wrote block 199")), qPrintable(log));
     QVERIFY2(log.contains(QStringLiteral("exit status 3")), qPrintable(log));
-    QVERIFY2(log.contains(QStringLiteral("[The window closed while the tool ran; the tool ran on.]")), qPrintable(log));
 }
 
 // Without a display the window's program ends before the window exists; the record says the
