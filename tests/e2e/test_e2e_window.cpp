@@ -2,6 +2,7 @@
 #include "consolewindow.h"
 #include "relayedrun.h"
 #include "faketool.h"
+#include "launchrequest.h"
 #include "modaldriver.h"
 #include "portcombobox.h"
 #include "simulatedchip.h"
@@ -46,7 +47,8 @@ private slots:
     void emptyFirmwareNeverReachesTheTool();
 
 private:
-    // Presses Write with the given progress choice and returns the notices it showed.
+    // Presses Write with the given progress choice and returns the notices it showed; what the
+    // Write launched is counted in m_launches.
     QStringList write(bool showProgress, const QString &firmwarePath);
     QString consoleLinkPath() const;
 
@@ -56,10 +58,12 @@ private:
     QString m_firmwarePath;
     QByteArray m_image;
     QByteArray m_savedPath;
+    int m_launches = 0;
 };
 
 void TestE2eWindow::init()
 {
+    m_launches = 0;
     m_chip = std::make_unique<SimulatedChip>();
     QVERIFY2(m_chip->start(), qPrintable(m_chip->errorString()));
     m_files = std::make_unique<QTemporaryDir>();
@@ -92,6 +96,10 @@ QString TestE2eWindow::consoleLinkPath() const
 QStringList TestE2eWindow::write(bool showProgress, const QString &firmwarePath)
 {
     TForm1 form;
+    form.setLauncher([this](const flashjob::LaunchRequest &request, QString *reason) {
+        ++m_launches;
+        return flashjob::startDetached(request, reason);
+    });
     form.show();
     if (!QTest::qWaitForWindowActive(&form))
         return {QStringLiteral("<the window did not become active>")};
@@ -107,6 +115,7 @@ QStringList TestE2eWindow::write(bool showProgress, const QString &firmwarePath)
 void TestE2eWindow::hiddenWriteFlashesTheChip()
 {
     QCOMPARE(write(false, m_firmwarePath).size(), 1);
+    QCOMPARE(m_launches, 1);
     QTRY_COMPARE_WITH_TIMEOUT(m_chip->flashContents().left(m_image.size()), m_image, 30000);
     QCOMPARE(m_chip->modemLog().mid(0, 3), (QStringList{"RTS 1", "RTS 0", "SYNC"}));
     QVERIFY(!m_console->hasRun());
@@ -115,6 +124,7 @@ void TestE2eWindow::hiddenWriteFlashesTheChip()
 void TestE2eWindow::shownWriteRunsTheToolInTheConsole()
 {
     QCOMPARE(write(true, m_firmwarePath).size(), 1);
+    QCOMPARE(m_launches, 1);
     const QStringList consoleArguments = m_console->waitForArguments();
     QCOMPARE(consoleArguments.mid(1, 3), (QStringList{"-v", "-w", m_firmwarePath}));
 
@@ -143,7 +153,8 @@ void TestE2eWindow::emptyFirmwareNeverReachesTheTool()
     const QStringList notices = write(true, empty.fileName());
     QCOMPARE(notices.size(), 1);
     QVERIFY2(notices.constFirst().contains(QStringLiteral("is empty")), qPrintable(notices.constFirst()));
-    QTest::qWait(300);
+    // A Write launches before the click that starts it returns: no launch later is left to wait for.
+    QCOMPARE(m_launches, 0);
     QVERIFY(!m_console->hasRun());
     QCOMPARE(m_chip->modemLog(), QStringList());
 }

@@ -1,4 +1,5 @@
 #include "accessibility.h"
+#include "environmentguard.h"
 #include "faketool.h"
 #include "linklabel.h"
 #include "modaldriver.h"
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -142,8 +144,10 @@ private slots:
 
     void startsInInitialState();
     void fitsDesignedSizeInItsStyleAndFont();
-    void controlsSitAtTheirDesignedPlaces_data();
-    void controlsSitAtTheirDesignedPlaces();
+    void controlsFitTheWindowWithoutOverlapping_data();
+    void controlsFitTheWindowWithoutOverlapping();
+    void controlsKeepTheirArrangement_data();
+    void controlsKeepTheirArrangement();
     void tabOrderStartsAtWriteButton();
     void resizingMovesOnlyTheStatusBar();
     void labelClickOpensMakerAddressOnce();
@@ -170,7 +174,7 @@ private:
     QString consoleLinkPath() const;
 
     QList<QUrl> m_openedUrls;
-    QByteArray m_savedPath;
+    std::unique_ptr<EnvironmentGuard> m_path;
     QString m_savedDirectory;
     std::unique_ptr<QTemporaryDir> m_startupDirectory;
     std::unique_ptr<FakeTool> m_tool;
@@ -181,7 +185,6 @@ void TestTForm1::initTestCase()
 {
     installWidgetAccessibility();
     loadDesignFontFamily();
-    m_savedPath = qgetenv("PATH");
     m_savedDirectory = QDir::currentPath();
 }
 
@@ -193,7 +196,7 @@ void TestTForm1::init()
     m_console = std::make_unique<FakeTool>(QStringLiteral("quellart-console"));
     QVERIFY(m_tool->isValid() && m_console->isValid());
     // The tool is found on PATH; the console is looked for beside the executable.
-    qputenv("PATH", m_tool->directory().toLocal8Bit());
+    m_path = std::make_unique<EnvironmentGuard>("PATH", m_tool->directory().toLocal8Bit());
     QFile::remove(consoleLinkPath());
     QVERIFY(QFile::link(m_console->path(), consoleLinkPath()));
 }
@@ -201,7 +204,8 @@ void TestTForm1::init()
 void TestTForm1::cleanup()
 {
     QFile::remove(consoleLinkPath());
-    qputenv("PATH", m_savedPath);
+    m_path.reset();
+    qApp->setStyleSheet(QString());
     QDir::setCurrent(m_savedDirectory);
     m_openedUrls.clear();
 }
@@ -250,32 +254,74 @@ void TestTForm1::fitsDesignedSizeInItsStyleAndFont()
     QCOMPARE(size, QSize(251, 150));
 }
 
-void TestTForm1::controlsSitAtTheirDesignedPlaces_data()
+void TestTForm1::controlsFitTheWindowWithoutOverlapping_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("designed");
-    QTest::newRow("Button1") << "Button1" << QRect(24, 22, 75, 59);
-    QTest::newRow("ComboBox1") << "ComboBox1" << QRect(105, 60, 121, 21);
-    QTest::newRow("Button2") << "Button2" << QRect(105, 22, 122, 25);
-    QTest::newRow("C_show") << "C_show" << QRect(32, 87, 194, 17);
+    QTest::addColumn<bool>("styled");
+    QTest::newRow("plain") << false;
+    QTest::newRow("its style and font") << true;
 }
 
-void TestTForm1::controlsSitAtTheirDesignedPlaces()
+// Each control lies inside the window, clear of the others, and wide enough for its text; the window
+// is at least its designed client size.
+void TestTForm1::controlsFitTheWindowWithoutOverlapping()
 {
-    QFETCH(QString, name);
-    QFETCH(QRect, designed);
+    QFETCH(bool, styled);
+    if (styled) {
+        QUELLART_REQUIRE_FONT("Tahoma");
+        applyVisualStyle(*qApp, QStringLiteral(":/styles/metropolis-ui-blue.qss"));
+    }
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto *control = form.findChild<QWidget *>(name);
-    QVERIFY(control);
-    QCOMPARE(control->pos(), designed.topLeft());
-    QCOMPARE(control->height(), designed.height());
-    // A control grows to its text, never shrinks, and the window makes room for it.
-    QVERIFY(control->width() >= designed.width());
-    QVERIFY(control->width() >= control->sizeHint().width());
-    QVERIFY(control->geometry().right() < form.width());
     QVERIFY(form.width() >= 251 && form.height() >= 150);
+    const QList<QWidget *> controls{form.Button1, form.ComboBox1, form.Button2, form.C_show, form.Label1, form.StatusBar1};
+    for (QWidget *control : controls) {
+        const QByteArray name = control->objectName().toLatin1();
+        QVERIFY2(form.rect().contains(control->geometry()), name.constData());
+        QVERIFY2(control->width() >= control->sizeHint().width(), name.constData());
+        QVERIFY2(control->height() >= control->fontMetrics().height(), name.constData());
+        for (QWidget *other : controls) {
+            if (other != control)
+                QVERIFY2(!control->geometry().intersects(other->geometry()),
+                         qPrintable(control->objectName() + QLatin1Char(' ') + other->objectName()));
+        }
+    }
+}
+
+void TestTForm1::controlsKeepTheirArrangement_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("leftOf"); // otherwise above
+
+    QTest::newRow("Write STM left of Select File") << "Button1" << "Button2" << true;
+    QTest::newRow("Write STM left of the port box") << "Button1" << "ComboBox1" << true;
+    QTest::newRow("Select File above the port box") << "Button2" << "ComboBox1" << false;
+    QTest::newRow("Write STM above the check box") << "Button1" << "C_show" << false;
+    QTest::newRow("port box above the check box") << "ComboBox1" << "C_show" << false;
+    QTest::newRow("check box above the address") << "C_show" << "Label1" << false;
+    QTest::newRow("address above the status bar") << "Label1" << "StatusBar1" << false;
+}
+
+// The big Write button on the left, file and port to its right, the progress choice below them,
+// then the maker's address and the status bar at the bottom.
+void TestTForm1::controlsKeepTheirArrangement()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, leftOf);
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const auto *firstControl = form.findChild<QWidget *>(first);
+    const auto *secondControl = form.findChild<QWidget *>(second);
+    QVERIFY(firstControl && secondControl);
+    const QRect firstPlace = firstControl->geometry();
+    const QRect secondPlace = secondControl->geometry();
+    const int firstEnd = leftOf ? firstPlace.right() : firstPlace.bottom();
+    const int secondStart = leftOf ? secondPlace.left() : secondPlace.top();
+    QVERIFY2(firstEnd < secondStart, qPrintable(QStringLiteral("%1 ends at %2, %3 starts at %4")
+                                                    .arg(first).arg(firstEnd).arg(second).arg(secondStart)));
 }
 
 void TestTForm1::tabOrderStartsAtWriteButton()
@@ -437,7 +483,7 @@ void TestTForm1::twoPressesStartTwoTools()
 void TestTForm1::missingToolIsSaidBeforeAnyPowerCycle()
 {
     QTemporaryDir emptyPath;
-    qputenv("PATH", emptyPath.path().toLocal8Bit());
+    const EnvironmentGuard path("PATH", emptyPath.path().toLocal8Bit());
     TForm1 form;
     LaunchCounter launches(form);
     ModalDriver driver;

@@ -3,7 +3,7 @@
 # manager: Select File, type the name at a typing pace (so the name completer shows its list),
 # Enter; then the main window must be the active one and the only window of ours on screen. Then
 # click into the port box, type a port, untick the progress window and Write: the tool must
-# receive that port and that file. Run it through x-session --window-manager.
+# receive that port and that file. Run it through tests/support/x-session --window-manager.
 set -u
 app=$(realpath "$1")
 command -v xdotool >/dev/null || { echo "skipped: xdotool is not installed"; exit 77; }

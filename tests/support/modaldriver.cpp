@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
 #include <QTest>
 
 ModalDriver::ModalDriver(Dismissal dismissal, QObject *parent)
@@ -11,6 +10,12 @@ ModalDriver::ModalDriver(Dismissal dismissal, QObject *parent)
 {
     connect(&m_timer, &QTimer::timeout, this, &ModalDriver::poll);
     m_timer.start(10);
+}
+
+ModalDriver::ModalDriver(QMessageBox::StandardButton answer, QObject *parent)
+    : ModalDriver(Dismissal::OkButton, parent)
+{
+    m_answer = answer;
 }
 
 void ModalDriver::poll()
@@ -25,7 +30,7 @@ void ModalDriver::poll()
         onShown();
     switch (m_dismissal) {
     case Dismissal::OkButton:
-        box->button(QMessageBox::Ok)->click();
+        box->button(m_answer)->click();
         break;
     case Dismissal::EscapeKey:
         QTest::keyClick(box, Qt::Key_Escape);

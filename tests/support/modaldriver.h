@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -7,7 +8,7 @@
 #include <functional>
 
 // Watches for modal message boxes and dismisses each one as a user would, recording its title and
-// text first. onShown runs while the box is still open.
+// text first. onShown runs while the box is still open. A question is answered with the button given.
 class ModalDriver : public QObject
 {
     Q_OBJECT
@@ -15,6 +16,7 @@ public:
     enum class Dismissal { OkButton, EscapeKey, CloseButton };
 
     explicit ModalDriver(Dismissal dismissal = Dismissal::OkButton, QObject *parent = nullptr);
+    explicit ModalDriver(QMessageBox::StandardButton answer, QObject *parent = nullptr);
 
     QStringList titles;
     QStringList texts;
@@ -24,5 +26,7 @@ private:
     void poll();
 
     Dismissal m_dismissal;
+    // The button that Dismissal::OkButton clicks: OK, unless the answer to a question is given.
+    QMessageBox::StandardButton m_answer = QMessageBox::Ok;
     QTimer m_timer;
 };

@@ -5,6 +5,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -46,6 +48,16 @@ public:
     ~PrivateXServer() { kill(); }
 
     QString display() const { return m_display; }
+    // Whether the console's window is mapped on this server, as xwininfo sees it.
+    bool showsConsoleWindow() const
+    {
+        static const QRegularExpression consoleWindow(
+            QStringLiteral("^\\s*(0x[0-9a-f]+) .*\\(\"quellart-console-view\" "), QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch window =
+            consoleWindow.match(windowInfo({QStringLiteral("-root"), QStringLiteral("-children")}));
+        return window.hasMatch()
+            && windowInfo({QStringLiteral("-id"), window.captured(1)}).contains(QStringLiteral("Map State: IsViewable"));
+    }
     void kill()
     {
         m_server.kill();
@@ -53,6 +65,13 @@ public:
     }
 
 private:
+    QString windowInfo(const QStringList &arguments) const
+    {
+        QProcess xwininfo;
+        xwininfo.start(QStringLiteral("xwininfo"), QStringList{QStringLiteral("-display"), m_display} + arguments);
+        return xwininfo.waitForFinished() ? QString::fromLocal8Bit(xwininfo.readAllStandardOutput()) : QString();
+    }
+
     QProcess m_server;
     QString m_display;
 };
@@ -203,19 +222,21 @@ void TestConsoleMain::losingTheDisplayKeepsTheWriteAndItsOutcome()
     PrivateXServer server;
     if (server.display().isEmpty())
         QSKIP("Xvfb is not available");
+    if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
+        QSKIP("xwininfo is not available to see the window shown");
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
     const QString tool = directory.filePath(QStringLiteral("stm32flash"));
-    const QString started = directory.filePath(QStringLiteral("started"));
+    const QString go = directory.filePath(QStringLiteral("go"));
     const QString done = directory.filePath(QStringLiteral("done"));
+    // Writes once the window has gone with the display.
     QVERIFY(writeShellScript(tool, QStringLiteral("echo 'Write to memory'\n"
-                                                  ": > '%1'\n"
-                                                  "/bin/sleep 1.5\n"
+                                                  "while [ ! -e '%1' ]; do /bin/sleep 0.05; done\n"
                                                   "i=0\n"
                                                   "while [ $i -lt 200 ]; do echo \"Wrote block $i\"; i=$((i+1)); done\n"
                                                   "echo written > '%2'\n"
                                                   "exit 3\n")
-                                       .arg(started, done)
+                                       .arg(go, done)
                                        .toUtf8()));
 
     QProcess console;
@@ -224,9 +245,16 @@ void TestConsoleMain::losingTheDisplayKeepsTheWriteAndItsOutcome()
     environment.insert(QStringLiteral("DISPLAY"), server.display());
     console.setProcessEnvironment(environment);
     console.start(QStringLiteral(QUELLART_CONSOLE), {tool, QStringLiteral("-w"), QStringLiteral("app.bin")});
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(started), 10000);
-    QTest::qWait(500);
+    QTRY_VERIFY_WITH_TIMEOUT(server.showsConsoleWindow(), 20000);
     server.kill();
+    // The window was up when the display went, so the record says it closed, not that it could not
+    // be shown.
+    QTRY_VERIFY_WITH_TIMEOUT(onlyRecord(directory.path())
+                                 .contains(QStringLiteral("[The window closed while the tool ran; the tool ran on.]")),
+                             20000);
+    QFile goFile(go);
+    QVERIFY(goFile.open(QIODevice::WriteOnly));
+    goFile.close();
 
     QTRY_COMPARE_WITH_TIMEOUT(readAll(done), QStringLiteral("written\n"), 10000);
     // It may well have ended already, and waitForFinished() would call that a failure.

@@ -1,5 +1,7 @@
 #include "consoleaccessibility.h"
 #include "consolewindow.h"
+#include "filesizelimit.h"
+#include "modaldriver.h"
 #include "notices.h"
 #include "relayedrun.h"
 #include "relayprotocol.h"
@@ -35,13 +37,10 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utime.h>
 
 using namespace Qt::StringLiterals;
 
@@ -90,36 +89,6 @@ QByteArray relayMessage(char kind, const QByteArray &payload)
     for (int shift = 0; shift < 32; shift += 8)
         message += char((payload.size() >> shift) & 0xff);
     return message + payload;
-}
-
-// The largest file this process and its children may write, for as long as the object lives: a
-// write beyond it fails as one on a full disk does.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, m_saved.rlim_max};
-        m_set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        signal(SIGXFSZ, SIG_DFL);
-    }
-    bool isSet() const { return m_set; }
-
-private:
-    rlimit m_saved{};
-    bool m_set = false;
-};
-
-QString readText(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 // The relay's end of a window's socket, played by the test: it tells the window what a relay tells
@@ -202,9 +171,6 @@ private slots:
     void viewHoldsBoundedTextOfEndlessOutput();
     void verdictIsAnAlertThatTakesFocus();
     void saysWhereTheRunIsRecorded();
-    void keepsTheLatestRecordsOnly();
-    void keepsTheNewestRecordsWhateverTheirDates_data();
-    void keepsTheNewestRecordsWhateverTheirDates();
     void saysWhenTheRunIsNotRecorded_data();
     void saysWhenTheRunIsNotRecorded();
     void spellsOutControlCharactersInWords_data();
@@ -214,6 +180,8 @@ private slots:
     void keysCloseAnEndedConsole();
     void writeAgainRunsTheSameCommandAgain_data();
     void writeAgainRunsTheSameCommandAgain();
+    void writeAgainStartsOnlyOnceTheReminderIsConfirmed_data();
+    void writeAgainStartsOnlyOnceTheReminderIsConfirmed();
     void savesAndCopiesTheLog();
     void verdictAndHistoryFollowTheToolsReport_data();
     void verdictAndHistoryFollowTheToolsReport();
@@ -422,35 +390,31 @@ void TestConsoleWindow::closing()
     QFETCH(QMessageBox::StandardButton, answer);
     QFETCH(bool, windowStaysOpen);
 
-    StartedConsole console(writeTool(toolRuns ? "printf started\nexec /bin/sleep 30\n" : "printf started\n"), writeArguments);
-    QTRY_COMPARE_WITH_TIMEOUT(console.outputLines(), QStringList{"started"}, 10000);
+    // A tool that runs prints a line now and then, so that it can be seen to run on.
+    const QByteArray started = "printf 'started\\n'\n";
+    const QByteArray ticking = "i=0\nwhile :; do /bin/sleep 0.05; i=$((i+1)); echo \"tick $i\"; done\n";
+    StartedConsole console(writeTool(toolRuns ? started + ticking : started), writeArguments);
+    QTRY_COMPARE_WITH_TIMEOUT(console.outputLines().constFirst(), u"started"_s, 10000);
     if (!toolRuns)
         QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
 
     // The question is modal: answered from a timer, as a user would, while close() waits for it.
-    QStringList questions;
-    QTimer answerer;
-    connect(&answerer, &QTimer::timeout, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        answerer.stop();
-        questions << box->text();
-        box->button(answer == QMessageBox::NoButton ? QMessageBox::No : answer)->click();
-    });
-    answerer.start(10);
+    ModalDriver answerer(answer == QMessageBox::NoButton ? QMessageBox::No : answer);
     console.window.close();
 
     if (toolRuns) {
-        QTRY_COMPARE_WITH_TIMEOUT(questions.size(), 1, 5000);
-        QVERIFY2(questions.first().contains(u"partly written"_s), qPrintable(questions.first()));
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.texts.size(), 1, 5000);
+        QVERIFY2(answerer.texts.first().contains(u"partly written"_s), qPrintable(answerer.texts.first()));
     }
     QTRY_COMPARE_WITH_TIMEOUT(console.window.isVisible(), windowStaysOpen, 5000);
-    QCOMPARE(questions.size(), toolRuns ? 1 : 0);
-    // Stopped, the tool ends at once; kept, it runs on.
+    QCOMPARE(answerer.texts.size(), toolRuns ? 1 : 0);
+    // Stopped, the tool ends at once; kept, it runs on and its output keeps coming.
     if (windowStaysOpen) {
-        QTest::qWait(200);
+        const QString latest = console.window.findChild<QPlainTextEdit *>(u"output"_s)->toPlainText();
+        QTRY_VERIFY_WITH_TIMEOUT(console.window.findChild<QPlainTextEdit *>(u"output"_s)->toPlainText() != latest, 5000);
         QVERIFY(console.run.toolRuns());
+        QCOMPARE(console.ended.count(), 0);
+        console.stopTool();
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(!console.run.toolRuns(), 5000);
     }
@@ -635,76 +599,19 @@ void TestConsoleWindow::saysWhereTheRunIsRecorded()
     QVERIFY2(text.contains(u"Wrote block 1"_s) && text.contains(u"exit status 4"_s), qPrintable(text));
 }
 
-void TestConsoleWindow::keepsTheLatestRecordsOnly()
-{
-    const QDir folder(m_directory->filePath(u"runs"_s));
-    QVERIFY(folder.mkpath(u"."_s));
-    for (int i = 0; i < 120; ++i) {
-        QFile old(folder.filePath(u"20250101-0000%1-1.log"_s.arg(i, 3, 10, QLatin1Char('0'))));
-        QVERIFY(old.open(QIODevice::WriteOnly));
-    }
-    StartedConsole console(writeTool("exit 0\n"), writeArguments, folder.path());
-    QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
-    const QStringList records = folder.entryList({u"*.log"_s}, QDir::Files, QDir::Name);
-    QCOMPARE(records.size(), 100);
-    QCOMPARE(records.constFirst(), u"20250101-0000021-1.log"_s);
-    QVERIFY(!records.constLast().startsWith(u"2025"_s));
-}
-
-// A clock that was once ahead named and dated records in the future: each new run is still the
-// latest, and the next run keeps it.
-void TestConsoleWindow::keepsTheNewestRecordsWhateverTheirDates_data()
-{
-    QTest::addColumn<QString>("oldNamePattern");
-    QTest::newRow("named by a start time ahead") << u"20990101-000%1-1.log"_s;
-    QTest::newRow("numbered, started ahead") << u"run-000000%1-20990101-000000.log"_s;
-}
-
-void TestConsoleWindow::keepsTheNewestRecordsWhateverTheirDates()
-{
-    QFETCH(QString, oldNamePattern);
-    const QDir folder(m_directory->filePath(u"runs"_s));
-    QVERIFY(folder.mkpath(u"."_s));
-    const utimbuf ahead{4102444800, 4102444800}; // 2100-01-01
-    for (int i = 100; i < 200; ++i) {
-        const QString path = folder.filePath(oldNamePattern.arg(i));
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.close();
-        QCOMPARE(utime(QFile::encodeName(path).constData(), &ahead), 0);
-    }
-    const QString program = writeTool("exit 0\n");
-    QStringList ours;
-    for (int run = 0; run < 2; ++run) {
-        const QStringList before = folder.entryList({u"*.log"_s}, QDir::Files);
-        StartedConsole console(program, writeArguments, folder.path());
-        QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
-        const QString path = console.window.findChild<QLabel *>(u"recordPath"_s)->text().remove(u"Recorded in "_s);
-        QVERIFY2(!before.contains(QFileInfo(path).fileName()), qPrintable(path));
-        ours << QFileInfo(path).fileName();
-    }
-    const QStringList records = folder.entryList({u"*.log"_s}, QDir::Files, QDir::Name);
-    QCOMPARE(records.size(), 100);
-    QVERIFY2(records.contains(ours.at(0)) && records.contains(ours.at(1)), qPrintable(records.join(u' ')));
-    // The newest by name is the last run.
-    QCOMPARE(records.constLast(), ours.at(1));
-    QVERIFY(!records.contains(oldNamePattern.arg(100)) && !records.contains(oldNamePattern.arg(101)));
-    QVERIFY(records.contains(oldNamePattern.arg(102)));
-}
-
 // Where no record can be kept, or the disk fills while it is written, the window says so instead
-// of pointing at a record that does not hold the run.
+// of pointing at a record that does not hold the run; what the record then holds is the relay's
+// part, tested with the record.
 void TestConsoleWindow::saysWhenTheRunIsNotRecorded_data()
 {
     QTest::addColumn<bool>("folderThroughAFile");
     QTest::addColumn<int>("roomForBytes"); // -1: no limit
     QTest::addColumn<QString>("reason");
-    QTest::addColumn<QString>("outcomeLine"); // empty: no record file to look at
+    QTest::addColumn<bool>("recordMade");
 
-    QTest::newRow("state folder through a file") << true << -1 << u"Not a directory"_s << QString();
-    QTest::newRow("no room from the start") << false << 0 << u"File too large"_s << QString();
-    QTest::newRow("no room midway") << false << 2048 << u"File too large"_s
-                                    << u"Outcome: exit status 0; the record was cut short"_s;
+    QTest::newRow("state folder through a file") << true << -1 << u"Not a directory"_s << false;
+    QTest::newRow("no room from the start") << false << 0 << u"File too large"_s << true;
+    QTest::newRow("no room midway") << false << 2048 << u"File too large"_s << true;
 }
 
 void TestConsoleWindow::saysWhenTheRunIsNotRecorded()
@@ -712,7 +619,7 @@ void TestConsoleWindow::saysWhenTheRunIsNotRecorded()
     QFETCH(bool, folderThroughAFile);
     QFETCH(int, roomForBytes);
     QFETCH(QString, reason);
-    QFETCH(QString, outcomeLine);
+    QFETCH(bool, recordMade);
 
     const QString base = m_directory->filePath(u"state"_s);
     if (folderThroughAFile) {
@@ -732,18 +639,15 @@ void TestConsoleWindow::saysWhenTheRunIsNotRecorded()
 
     const QString shown = console.window.findChild<QLabel *>(u"recordPath"_s)->text();
     QVERIFY2(shown.startsWith(u"Not recorded: "_s) && shown.contains(reason), qPrintable(shown));
-    if (outcomeLine.isEmpty())
-        return;
+    // A record that was made but not kept whole is named, so that what it holds can be found.
     const QStringList records = QDir(folder).entryList({u"*.log"_s}, QDir::Files);
-    QCOMPARE(records.size(), 1);
-    QVERIFY2(shown.contains(records.constFirst()), qPrintable(shown));
-    const QStringList lines = readText(QDir(folder).filePath(records.constFirst())).split(u'\n');
-    QVERIFY(lines.size() > 3);
-    QCOMPARE(lines.at(2).trimmed(), outcomeLine);
+    QCOMPARE(records.size(), recordMade ? 1 : 0);
+    if (recordMade)
+        QVERIFY2(shown.contains(records.constFirst()), qPrintable(shown));
 }
 
-// A line break, or any control character, in a path stays on the command's one line, in the
-// window and in the record alike.
+// A line break, or any control character, in a path stays on the command's one line; the record's
+// command line is tested with the record.
 void TestConsoleWindow::spellsOutControlCharactersInWords_data()
 {
     QTest::addColumn<QString>("word");
@@ -761,18 +665,12 @@ void TestConsoleWindow::spellsOutControlCharactersInWords()
     QFETCH(QString, word);
     QFETCH(QString, shown);
 
-    const QString folder = m_directory->filePath(u"runs"_s);
     const QString program = writeTool("exit 0\n");
-    StartedConsole console(program, {u"-w"_s, word, u"/dev/ttyUSB0"_s}, folder);
+    StartedConsole console(program, {u"-w"_s, word, u"/dev/ttyUSB0"_s});
     QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
 
-    const QString expected = program + u" -w "_s + shown + u" /dev/ttyUSB0"_s;
-    QCOMPARE(console.window.findChild<QLineEdit *>(u"commandLine"_s)->text(), expected);
-    const QStringList records = QDir(folder).entryList({u"*.log"_s}, QDir::Files);
-    QCOMPARE(records.size(), 1);
-    const QStringList lines = readText(QDir(folder).filePath(records.constFirst())).split(u'\n');
-    QCOMPARE(lines.value(0), u"Command: "_s + expected);
-    QVERIFY2(lines.value(1).startsWith(u"Started: "_s), qPrintable(lines.value(1)));
+    QCOMPARE(console.window.findChild<QLineEdit *>(u"commandLine"_s)->text(),
+             program + u" -w "_s + shown + u" /dev/ttyUSB0"_s);
 }
 
 // The relay ends in the middle of a write, killed: its socket closes with no end said. The tool
@@ -820,18 +718,15 @@ void TestConsoleWindow::keysCloseAnEndedConsole()
 void TestConsoleWindow::writeAgainRunsTheSameCommandAgain_data()
 {
     QTest::addColumn<QString>("trigger");
-    QTest::addColumn<bool>("confirmed");
 
-    QTest::newRow("button") << u"button"_s << true;
-    QTest::newRow("Ctrl+R") << u"Ctrl+R"_s << true;
-    QTest::newRow("Enter on the focused button") << u"Enter"_s << true;
-    QTest::newRow("reminder cancelled") << u"button"_s << false;
+    QTest::newRow("button") << u"button"_s;
+    QTest::newRow("Ctrl+R") << u"Ctrl+R"_s;
+    QTest::newRow("Enter on the focused button") << u"Enter"_s;
 }
 
 void TestConsoleWindow::writeAgainRunsTheSameCommandAgain()
 {
     QFETCH(QString, trigger);
-    QFETCH(bool, confirmed);
 
     // Each run notes its arguments; the first board takes the write, the second fails.
     const QString calls = m_directory->filePath(u"calls"_s);
@@ -861,18 +756,9 @@ void TestConsoleWindow::writeAgainRunsTheSameCommandAgain()
     QMessageBox *reminder = nullptr;
     QTRY_VERIFY((reminder = console.window.findChild<QMessageBox *>(u"notice"_s)) && reminder->isVisible());
     QCOMPARE(reminder->text(), u"Once the programming is ready, please powercycle the unit"_s);
-    reminder->button(confirmed ? QMessageBox::Ok : QMessageBox::Cancel)->click();
+    reminder->button(QMessageBox::Ok)->click();
 
     const QString line = writeArguments.join(u'|') + u'|';
-    if (!confirmed) {
-        QTest::qWait(300);
-        QCOMPARE(console.ended.count(), 1);
-        QVERIFY(console.window.toolHasEnded());
-        QFile file(calls);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromLocal8Bit(file.readAll()).split(u'\n', Qt::SkipEmptyParts), QStringList{line});
-        return;
-    }
     QVERIFY(!console.window.toolHasEnded());
     QVERIFY(!againButton->isEnabled());
     QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 2, 10000);
@@ -889,6 +775,41 @@ void TestConsoleWindow::writeAgainRunsTheSameCommandAgain()
     QVERIFY2(history.at(1).startsWith(u"2  \u2717 failed"_s), qPrintable(history.at(1)));
     QCOMPARE(console.window.windowTitle(), u"/dev/ttyUSB0 \u2013 \u2717 failed \u2013 1 written, 1 failed"_s);
     QVERIFY(againButton->isEnabled());
+}
+
+void TestConsoleWindow::writeAgainStartsOnlyOnceTheReminderIsConfirmed_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<QByteArray>("requests");
+
+    QTest::newRow("confirmed") << QMessageBox::Ok << QByteArray(1, relay::protocol::againRequest);
+    QTest::newRow("cancelled") << QMessageBox::Cancel << QByteArray();
+}
+
+// The window asks its relay for the run as the reminder is answered, so the requests the relay has
+// by then are all that answer starts.
+void TestConsoleWindow::writeAgainStartsOnlyOnceTheReminderIsConfirmed()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(QByteArray, requests);
+
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, writeArguments, relay.windowSocket());
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    window.show();
+    QVERIFY(relay.tellRun(finishedWrite, "exit 0 1000"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+
+    window.writeAgain();
+    QMessageBox *reminder = nullptr;
+    QTRY_VERIFY((reminder = window.findChild<QMessageBox *>(u"notice"_s)) && reminder->isVisible());
+    QCOMPARE(reminder->text(), u"Once the programming is ready, please powercycle the unit"_s);
+    reminder->button(answer)->click();
+
+    QCOMPARE(relay.requests(), requests);
+    QCOMPARE(window.toolHasEnded(), requests.isEmpty());
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(window.history().size(), 1);
 }
 
 void TestConsoleWindow::savesAndCopiesTheLog()

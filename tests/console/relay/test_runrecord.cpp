@@ -1,0 +1,418 @@
+#include "environmentguard.h"
+#include "filesizelimit.h"
+#include "runrecord.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <utime.h>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using relay::RunRecord;
+
+// An argument vector as a program receives it: the words, then a null pointer.
+class Command
+{
+public:
+    explicit Command(const QList<QByteArray> &words)
+        : m_words(words)
+    {
+        for (QByteArray &word : m_words)
+            m_argv.push_back(word.data());
+        m_argv.push_back(nullptr);
+    }
+
+    char *const *argv() const { return m_argv.data(); }
+
+private:
+    QList<QByteArray> m_words;
+    std::vector<char *> m_argv;
+};
+
+const Command writeCommand({"/usr/bin/stm32flash", "-w", "app.bin", "/dev/ttyUSB0"});
+
+// Bytes whose value tells where in the tool's output they stood, so that a gap or a reordering shows.
+QByteArray outputBytes(qsizetype from, qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char((from + i) % 251);
+    return bytes;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A record split into its parts: the three lines at its head, the output between them and the end,
+// and the line that ends it.
+struct RecordParts
+{
+    QList<QByteArray> head;
+    QByteArray output;
+    QByteArray ended;
+};
+
+RecordParts parts(const QByteArray &record)
+{
+    RecordParts parts;
+    qsizetype at = 0;
+    for (int line = 0; line < 3; ++line) {
+        const qsizetype lineEnd = record.indexOf('\n', at);
+        if (lineEnd < 0)
+            return parts;
+        parts.head.append(record.mid(at, lineEnd - at));
+        at = lineEnd + 1;
+    }
+    // The head ends with an empty line.
+    if (record.mid(at, 1) != "\n")
+        return parts;
+    ++at;
+    const qsizetype endedAt = record.lastIndexOf("\n\nEnded: ");
+    if (endedAt < at)
+        return parts;
+    parts.output = record.mid(at, endedAt - at);
+    parts.ended = record.mid(endedAt + 2);
+    return parts;
+}
+
+// The names of the records in a folder, in the order of their names.
+QStringList recordNames(const QDir &folder)
+{
+    return folder.entryList({u"*.log"_s}, QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+class TestRunRecord : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void keepsTheHeadAndTheTailOfTheOutput_data();
+    void keepsTheHeadAndTheTailOfTheOutput();
+    void holdsTheCommandAndHowTheRunEnded_data();
+    void holdsTheCommandAndHowTheRunEnded();
+    void saysTheRunWasCutUntilItsEndIsWritten();
+    void keepsTheLatestRecordsByTheirNumbers_data();
+    void keepsTheLatestRecordsByTheirNumbers();
+    void saysWhyARecordIsNotKept_data();
+    void saysWhyARecordIsNotKept();
+    void liesInTheStateFolder_data();
+    void liesInTheStateFolder();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_directory;
+};
+
+void TestRunRecord::init()
+{
+    m_directory = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_directory->isValid());
+}
+
+void TestRunRecord::keepsTheHeadAndTheTailOfTheOutput_data()
+{
+    QTest::addColumn<qsizetype>("total");
+    QTest::addColumn<qsizetype>("chunk"); // how much the tool wrote at a time
+    QTest::addColumn<bool>("leavesOut");
+
+    constexpr qsizetype ends = qsizetype(RunRecord::headBytes + RunRecord::tailBytes);
+    QTest::newRow("little output") << qsizetype(1000) << qsizetype(1000) << false;
+    QTest::newRow("as much as the head and the tail") << ends << qsizetype(4096) << false;
+    QTest::newRow("a chunk more") << ends + 4096 << qsizetype(4096) << true;
+    QTest::newRow("a flood, chunks across the head's end") << qsizetype(4 << 20) << qsizetype(1000) << true;
+    QTest::newRow("one write past the head") << qsizetype(1 << 20) << qsizetype(1 << 20) << false;
+}
+
+// The first part of the output is written as it comes; of the rest, the latest part is kept, and a
+// note between them says how much was left out, so that the two parts are never read as one.
+void TestRunRecord::keepsTheHeadAndTheTailOfTheOutput()
+{
+    QFETCH(qsizetype, total);
+    QFETCH(qsizetype, chunk);
+    QFETCH(bool, leavesOut);
+
+    RunRecord record;
+    QVERIFY(record.open(m_directory->path().toStdString(), writeCommand.argv()));
+    for (qsizetype at = 0; at < total; at += chunk) {
+        const QByteArray bytes = outputBytes(at, qMin(chunk, total - at));
+        record.output(bytes.constData(), std::size_t(bytes.size()));
+    }
+    record.end("exit status 0");
+    QCOMPARE(QString::fromStdString(record.problem()), QString());
+
+    const RecordParts kept = parts(readFile(QString::fromStdString(record.path())));
+    const QByteArray output = outputBytes(0, total);
+    if (!leavesOut) {
+        QCOMPARE(kept.output, output);
+        return;
+    }
+    const qsizetype head = qsizetype(RunRecord::headBytes);
+    QCOMPARE(kept.output.left(head), output.left(head));
+    static const QRegularExpression leftOutNote(u"^\\n\\[\\.\\.\\. (\\d+) bytes of output left out \\.\\.\\.\\]\\n"_s);
+    const QRegularExpressionMatch note = leftOutNote.match(QString::fromLatin1(kept.output.mid(head, 80)));
+    QVERIFY2(note.hasMatch(), kept.output.mid(head, 80).toHex(' ').constData());
+    const qsizetype leftOut = note.captured(1).toLongLong();
+    const QByteArray tail = kept.output.mid(head + note.capturedLength());
+    // Nothing is lost without being counted, and the tail is the output's end, at least tailBytes of it,
+    // and never more than a chunk beyond.
+    QCOMPARE(head + leftOut + tail.size(), total);
+    QCOMPARE(tail, output.right(tail.size()));
+    QVERIFY2(tail.size() >= qsizetype(RunRecord::tailBytes) && tail.size() < qsizetype(RunRecord::tailBytes) + chunk,
+             QByteArray::number(tail.size()).constData());
+}
+
+void TestRunRecord::holdsTheCommandAndHowTheRunEnded_data()
+{
+    QTest::addColumn<QByteArray>("word");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QByteArray>("outcome");
+
+    QTest::newRow("plain word") << QByteArray("app.bin") << QByteArray("app.bin") << QByteArray("exit status 0");
+    QTest::newRow("blank") << QByteArray("my fw.bin") << QByteArray("\"my fw.bin\"") << QByteArray("exit status 1");
+    QTest::newRow("empty") << QByteArray("") << QByteArray("\"\"") << QByteArray("exit status 1");
+    QTest::newRow("quote") << QByteArray("a\"b.bin") << QByteArray("\"a\\\"b.bin\"") << QByteArray("signal 15");
+    QTest::newRow("line feed") << QByteArray("my\nfw.bin") << QByteArray("my\\nfw.bin") << QByteArray("exit status 0");
+    QTest::newRow("carriage return") << QByteArray("fw.bin\r") << QByteArray("fw.bin\\r") << QByteArray("exit status 0");
+    QTest::newRow("escape") << QByteArray("\x1b[2Jfw.bin") << QByteArray("\\x1b[2Jfw.bin") << QByteArray("exit status 0");
+    QTest::newRow("tab and blank") << QByteArray("my fw\t.bin") << QByteArray("\"my fw\\t.bin\"")
+                                   << QByteArray("exit status 0");
+    QTest::newRow("backslash") << QByteArray("a\\nb.bin") << QByteArray("a\\\\nb.bin") << QByteArray("exit status 0");
+    QTest::newRow("outcome longer than its line") << QByteArray("app.bin") << QByteArray("app.bin")
+                                                  << QByteArray(300, 'x');
+}
+
+// The command stays on its one line whatever its words hold; the third line and the last one say
+// how the run ended, and the output and the notes lie between them.
+void TestRunRecord::holdsTheCommandAndHowTheRunEnded()
+{
+    QFETCH(QByteArray, word);
+    QFETCH(QByteArray, written);
+    QFETCH(QByteArray, outcome);
+
+    RunRecord record;
+    QVERIFY(record.open(m_directory->path().toStdString(), Command({"/usr/bin/stm32flash", "-w", word, "/dev/ttyUSB0"}).argv()));
+    record.output("Write to memory\n", 16);
+    record.note("The window closed while the tool ran; the tool ran on.");
+    record.end(outcome.toStdString());
+    QCOMPARE(QString::fromStdString(record.problem()), QString());
+
+    const QByteArray text = readFile(QString::fromStdString(record.path()));
+    const RecordParts kept = parts(text);
+    QCOMPARE(kept.head.size(), 3);
+    QCOMPARE(kept.head.at(0), "Command: /usr/bin/stm32flash -w " + written + " /dev/ttyUSB0");
+    QVERIFY2(kept.head.at(1).startsWith("Started: "), kept.head.at(1).constData());
+    // The outcome line keeps its width, so that it never runs into what follows.
+    const QByteArray outcomeLine = kept.head.at(2);
+    QVERIFY2(outcomeLine.startsWith("Outcome: " + outcome.left(80)), outcomeLine.constData());
+    QVERIFY2(outcome.startsWith(outcomeLine.mid(9).trimmed()), outcomeLine.constData());
+    QCOMPARE(kept.output, QByteArray("Write to memory\n\n[The window closed while the tool ran; the tool ran on.]\n"));
+    QVERIFY2(kept.ended.startsWith("Ended: ") && kept.ended.endsWith(": " + outcome + '\n'), kept.ended.constData());
+    QCOMPARE(kept.ended.count('\n'), 1);
+}
+
+// Until the end is written, the record says that the run was cut, which is what a killed console
+// leaves behind.
+void TestRunRecord::saysTheRunWasCutUntilItsEndIsWritten()
+{
+    RunRecord record;
+    QVERIFY(record.open(m_directory->path().toStdString(), writeCommand.argv()));
+    record.output("Write to memory\n", 16);
+    const QString path = QString::fromStdString(record.path());
+    QList<QByteArray> lines = readFile(path).split('\n');
+    QVERIFY(lines.size() > 3);
+    QCOMPARE(lines.at(2).trimmed(), "Outcome: cut: the console ended before the run did");
+    QCOMPARE(lines.at(3), QByteArray());
+    QCOMPARE(lines.at(4), "Write to memory");
+
+    record.end("exit status 0");
+    lines = readFile(path).split('\n');
+    QCOMPARE(lines.at(2).trimmed(), "Outcome: exit status 0");
+    QCOMPARE(lines.at(4), "Write to memory");
+}
+
+void TestRunRecord::keepsTheLatestRecordsByTheirNumbers_data()
+{
+    QTest::addColumn<QString>("oldNamePattern"); // %1: a number of at least three digits, from firstOld on
+    QTest::addColumn<int>("firstOld");
+    QTest::addColumn<int>("oldRecords");
+    QTest::addColumn<bool>("datedAhead");
+    QTest::addColumn<int>("runs");
+    QTest::addColumn<int>("firstNumber"); // of the first new record
+    QTest::addColumn<QStringList>("removed");
+    QTest::addColumn<QStringList>("stillKept");
+
+    QTest::newRow("a few records") << u"run-000000%1-20250101-000000.log"_s << 1 << 5 << false << 1 << 6
+                                   << QStringList() << QStringList{u"run-000000001-20250101-000000.log"_s};
+    QTest::newRow("named by start time") << u"20250101-0000%1-1.log"_s << 0 << 120 << false << 1 << 1
+                                         << QStringList{u"20250101-0000000-1.log"_s, u"20250101-0000020-1.log"_s}
+                                         << QStringList{u"20250101-0000021-1.log"_s, u"20250101-0000119-1.log"_s};
+    // A clock that was once ahead named and dated records in the future: each new run is still the
+    // latest, and the next run keeps it.
+    QTest::newRow("named by a start time ahead")
+        << u"20990101-000%1-1.log"_s << 100 << 100 << true << 2 << 1
+        << QStringList{u"20990101-000100-1.log"_s, u"20990101-000101-1.log"_s}
+        << QStringList{u"20990101-000102-1.log"_s};
+    QTest::newRow("numbered, started ahead")
+        << u"run-000000%1-20990101-000000.log"_s << 100 << 100 << true << 2 << 200
+        << QStringList{u"run-000000100-20990101-000000.log"_s, u"run-000000101-20990101-000000.log"_s}
+        << QStringList{u"run-000000102-20990101-000000.log"_s};
+}
+
+// Opening a record removes the oldest ones so that recordsKept remain. Which are oldest is said by
+// the records' numbers, never by a clock; records named by their start time alone, as earlier
+// versions named them, are older than every numbered one. Files that are not records stay.
+void TestRunRecord::keepsTheLatestRecordsByTheirNumbers()
+{
+    QFETCH(QString, oldNamePattern);
+    QFETCH(int, firstOld);
+    QFETCH(int, oldRecords);
+    QFETCH(bool, datedAhead);
+    QFETCH(int, runs);
+    QFETCH(int, firstNumber);
+    QFETCH(QStringList, removed);
+    QFETCH(QStringList, stillKept);
+
+    const QDir folder(m_directory->filePath(u"runs"_s));
+    QVERIFY(folder.mkpath(u"."_s));
+    const utimbuf ahead{4102444800, 4102444800}; // 2100-01-01
+    const auto createFile = [&](const QString &name) {
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.close();
+        return !datedAhead || utime(QFile::encodeName(file.fileName()).constData(), &ahead) == 0;
+    };
+    for (int i = firstOld; i < firstOld + oldRecords; ++i)
+        QVERIFY(createFile(oldNamePattern.arg(i, 3, 10, QLatin1Char('0'))));
+    QVERIFY(createFile(u"notes.txt"_s));
+
+    QStringList ours;
+    for (int run = 0; run < runs; ++run) {
+        const QStringList before = recordNames(folder);
+        RunRecord record;
+        QVERIFY(record.open(folder.path().toStdString(), writeCommand.argv()));
+        record.end("exit status 0");
+        const QString name = QFileInfo(QString::fromStdString(record.path())).fileName();
+        QVERIFY2(!before.contains(name), qPrintable(name));
+        QVERIFY2(name.startsWith(u"run-%1-"_s.arg(firstNumber + run, 9, 10, QLatin1Char('0'))), qPrintable(name));
+        ours << name;
+    }
+
+    const QStringList records = recordNames(folder);
+    QCOMPARE(records.size(), qMin(oldRecords + runs, int(RunRecord::recordsKept)));
+    for (const QString &name : std::as_const(ours))
+        QVERIFY2(records.contains(name), qPrintable(name));
+    // The newest by name is the last run.
+    QCOMPARE(records.constLast(), ours.constLast());
+    for (const QString &name : std::as_const(removed))
+        QVERIFY2(!records.contains(name), qPrintable(name));
+    for (const QString &name : std::as_const(stillKept))
+        QVERIFY2(records.contains(name), qPrintable(name));
+    QVERIFY(folder.exists(u"notes.txt"_s));
+}
+
+void TestRunRecord::saysWhyARecordIsNotKept_data()
+{
+    QTest::addColumn<QString>("folder"); // under the test's folder; "file" there is a regular file
+    // {test}: the test's folder; {record}: the record's path
+    QTest::addColumn<int>("roomForBytes"); // -1: no limit
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("outcomeLine"); // empty: nothing in the record to read
+
+    QTest::newRow("no folder for records") << QString() << -1 << false
+                                           << u"there is no folder for records: neither XDG_STATE_HOME nor HOME is set"_s
+                                           << QString();
+    QTest::newRow("folder through a file") << u"file/quellart/runs"_s << -1 << false
+                                           << u"cannot make the folder {test}/file/quellart: Not a directory"_s << QString();
+    QTest::newRow("no room from the start") << u"runs"_s << 0 << true << u"writing {record} failed: File too large"_s
+                                            << QString();
+    QTest::newRow("no room midway") << u"runs"_s << 2048 << true << u"writing {record} failed: File too large"_s
+                                    << u"Outcome: exit status 0; the record was cut short"_s;
+}
+
+// A record is optional: where none can be made, or the disk fills while it is written, the record
+// says why, and a record cut short says so in its outcome line, which is written over blocks that
+// are already there.
+void TestRunRecord::saysWhyARecordIsNotKept()
+{
+    QFETCH(QString, folder);
+    QFETCH(int, roomForBytes);
+    QFETCH(bool, opened);
+    QFETCH(QString, problem);
+    QFETCH(QString, outcomeLine);
+
+    QFile file(m_directory->filePath(u"file"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString directory = folder.isEmpty() ? QString() : m_directory->filePath(folder);
+
+    RunRecord record;
+    {
+        std::unique_ptr<FileSizeLimit> limit;
+        if (roomForBytes >= 0) {
+            limit = std::make_unique<FileSizeLimit>(rlim_t(roomForBytes));
+            QVERIFY(limit->isSet());
+        }
+        QCOMPARE(record.open(directory.toStdString(), writeCommand.argv()), opened);
+        for (int block = 0; block < 200; ++block) {
+            const QByteArray line = "Wrote block " + QByteArray::number(block) + " of the image\n";
+            record.output(line.constData(), std::size_t(line.size()));
+        }
+        record.end("exit status 0");
+    }
+
+    const QString path = QString::fromStdString(record.path());
+    QCOMPARE(path.isEmpty(), !opened);
+    QCOMPARE(QString::fromStdString(record.problem()),
+             problem.replace(u"{test}"_s, m_directory->path()).replace(u"{record}"_s, path));
+    if (!opened)
+        QVERIFY(directory.isEmpty() || !QFileInfo::exists(directory));
+    if (outcomeLine.isEmpty())
+        return;
+    const QList<QByteArray> lines = readFile(path).split('\n');
+    QVERIFY(lines.size() > 3);
+    QCOMPARE(QString::fromLatin1(lines.at(2).trimmed()), outcomeLine);
+}
+
+void TestRunRecord::liesInTheStateFolder_data()
+{
+    QTest::addColumn<QByteArray>("stateHome");
+    QTest::addColumn<QByteArray>("home");
+    QTest::addColumn<QString>("directory");
+
+    QTest::newRow("state home") << QByteArray("/s/state") << QByteArray("/home/u") << u"/s/state/quellart/runs"_s;
+    QTest::newRow("state home not absolute") << QByteArray("state") << QByteArray("/home/u")
+                                             << u"/home/u/.local/state/quellart/runs"_s;
+    QTest::newRow("home alone") << QByteArray() << QByteArray("/home/u") << u"/home/u/.local/state/quellart/runs"_s;
+    QTest::newRow("neither") << QByteArray() << QByteArray() << QString();
+}
+
+void TestRunRecord::liesInTheStateFolder()
+{
+    QFETCH(QByteArray, stateHome);
+    QFETCH(QByteArray, home);
+    QFETCH(QString, directory);
+
+    const EnvironmentGuard stateHomeGuard("XDG_STATE_HOME", stateHome);
+    const EnvironmentGuard homeGuard("HOME", home);
+    QCOMPARE(QString::fromStdString(RunRecord::defaultDirectory()), directory);
+}
+
+QTEST_GUILESS_MAIN(TestRunRecord)
+#include "test_runrecord.moc"
