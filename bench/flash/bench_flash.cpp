@@ -45,7 +45,7 @@ std::nullopt_t failed(const QString &why)
     return std::nullopt;
 }
 
-// The console is started detached: it is not this process's child and no QProcess knows it. It is
+// The console is started detached: no QProcess knows it, and the window reaps it by itself. It is
 // found by its command line, which holds this run's pty path (unique to the chip); startDetached()
 // returns only after the exec, so the command line is already the console's.
 pid_t findConsole(const QString &portPath)
