@@ -16,11 +16,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -45,12 +47,8 @@ std::nullopt_t failed(const QString &why)
     return std::nullopt;
 }
 
-// The console is started detached: no QProcess knows it, and the window reaps it by itself. It is
-// found by its command line, which holds this run's pty path (unique to the chip); startDetached()
-// returns only after the exec, so the command line is already the console's.
-pid_t findConsole(const QString &portPath)
+pid_t findConsoleOnce(const QByteArray &port)
 {
-    const QByteArray port = portPath.toLocal8Bit();
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &entry : entries) {
         bool isPid = false;
@@ -63,6 +61,23 @@ pid_t findConsole(const QString &portPath)
             && argv.contains(port))
             return pid;
     }
+    return -1;
+}
+
+// The console is started detached: no QProcess knows it, and the window reaps it by itself. It is
+// found by its command line, which holds this run's pty path (unique to the chip). startDetached()
+// returns once the exec has begun, a moment before the kernel gives the console its command line,
+// so it is looked for until it shows.
+pid_t findConsole(const QString &portPath)
+{
+    const QByteArray port = portPath.toLocal8Bit();
+    QDeadlineTimer deadline(1000);
+    do {
+        const pid_t console = findConsoleOnce(port);
+        if (console > 0)
+            return console;
+        QThread::msleep(1);
+    } while (!deadline.hasExpired());
     return -1;
 }
 
