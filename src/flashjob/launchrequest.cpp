@@ -135,7 +135,8 @@ bool startDetached(const LaunchRequest &request, QString *errorString)
         *errorString = qt_error_string(error);
         return false;
     }
-    // Through syscall(): glibc 2.36 declares pidfd_open() without C linkage.
+    // Through syscall(): glibc 2.36 declares pidfd_open() without C linkage. Without pidfds (Linux
+    // before 5.3, as the console needs them too) the program stays a zombie until the window ends.
     const int pidfd = int(syscall(SYS_pidfd_open, child, 0));
     if (pidfd >= 0)
         new EndReaper(child, pidfd);
