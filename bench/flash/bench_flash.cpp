@@ -1,7 +1,7 @@
-// The same 64 KiB of random data written onto a fresh simulated chip (a) by the window's Write in
-// shown mode, from the dismissal of its notice to the exit of quellart-console, and (b) by the bare
-// stm32flash command, in interleaved rounds; prints both medians and their ratio, and the time from
-// the notice's OK to the tool's start. Every run is checked against the chip's flash.
+// 64 KiB of random data written onto a fresh simulated chip by the window's Write in shown mode,
+// in rounds. Prints, for each run and as medians, the time from the notice's OK to the tool's start
+// (and the window's part of it, to the console's start), and the time from the tool's end to its
+// verdict being painted in the console's window. Every run is checked against the chip's flash.
 // Usage: bench_flash [ROUNDS]   (bench/flash/run sets it up)
 
 #include "flashbench.h"
@@ -11,16 +11,16 @@
 #include "simulatedchip.h"
 #include "statusbar.h"
 #include "tform1.h"
-#include "toolparams.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -37,62 +37,154 @@ namespace {
 constexpr int imageSize = 64 * 1024;
 constexpr int runTimeoutMs = 60000;
 
-enum class Path { Window, Tool };
-
 std::nullopt_t failed(const QString &why)
 {
     std::fprintf(stderr, "%s\n", qPrintable(why));
     return std::nullopt;
 }
 
-// The console is started detached: it is not this process's child and no QProcess knows it. It is
-// found by its command line, which holds this run's pty path (unique to the chip); startDetached()
-// returns only after the exec, so the command line is already the console's.
-pid_t findConsole(const QString &portPath)
+qint64 monotonicNs()
 {
-    const QByteArray port = portPath.toLocal8Bit();
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+QList<QByteArray> commandLine(const QString &pid)
+{
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().split('\0') : QList<QByteArray>();
+}
+
+bool runs(const QList<QByteArray> &argv, const QString &fileName)
+{
+    return !argv.isEmpty() && QFileInfo(QString::fromLocal8Bit(argv.constFirst())).fileName() == fileName;
+}
+
+pid_t findConsoleOnce(const QByteArray &port)
+{
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &entry : entries) {
         bool isPid = false;
         const pid_t pid = entry.toInt(&isPid);
-        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(entry));
-        if (!isPid || !commandLine.open(QIODevice::ReadOnly))
-            continue;
-        const QList<QByteArray> argv = commandLine.readAll().split('\0');
-        if (QFileInfo(QString::fromLocal8Bit(argv.constFirst())).fileName() == flashjob::consoleFileName()
-            && argv.contains(port))
+        const QList<QByteArray> argv = isPid ? commandLine(entry) : QList<QByteArray>();
+        if (runs(argv, flashjob::consoleFileName()) && argv.contains(port))
             return pid;
     }
     return -1;
 }
 
+// The console is started detached: no QProcess knows it, and the window reaps it by itself. It is
+// found by its command line, which holds this run's pty path (unique to the chip). startDetached()
+// returns once the exec has begun, a moment before the kernel gives the console its command line,
+// so it is looked for until it shows.
+pid_t findConsole(const QString &portPath)
+{
+    const QByteArray port = portPath.toLocal8Bit();
+    QDeadlineTimer deadline(1000);
+    do {
+        const pid_t console = findConsoleOnce(port);
+        if (console > 0)
+            return console;
+        QThread::msleep(1);
+    } while (!deadline.hasExpired());
+    return -1;
+}
+
+// The console's window, one of its children; reading that list is cheap enough to repeat every
+// millisecond while the tool's end is watched.
+pid_t findWindow(pid_t console)
+{
+    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(console));
+    if (!children.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &child : children.readAll().split(' ')) {
+        if (!child.isEmpty() && runs(commandLine(QString::fromLatin1(child)), QStringLiteral("quellart-console-view")))
+            return pid_t(child.toInt());
+    }
+    return -1;
+}
+
 // A pidfd turns readable the moment the process exits, whoever reaps it, so the end is exact
-// without polling.
+// without polling. Through syscall(): glibc 2.36 declares pidfd_open() without C linkage.
+int watchEnd(pid_t pid)
+{
+    return int(syscall(SYS_pidfd_open, pid, 0));
+}
+
+// The moment the watched process ends, or -1 when it has not ended within timeoutMs.
+qint64 endedAt(int pidfd, int timeoutMs)
+{
+    pollfd watch{pidfd, POLLIN, 0};
+    return poll(&watch, 1, timeoutMs) == 1 ? monotonicNs() : -1;
+}
+
 bool waitForExit(pid_t pid)
 {
-    // Through syscall(): glibc 2.36 declares pidfd_open() without C linkage.
-    const int pidfd = int(syscall(SYS_pidfd_open, pid, 0));
+    const int pidfd = watchEnd(pid);
     if (pidfd < 0)
         return false;
-    pollfd watch{pidfd, POLLIN, 0};
-    const bool exited = poll(&watch, 1, runTimeoutMs) == 1;
+    const bool exited = endedAt(pidfd, runTimeoutMs) >= 0;
     if (!exited)
         kill(pid, SIGKILL);
     close(pidfd);
     return exited;
 }
 
-struct Run
+struct ToolStart
 {
-    qint64 elapsedNs = 0;
-    qint64 toToolStartNs = -1; // from the notice's OK to the tool's start; window runs only
+    qint64 at = -1;
+    pid_t pid = -1;
 };
 
-qint64 monotonicNs()
+// What bench_execstamp noted once it shows.
+ToolStart waitForToolStart(const QString &stampPath)
 {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000000000LL + now.tv_nsec;
+    QDeadlineTimer deadline(runTimeoutMs);
+    QFile stamp(stampPath);
+    while (!stamp.open(QIODevice::ReadOnly)) {
+        if (deadline.hasExpired())
+            return {};
+        QThread::msleep(1);
+    }
+    const QList<QByteArray> fields = stamp.readAll().trimmed().split(' ');
+    return fields.size() == 2 ? ToolStart{fields.at(0).toLongLong(), pid_t(fields.at(1).toInt())} : ToolStart{};
+}
+
+struct Run
+{
+    qint64 toToolStartNs = 0; // from the notice's OK to the tool's start
+    qint64 toLaunchedNs = 0; // from the notice's OK to the console's start: the window's part
+    qint64 toVerdictNs = 0; // from the tool's end to the console's window quitting on its painted verdict
+};
+
+// The window quits right after painting the verdict (QUELLART_CONSOLE_EXIT_WHEN_DONE), so its end
+// stands for the paint, late by no more than its own teardown.
+std::optional<qint64> toolEndToVerdict(pid_t console, pid_t tool)
+{
+    const int toolEnd = watchEnd(tool);
+    if (toolEnd < 0)
+        return failed(QStringLiteral("the tool ended before it could be watched"));
+    qint64 toolEndedAt = -1;
+    pid_t window = -1;
+    QDeadlineTimer deadline(runTimeoutMs);
+    while ((window = findWindow(console)) < 0 && !deadline.hasExpired()) {
+        if (toolEndedAt < 0)
+            toolEndedAt = endedAt(toolEnd, 1);
+        else
+            QThread::msleep(1);
+    }
+    const int windowEnd = window > 0 ? watchEnd(window) : -1;
+    if (toolEndedAt < 0)
+        toolEndedAt = endedAt(toolEnd, runTimeoutMs);
+    close(toolEnd);
+    if (windowEnd < 0)
+        return failed(QStringLiteral("the console's window was not found"));
+    const qint64 windowEndedAt = endedAt(windowEnd, runTimeoutMs);
+    close(windowEnd);
+    if (toolEndedAt < 0 || windowEndedAt < 0)
+        return failed(QStringLiteral("the tool or the console's window did not end"));
+    return windowEndedAt - toolEndedAt;
 }
 
 // The window finds bench_execstamp as stm32flash first on PATH; it notes the moment of its start
@@ -110,16 +202,18 @@ std::optional<Run> writeFromWindow(const SimulatedChip &chip, const QString &fir
     form.StatusBar1->setPanelText(firmwarePath);
     form.ComboBox1->setEditText(chip.portPath());
     form.C_show->setChecked(true);
-    QElapsedTimer timer;
     qint64 okAt = 0;
+    qint64 launchedAt = 0;
+    form.setLauncher([&launchedAt](const flashjob::LaunchRequest &request, QString *reason) {
+        const bool started = flashjob::startDetached(request, reason);
+        launchedAt = monotonicNs();
+        return started;
+    });
     ModalDriver driver;
-    driver.onShown = [&timer, &okAt] {
+    driver.onShown = [&okAt] {
         // The time a user spends reading the notice is not the console's.
         auto *notice = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QObject::connect(notice, &QDialog::finished, notice, [&timer, &okAt] {
-            timer.start();
-            okAt = monotonicNs();
-        });
+        QObject::connect(notice, &QDialog::finished, notice, [&okAt] { okAt = monotonicNs(); });
     };
     form.Button1->click();
     qputenv("PATH", savedPath);
@@ -129,34 +223,24 @@ std::optional<Run> writeFromWindow(const SimulatedChip &chip, const QString &fir
     const pid_t console = findConsole(chip.portPath());
     if (console < 0)
         return failed(QStringLiteral("quellart-console did not start for ") + chip.portPath());
+    const ToolStart tool = waitForToolStart(stampPath);
+    if (tool.pid <= 0)
+        return failed(QStringLiteral("the tool's start was not noted"));
+    const std::optional<qint64> toVerdict = toolEndToVerdict(console, tool.pid);
     if (!waitForExit(console))
         return failed(QStringLiteral("quellart-console did not end"));
-    const qint64 elapsed = timer.nsecsElapsed();
-    QFile stamp(stampPath);
-    if (!stamp.open(QIODevice::ReadOnly))
-        return failed(QStringLiteral("the tool's start was not noted"));
-    return Run{elapsed, stamp.readAll().trimmed().toLongLong() - okAt};
+    if (!toVerdict)
+        return std::nullopt;
+    return Run{tool.at - okAt, launchedAt - okAt, *toVerdict};
 }
 
-std::optional<Run> writeByTool(const SimulatedChip &chip, const QString &firmwarePath)
-{
-    QElapsedTimer timer;
-    timer.start();
-    const SimulatedChip::ToolRun run = chip.runTool(flashjob::toolArguments(firmwarePath, chip.portPath()), runTimeoutMs);
-    const qint64 elapsed = timer.nsecsElapsed();
-    if (!run.finished || run.exitCode != 0)
-        return failed(QStringLiteral("stm32flash failed:\n") + QString::fromLocal8Bit(run.standardError));
-    return Run{elapsed};
-}
-
-std::optional<Run> measure(Path path, const QString &firmwarePath, const QByteArray &image, const QString &stampFolder)
+std::optional<Run> measure(const QString &firmwarePath, const QByteArray &image, const QString &stampFolder)
 {
     // A fresh, erased chip each time: the check below then proves this very run wrote the image.
     SimulatedChip chip;
     if (!chip.start())
         return failed(chip.errorString());
-    const std::optional<Run> run =
-        path == Path::Window ? writeFromWindow(chip, firmwarePath, stampFolder) : writeByTool(chip, firmwarePath);
+    const std::optional<Run> run = writeFromWindow(chip, firmwarePath, stampFolder);
     if (run && chip.flashContents().left(image.size()) != image)
         return failed(QStringLiteral("the chip's flash does not hold the image ") + chip.errorString());
     return run;
@@ -170,45 +254,43 @@ double medianMs(const std::vector<qint64> &nanoseconds)
     return median(milliseconds);
 }
 
+double highestMs(const std::vector<qint64> &nanoseconds)
+{
+    return *std::max_element(nanoseconds.begin(), nanoseconds.end()) / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    const FlashBench bench(7, imageSize);
+    const FlashBench bench(20, imageSize);
     if (!bench.isValid())
         return 1;
-    const int rounds = bench.rounds;
-    const QString &firmwarePath = bench.firmwarePath;
-    const QByteArray &image = bench.image;
     const QString stampFolder = bench.filePath(QStringLiteral("stamp"));
     if (!QDir().mkpath(stampFolder)
         || !QFile::link(QStringLiteral(QUELLART_BENCH_EXECSTAMP), QDir(stampFolder).filePath(QStringLiteral("stm32flash"))))
         return 1;
 
-    std::vector<qint64> window, tool, toToolStart;
-    for (int round = 1; round <= rounds; ++round) {
-        // Alternating which goes first keeps any drift from one round to the next off either side.
-        const Path first = round % 2 ? Path::Window : Path::Tool;
-        for (const Path path : {first, first == Path::Window ? Path::Tool : Path::Window}) {
-            const std::optional<Run> run = measure(path, firmwarePath, image, stampFolder);
-            if (!run)
-                return 1;
-            (path == Path::Window ? window : tool).push_back(run->elapsedNs);
-            if (path == Path::Window)
-                toToolStart.push_back(run->toToolStartNs);
-        }
-        std::printf("round %2d   window %8.1f ms   stm32flash %8.1f ms   OK to tool start %6.2f ms\n", round,
-                    window.back() / 1e6, tool.back() / 1e6, toToolStart.back() / 1e6);
+    std::vector<qint64> toToolStart, toLaunched, toVerdict;
+    for (int round = 1; round <= bench.rounds; ++round) {
+        const std::optional<Run> run = measure(bench.firmwarePath, bench.image, stampFolder);
+        if (!run)
+            return 1;
+        toToolStart.push_back(run->toToolStartNs);
+        toLaunched.push_back(run->toLaunchedNs);
+        toVerdict.push_back(run->toVerdictNs);
+        std::printf("round %2d   OK to tool start %6.2f ms (window's part %6.2f)   tool's end to verdict %6.2f ms\n",
+                    round, toToolStart.back() / 1e6, toLaunched.back() / 1e6, toVerdict.back() / 1e6);
         std::fflush(stdout);
     }
 
-    const double windowMs = medianMs(window), toolMs = medianMs(tool);
-    std::printf("64 KiB written and checked, median of %d runs each\n", rounds);
-    std::printf("  window in shown mode (console)  %8.1f ms\n", windowMs);
-    std::printf("  bare stm32flash                 %8.1f ms\n", toolMs);
-    std::printf("  ratio                           %8.3f   (target: at most 1.05)\n", windowMs / toolMs);
-    std::printf("  notice's OK to the tool's start %8.2f ms (target: at most 15; highest %.2f)\n",
-                medianMs(toToolStart), *std::max_element(toToolStart.begin(), toToolStart.end()) / 1e6);
+    std::printf("64 KiB written and checked in shown mode, median of %d runs\n", bench.rounds);
+    std::printf("  notice's OK to the tool's start    %7.2f ms (target: at most 10; highest %.2f, target at most 20)\n",
+                medianMs(toToolStart), highestMs(toToolStart));
+    std::printf("    of which the window's, to the console's start %7.2f ms (highest %.2f)\n", medianMs(toLaunched),
+                highestMs(toLaunched));
+    std::printf("  tool's end to the verdict painted  %7.2f ms (target: at most 50; highest %.2f)\n",
+                medianMs(toVerdict), highestMs(toVerdict));
     return 0;
 }

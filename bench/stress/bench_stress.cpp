@@ -1,7 +1,9 @@
 // Many Writes in a row from one window, against a stand-in tool that sleeps 0.5 to 2 s: how many
 // tools started, whether any were left as zombies, whether the window's descriptors and memory
-// came back to where they were, and the longest time its event loop did not answer.
+// came back to where they were, and the longest time its event loop did not answer, with the
+// longest time of each step of a Write.
 
+#include "launchrequest.h"
 #include "modaldriver.h"
 #include "portcombobox.h"
 #include "shellscript.h"
@@ -15,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -40,16 +43,17 @@ double residentMiB()
     return -1;
 }
 
-struct Zombies
+struct Census
 {
-    int children = 0; // this process's own, which it failed to reap
-    int elsewhere = 0; // reparented ones that their new parent has not reaped yet; other work may add some
+    int running = 0; // this process's own that have not ended yet, each still holding a descriptor here
+    int children = 0; // zombies of this process's own, which it failed to reap
+    int elsewhere = 0; // reparented zombies that their new parent has not reaped yet; other work may add some
 };
 
-// Zombies named like the processes a Write starts.
-Zombies zombies()
+// Processes named like those a Write starts: this process's own still running, and zombies.
+Census census()
 {
-    Zombies found;
+    Census found;
     const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &pid : entries) {
@@ -63,9 +67,13 @@ Zombies zombies()
             continue;
         const QByteArray name = text.mid(nameStart + 1, nameEnd - nameStart - 1);
         const QList<QByteArray> fields = text.mid(nameEnd + 2).split(' ');
-        if (fields.size() < 2 || fields.at(0) != "Z" || (name != "stm32flash" && !name.startsWith("quellart")))
+        if (fields.size() < 2 || (name != "stm32flash" && !name.startsWith("quellart")))
             continue;
-        ++(fields.at(1) == self ? found.children : found.elsewhere);
+        const bool own = fields.at(1) == self;
+        if (fields.at(0) == "Z")
+            ++(own ? found.children : found.elsewhere);
+        else if (own)
+            ++found.running;
     }
     return found;
 }
@@ -74,6 +82,48 @@ int countIn(const QString &path)
 {
     return int(QFileInfo(path).size());
 }
+
+// The longest each step of a Write kept the event loop from running: from the press to its notice
+// on screen (the facts the plan needs, the plan, the notice's making), and the launch.
+class StepWatch : public QObject
+{
+public:
+    explicit StepWatch(TForm1 &form)
+        : m_form(form)
+    {
+        qApp->installEventFilter(this);
+        form.setLauncher([this](const flashjob::LaunchRequest &request, QString *reason) {
+            QElapsedTimer launch;
+            launch.start();
+            const bool started = flashjob::startDetached(request, reason);
+            m_longestLaunchNs = qMax(m_longestLaunchNs, launch.nsecsElapsed());
+            return started;
+        });
+    }
+    ~StepWatch() override { m_form.setLauncher(flashjob::startDetached); }
+
+    void press()
+    {
+        m_sincePress.start();
+        m_form.Button1Click();
+    }
+    double longestToNoticeMs() const { return m_longestToNoticeNs / 1e6; }
+    double longestLaunchMs() const { return m_longestLaunchNs / 1e6; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QMessageBox *>(watched) && m_sincePress.isValid())
+            m_longestToNoticeNs = qMax(m_longestToNoticeNs, m_sincePress.nsecsElapsed());
+        return false;
+    }
+
+private:
+    TForm1 &m_form;
+    QElapsedTimer m_sincePress;
+    qint64 m_longestToNoticeNs = 0;
+    qint64 m_longestLaunchNs = 0;
+};
 
 // Longest gap between two ticks of a 1 ms timer, less the millisecond it is meant to take.
 class LoopWatch : public QObject
@@ -115,10 +165,11 @@ void runRound(TForm1 &form, const Round &round, const QString &toolDirectory)
     QElapsedTimer clock;
     clock.start();
     LoopWatch watch;
+    StepWatch steps(form);
     {
         ModalDriver driver;
         for (int i = 0; i < round.writes; ++i) {
-            QTimer::singleShot(0, &form, &TForm1::Button1Click);
+            QTimer::singleShot(0, &form, [&steps] { steps.press(); });
             QTest::qWait(1);
             if (!QTest::qWaitFor([&] { return driver.texts.size() > i; }, 5000))
                 std::printf("  Write %d showed no notice in 5 s\n", i + 1);
@@ -126,24 +177,27 @@ void runRound(TForm1 &form, const Round &round, const QString &toolDirectory)
     }
     const qint64 pressedMs = clock.elapsed();
     const bool allEnded = QTest::qWaitFor([&] { return countIn(ended) >= round.writes; }, 120000);
-    // The last tools' parents, and each console after its tool, need a moment to end and be reaped.
+    // Each console needs a moment after its tool to end and be reaped.
     QElapsedTimer reaping;
     reaping.start();
     const bool reaped = QTest::qWaitFor([] {
-        const Zombies left = zombies();
-        return left.children + left.elsewhere == 0;
+        const Census left = census();
+        return left.running + left.children + left.elsewhere == 0;
     }, 10000);
-    const Zombies left = zombies();
+    const Census left = census();
 
     std::printf("%d %s Writes (pressed in %lld ms, all done in %lld ms)\n", round.writes,
                 round.shown ? "shown" : "hidden", pressedMs, clock.elapsed());
     std::printf("  tools started       %d%s\n", countIn(started), allEnded ? "" : " (some did not end in 120 s)");
+    std::printf("  still running       %d of its own (goal 0)\n", left.running);
     std::printf("  zombies left        %d of its own, %d reparented ones unreaped (goal 0)%s\n", left.children,
                 left.elsewhere, reaped ? "" : " after 10 s");
     std::printf("  all reaped after    %lld ms\n", reaped ? reaping.elapsed() : -1);
     std::printf("  open descriptors    %d -> %d\n", descriptorsBefore, openDescriptors());
     std::printf("  resident memory     %.1f -> %.1f MiB (goal: back within 1 MiB)\n", rssBefore, residentMiB());
     std::printf("  longest loop block  %lld ms (goal under 50 ms)\n", watch.longestMs());
+    std::printf("    press to notice   %.1f ms at most\n", steps.longestToNoticeMs());
+    std::printf("    launch            %.1f ms at most\n", steps.longestLaunchMs());
 }
 
 } // namespace

@@ -3,11 +3,81 @@
 #include "framegeometry.h"
 #include "relayprotocol.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
+#include <QSocketNotifier>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
 
 namespace flashjob {
+
+namespace {
+
+// Reaps one started program when it ends. Its pidfd turns readable at that moment, so the event
+// loop wakes once for it and nothing waits; waiting on that one process id leaves every other
+// child, such as those of QProcess, to its own owner.
+class EndReaper : public QSocketNotifier
+{
+public:
+    EndReaper(pid_t child, int pidfd)
+        : QSocketNotifier(pidfd, QSocketNotifier::Read, QCoreApplication::instance())
+        , m_child(child)
+    {
+        connect(this, &QSocketNotifier::activated, this, [this] {
+            setEnabled(false);
+            waitpid(m_child, nullptr, WNOHANG);
+            deleteLater();
+        });
+    }
+    ~EndReaper() override
+    {
+        setEnabled(false);
+        close(int(socket()));
+    }
+
+private:
+    const pid_t m_child;
+};
+
+// This process's environment with each NAME=value of overrides in place of any NAME it has.
+std::vector<QByteArray> environmentWith(const QStringList &overrides)
+{
+    std::vector<QByteArray> entries;
+    std::vector<QByteArray> names;
+    for (const QString &variable : overrides) {
+        const QByteArray entry = variable.toLocal8Bit();
+        const qsizetype equals = entry.indexOf('=');
+        names.push_back((equals < 0 ? entry : entry.left(equals)) + '=');
+        entries.push_back(equals < 0 ? names.back() : entry);
+    }
+    for (char **entry = environ; *entry; ++entry) {
+        const QByteArray inherited(*entry);
+        if (std::none_of(names.begin(), names.end(), [&](const QByteArray &name) { return inherited.startsWith(name); }))
+            entries.push_back(inherited);
+    }
+    return entries;
+}
+
+std::vector<char *> pointersTo(std::vector<QByteArray> &strings)
+{
+    std::vector<char *> pointers;
+    for (QByteArray &string : strings)
+        pointers.push_back(string.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+} // namespace
 
 QString consoleFileName()
 {
@@ -37,24 +107,40 @@ LaunchRequest toolLaunch(bool showProgress, const QString &toolPath, const QStri
     return {consolePath, QStringList{toolPath} + toolArguments, mainWindowFrame.isValid() ? frame : QStringList()};
 }
 
+// posix_spawn clones without copying this process's memory and returns once the program runs, or
+// with the error of its exec (glibc reports that since 2.24). The program is this process's child,
+// in a session of its own, and is reaped when it ends without anything waiting for it.
 bool startDetached(const LaunchRequest &request, QString *errorString)
 {
-    QProcess process;
-    process.setProgram(request.program);
-    process.setArguments(request.arguments);
-    if (!request.environment.isEmpty()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const QString &variable : request.environment)
-            environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
-        process.setProcessEnvironment(environment);
+    std::vector<QByteArray> arguments{QFile::encodeName(request.program)};
+    for (const QString &argument : request.arguments)
+        arguments.push_back(argument.toLocal8Bit());
+    std::vector<QByteArray> environment = environmentWith(request.environment);
+
+    posix_spawn_file_actions_t streams;
+    posix_spawn_file_actions_init(&streams);
+    posix_spawn_file_actions_addopen(&streams, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&streams, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&streams, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+
+    pid_t child = -1;
+    const int error = posix_spawn(&child, arguments.front().constData(), &streams, &attributes,
+                                  pointersTo(arguments).data(), pointersTo(environment).data());
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&streams);
+    if (error != 0) {
+        *errorString = qt_error_string(error);
+        return false;
     }
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    if (process.startDetached())
-        return true;
-    *errorString = process.errorString();
-    return false;
+    // Through syscall(): glibc 2.36 declares pidfd_open() without C linkage. Without pidfds (Linux
+    // before 5.3, as the console needs them too) the program stays a zombie until the window ends.
+    const int pidfd = int(syscall(SYS_pidfd_open, child, 0));
+    if (pidfd >= 0)
+        new EndReaper(child, pidfd);
+    return true;
 }
 
 } // namespace flashjob

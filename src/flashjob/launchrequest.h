@@ -30,8 +30,9 @@ QString consolePath(const QString &applicationDirectory);
 LaunchRequest toolLaunch(bool showProgress, const QString &toolPath, const QStringList &toolArguments,
                          const QString &consolePath, const QRect &mainWindowFrame);
 
-// Starts the program detached, in the current working directory, with standard input, output and
-// error on the null device, and returns at once. On failure, errorString says why.
+// Starts the program detached, in a session of its own and the current working directory, with
+// standard input, output and error on the null device, and returns once it runs. The event loop
+// of the calling thread reaps it when it ends. On failure, errorString says why.
 bool startDetached(const LaunchRequest &request, QString *errorString);
 
 } // namespace flashjob

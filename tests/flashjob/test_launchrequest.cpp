@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 class TestLaunchRequest : public QObject
 {
     Q_OBJECT
@@ -20,6 +22,8 @@ private slots:
     void portTextReachesToolAsLiteralWords();
     void environmentReachesOnlyTheStartedProgram();
     void standardStreamsGoToNullDevice();
+    void runsInSessionOfItsOwn();
+    void leavesNoZombieOnceEnded();
     void reportsWhyProgramDidNotStart_data();
     void reportsWhyProgramDidNotStart();
 };
@@ -162,6 +166,54 @@ void TestLaunchRequest::standardStreamsGoToNullDevice()
     QVERIFY(streams.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(streams.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
              QStringList(3, QStringLiteral("/dev/null")));
+}
+
+namespace {
+
+struct StartedProgram
+{
+    pid_t pid = -1;
+    pid_t session = -1;
+};
+
+// Starts a script that notes its own process id and session, then ends at once.
+StartedProgram startIdentityProbe()
+{
+    QTemporaryDir directory;
+    const QString script = directory.filePath(QStringLiteral("identity"));
+    const QString record = directory.filePath(QStringLiteral("identity.out"));
+    if (!writeShellScript(script, QStringLiteral("set -- $(/bin/cat /proc/$$/stat)\n"
+                                                 "printf '%s %s' \"$$\" \"$6\" > %1.tmp\n"
+                                                 "/bin/mv %1.tmp %1\n")
+                                      .arg(record)
+                                      .toUtf8()))
+        return {};
+    QString reason;
+    if (!flashjob::startDetached({script, {}, {}}, &reason) || !QTest::qWaitFor([&] { return QFile::exists(record); }, 5000))
+        return {};
+    QFile values(record);
+    if (!values.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> fields = values.readAll().split(' ');
+    return fields.size() == 2 ? StartedProgram{pid_t(fields.at(0).toInt()), pid_t(fields.at(1).toInt())} : StartedProgram{};
+}
+
+} // namespace
+
+// Away from the window's session, the program outlives the window's terminal and its signals.
+void TestLaunchRequest::runsInSessionOfItsOwn()
+{
+    const StartedProgram program = startIdentityProbe();
+    QVERIFY(program.pid > 0 && program.session > 0);
+    QVERIFY(program.session != getsid(0));
+}
+
+// Its entry under /proc stays for as long as nobody has reaped it.
+void TestLaunchRequest::leavesNoZombieOnceEnded()
+{
+    const StartedProgram program = startIdentityProbe();
+    QVERIFY(program.pid > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(QStringLiteral("/proc/%1").arg(program.pid)), 5000);
 }
 
 void TestLaunchRequest::reportsWhyProgramDidNotStart_data()
