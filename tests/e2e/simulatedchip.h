@@ -33,6 +33,7 @@ public:
         Normal,
         Silent,      // never answers, like a chip that is not in its bootloader
         RefuseErase, // NACKs erase, as a read-protected chip does
+        ReadProtected, // NACKs read, write, erase and go until read protection is removed (-k)
     };
 
     struct Options {
