@@ -25,6 +25,11 @@ constexpr char stopRequest = 'T';
 // From the window, once a run has ended: start the same program with the same arguments again, as a
 // new run with its own record and the same messages.
 constexpr char againRequest = 'A';
+// From the window, once a run has ended: start the same program with other arguments, as a new run
+// with its own record. A payload length (4 bytes, little-endian) follows, then each argument ended
+// by a zero byte.
+constexpr char otherRunRequest = 'R';
+constexpr std::size_t mostRequestedArguments = 64 * 1024;
 
 constexpr std::size_t headerSize = 5;
 

@@ -56,6 +56,29 @@ bool takeEndRequests(int endRequests)
     return asked;
 }
 
+// The rest of an other-run request, which the window sends whole: its arguments, or no run at all
+// when the request is cut short or malformed.
+RunRequest otherRunFrom(int window)
+{
+    unsigned char length[4];
+    if (recv(window, length, sizeof length, MSG_WAITALL) != ssize_t(sizeof length))
+        return {};
+    const std::size_t size = std::size_t(length[0]) | std::size_t(length[1]) << 8 | std::size_t(length[2]) << 16
+        | std::size_t(length[3]) << 24;
+    if (size == 0 || size > protocol::mostRequestedArguments)
+        return {};
+    std::string payload(size, '\0');
+    if (recv(window, payload.data(), size, MSG_WAITALL) != ssize_t(size) || payload.back() != '\0')
+        return {};
+    RunRequest request{true, true, {}};
+    for (std::size_t start = 0; start < size;) {
+        const std::size_t end = payload.find('\0', start);
+        request.arguments.push_back(payload.substr(start, end - start));
+        start = end + 1;
+    }
+    return request;
+}
+
 } // namespace
 
 int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record)
@@ -183,12 +206,12 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
     return status;
 }
 
-bool windowAsksAgain(ConsoleLink &console)
+RunRequest windowAsksAgain(ConsoleLink &console)
 {
     while (!console.endAsked) {
         pollfd watched[2] = {{console.window, POLLIN, 0}, {console.endRequests, POLLIN, 0}};
         if (poll(watched, 2, -1) < 0 && errno != EINTR)
-            return false;
+            return {};
         if (watched[1].revents && takeEndRequests(console.endRequests)) {
             console.endAsked = true;
             continue;
@@ -198,12 +221,34 @@ bool windowAsksAgain(ConsoleLink &console)
         char request;
         const ssize_t got = recv(console.window, &request, 1, 0);
         if (got == 1 && request == protocol::againRequest)
-            return true;
+            return {true, false, {}};
+        if (got == 1 && request == protocol::otherRunRequest)
+            return otherRunFrom(console.window);
         // A stop request that crossed the end on its way has nothing left to stop.
         if (got == 0 || (got < 0 && errno != EINTR))
-            return false;
+            return {};
     }
-    return false;
+    return {};
+}
+
+std::vector<std::string> requestedRunWords(char *const firstRun[], const RunRequest &request)
+{
+    std::vector<std::string> words{firstRun[0]};
+    if (request.otherArguments)
+        words.insert(words.end(), request.arguments.begin(), request.arguments.end());
+    else
+        for (char *const *word = firstRun + 1; *word; ++word)
+            words.emplace_back(*word);
+    return words;
+}
+
+std::vector<char *> argvOf(std::vector<std::string> &words)
+{
+    std::vector<char *> argv;
+    for (std::string &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    return argv;
 }
 
 } // namespace relay
