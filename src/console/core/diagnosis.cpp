@@ -239,6 +239,20 @@ Diagnosis diagnose(const QStringList &toolArguments, const QString &output, cons
     const RunFacts facts = readRunFacts(output);
     const qint64 image = facts.imageSize.value_or(0);
     const qint64 flash = facts.flashSize.value_or(0);
+    if (image > 0 && flash > 0 && image > flash && end.crashed) {
+        // The console stops the tool as soon as both sizes are out, before it writes anything.
+        diagnosis.failed = true;
+        diagnosis.verdict =
+            QStringLiteral("Stopped: the image is %1 bytes, but the chip's flash holds %2 bytes, so stm32flash was "
+                           "stopped before it wrote anything. %3")
+                .arg(image)
+                .arg(flash)
+                .arg(output.contains(QLatin1String("Erasing memory"))
+                         ? QStringLiteral("It had begun to erase the chip.")
+                         : QStringLiteral("The chip was not erased."));
+        diagnosis.hint = QStringLiteral("Check that the firmware was built for this chip.");
+        return diagnosis;
+    }
     if (image > 0 && flash > 0 && image > flash) {
         diagnosis.failed = true;
         const qint64 missing = image - flash;

@@ -36,6 +36,20 @@ void RelayConnection::runAgain()
     send(relay::protocol::againRequest);
 }
 
+void RelayConnection::runWithArguments(const QStringList &arguments)
+{
+    m_told = false;
+    QByteArray words;
+    for (const QString &argument : arguments)
+        words += argument.toLocal8Bit() + '\0';
+    QByteArray request(1, relay::protocol::otherRunRequest);
+    for (int shift = 0; shift < 32; shift += 8)
+        request += char((words.size() >> shift) & 0xff);
+    request += words;
+    // Small enough for the socket's buffer to take whole, and the relay waits for nothing else.
+    (void)!::send(m_socket, request.constData(), size_t(request.size()), MSG_NOSIGNAL);
+}
+
 void RelayConnection::send(char request)
 {
     (void)!::send(m_socket, &request, 1, MSG_NOSIGNAL | MSG_DONTWAIT);

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QStringList>
 
 class QSocketNotifier;
 
@@ -23,6 +24,8 @@ public:
     void stopTool();
     // Once a run has ended: the same run again, reported from its start as the first was.
     void runAgain();
+    // Once a run has ended: the same program with these arguments, reported as runAgain() is.
+    void runWithArguments(const QStringList &arguments);
 
 signals:
     void recordPath(const QString &path);
