@@ -107,6 +107,7 @@ VerdictPanel::VerdictPanel(QWidget *parent)
         label->setFocusPolicy(Qt::StrongFocus);
     }
     // The heading takes focus so that the verdict is read out, but has no caret to look editable.
+    m_heading->setTextInteractionFlags(Qt::NoTextInteraction);
     m_detail->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
     // One line that never wraps: a command copied from it runs as it stands.
