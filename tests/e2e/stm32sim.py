@@ -267,6 +267,7 @@ class Chip:
         if pages is None or any(page not in self.all_pages() for page in pages):
             self.send(NACK)
             return
+        self.log("ERASE")
         for page in pages:
             start = page * PAGE_SIZE
             self.flash[start:start + PAGE_SIZE] = b"\xff" * PAGE_SIZE

@@ -57,6 +57,7 @@ void TestE2eProtectedChip::removeProtectionThenWriteAgain()
     QVERIFY2(verdict().contains(QStringLiteral("read-protected")), qPrintable(verdict()));
     QVERIFY(removeButton->isVisible());
     QVERIFY(!chip.modemLog().contains(QStringLiteral("UNPROTECT")));
+    QVERIFY(!chip.modemLog().contains(QStringLiteral("ERASE")));
 
     {
         ModalDriver yes(ModalDriver::Dismissal::YesButton);
@@ -78,6 +79,7 @@ void TestE2eProtectedChip::removeProtectionThenWriteAgain()
     }
     QCOMPARE(heading(), QStringLiteral("Written and verified"));
     QCOMPARE(chip.flashContents().left(image.size()), image);
+    QVERIFY(chip.modemLog().contains(QStringLiteral("ERASE")));
     const QStringList history = console.findChild<QLabel *>(QStringLiteral("history"))->text().split(u'\n');
     QCOMPARE(history.size(), 3);
     QVERIFY2(history.at(0).contains(QStringLiteral("failed")) && history.at(1).contains(QStringLiteral("read protection removed"))

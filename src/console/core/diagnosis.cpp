@@ -248,7 +248,7 @@ Diagnosis diagnose(const QStringList &toolArguments, const QString &output, cons
                 .arg(image)
                 .arg(flash)
                 .arg(output.contains(QLatin1String("Erasing memory"))
-                         ? QStringLiteral("It had begun to erase the chip.")
+                         ? QStringLiteral("It may have begun to erase the chip: stm32flash had said \"Erasing memory\".")
                          : QStringLiteral("The chip was not erased."));
         diagnosis.hint = QStringLiteral("Check that the firmware was built for this chip.");
         return diagnosis;

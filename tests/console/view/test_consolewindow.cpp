@@ -1169,7 +1169,7 @@ void TestConsoleWindow::oversizeImageStopsTheTool_data()
     QTest::newRow("one byte too large, before the erase") << "image-larger-than-flash" << "- Flash" << true
                                                            << "The chip was not erased.";
     QTest::newRow("one byte too large, erase begun") << "image-larger-than-flash" << "Erasing memory" << true
-                                                      << "It had begun to erase the chip.";
+                                                      << "It may have begun to erase the chip: stm32flash had said \"Erasing memory\".";
     QTest::newRow("fills the flash exactly") << "image-fits-exactly" << "Erasing memory" << false << "";
 }
 
