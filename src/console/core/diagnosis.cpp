@@ -242,15 +242,14 @@ Diagnosis diagnose(const QStringList &toolArguments, const QString &output, cons
     if (image > 0 && flash > 0 && image > flash && end.crashed) {
         // The console stops the tool as soon as both sizes are out, before it writes anything.
         diagnosis.failed = true;
-        diagnosis.verdict =
-            QStringLiteral("Stopped: the image is %1 bytes, but the chip's flash holds %2 bytes, so stm32flash was "
-                           "stopped before it wrote anything. %3")
-                .arg(image)
-                .arg(flash)
-                .arg(output.contains(QLatin1String("Erasing memory"))
-                         ? QStringLiteral("It may have begun to erase the chip: stm32flash had said \"Erasing memory\".")
-                         : QStringLiteral("The chip was not erased."));
-        diagnosis.hint = QStringLiteral("Check that the firmware was built for this chip.");
+        diagnosis.verdict = QStringLiteral("Stopped: the image is %1 bytes, but the chip's flash holds %2 bytes, so "
+                                           "stm32flash was stopped before it wrote anything.")
+                                .arg(image)
+                                .arg(flash);
+        diagnosis.hint = QStringLiteral("Check that the firmware was built for this chip. %1")
+                             .arg(output.contains(QLatin1String("Erasing memory"))
+                                      ? QStringLiteral("The chip may be erased: stm32flash had begun to erase it.")
+                                      : QStringLiteral("The chip was not erased."));
         return diagnosis;
     }
     if (image > 0 && flash > 0 && image > flash) {

@@ -61,8 +61,8 @@ void TestDiagnosis::diagnose_data()
     QTest::newRow("image larger than the flash, stopped by the console")
         << "image-larger-than-flash" << "" << true << serialPort << false << true
         << "Stopped: the image is 131073 bytes, but the chip's flash holds 131072 bytes, so stm32flash was stopped "
-           "before it wrote anything. It may have begun to erase the chip: stm32flash had said \"Erasing memory\"."
-        << "Check that the firmware was built for this chip.";
+           "before it wrote anything."
+        << "Check that the firmware was built for this chip. The chip may be erased: stm32flash had begun to erase it.";
     QTest::newRow("flash printed in bytes") << "image-larger-than-flash" << "- Flash      : Up to 131072b" << false
                                             << serialPort << false << true << tooLarge << "Check that the firmware";
     QTest::newRow("flash printed in MiB, image fits") << "image-larger-than-flash" << "- Flash      : Up to 1MiB"

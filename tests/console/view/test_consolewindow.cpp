@@ -1169,7 +1169,7 @@ void TestConsoleWindow::oversizeImageStopsTheTool_data()
     QTest::newRow("one byte too large, before the erase") << "image-larger-than-flash" << "- Flash" << true
                                                            << "The chip was not erased.";
     QTest::newRow("one byte too large, erase begun") << "image-larger-than-flash" << "Erasing memory" << true
-                                                      << "It may have begun to erase the chip: stm32flash had said \"Erasing memory\".";
+                                                      << "The chip may be erased: stm32flash had begun to erase it.";
     QTest::newRow("fills the flash exactly") << "image-fits-exactly" << "Erasing memory" << false << "";
 }
 
@@ -1208,7 +1208,7 @@ void TestConsoleWindow::oversizeImageStopsTheTool()
     const QString verdict = window.findChild<QLabel *>(u"verdict"_s)->text();
     QVERIFY2(verdict.startsWith(u"Stopped: the image is 131073 bytes, but the chip's flash holds 131072 bytes"_s),
              qPrintable(verdict));
-    QVERIFY2(verdict.section(u'\n', 0, 0).endsWith(verdictEnd), qPrintable(verdict));
+    QVERIFY2(verdict.endsWith(u"Check that the firmware was built for this chip. "_s + verdictEnd), qPrintable(verdict));
     QCOMPARE(window.findChild<QLabel *>(u"verdictHeading"_s)->text(), u"Write failed"_s);
 }
 
