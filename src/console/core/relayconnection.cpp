@@ -30,6 +30,11 @@ void RelayConnection::stopTool()
     send(relay::protocol::stopRequest);
 }
 
+void RelayConnection::stopOversizeWrite()
+{
+    send(relay::protocol::oversizeStopRequest);
+}
+
 void RelayConnection::runAgain()
 {
     m_told = false;

@@ -22,6 +22,8 @@ public:
     ~RelayConnection() override;
 
     void stopTool();
+    // Stops the tool because its output shows an image larger than the chip's flash.
+    void stopOversizeWrite();
     // Once a run has ended: the same run again, reported from its start as the first was.
     void runAgain();
     // Once a run has ended: the same program with these arguments, reported as runAgain() is.

@@ -22,6 +22,8 @@ enum Kind : char {
 constexpr char windowStarted = 'W';
 // From the window: stop the tool.
 constexpr char stopRequest = 'T';
+// From the window: stop the tool, whose output shows an image larger than the chip's flash.
+constexpr char oversizeStopRequest = 'Z';
 // From the window, once a run has ended: start the same program with the same arguments again, as a
 // new run with its own record and the same messages.
 constexpr char againRequest = 'A';

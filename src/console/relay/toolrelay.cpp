@@ -175,6 +175,8 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
                 console.windowStarted = true;
             } else if (got == 1 && request == protocol::stopRequest && toolRuns && killAt < 0) {
                 stopTool("Stopped by the user.");
+            } else if (got == 1 && request == protocol::oversizeStopRequest && toolRuns && killAt < 0) {
+                stopTool("Stopped by the console: the image is larger than the chip's flash.");
             } else if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
                 windowGone();
             }

@@ -282,7 +282,7 @@ void ConsoleWindow::stopOversizeWrite()
     if (!facts.imageSize || !facts.flashSize || *facts.imageSize <= *facts.flashSize)
         return;
     m_oversizeStopped = true;
-    m_relay->stopTool();
+    m_relay->stopOversizeWrite();
 }
 
 void ConsoleWindow::noteLeftOut(qint64 bytes)

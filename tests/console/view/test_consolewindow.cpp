@@ -230,6 +230,7 @@ private slots:
     void hintCommandIsShownWholeWithCopy();
     void stopQuestionTitleFollowsTheWrite();
     void endedRunLeavesNoBlankLineAndAWholeRecordPath();
+    void oversizeStopIsRecordedAsTheConsoles();
 
 private:
     QString writeTool(const QByteArray &body);
@@ -1190,7 +1191,7 @@ void TestConsoleWindow::oversizeImageStopsTheTool()
     QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
     window.show();
     QVERIFY(relay.tell(relay::protocol::Output, run.output.first(lineEnd + 1).toUtf8()));
-    const QByteArray stop(1, relay::protocol::stopRequest);
+    const QByteArray stop(1, relay::protocol::oversizeStopRequest);
     if (!stopped) {
         // More output after the facts, then the end: a stop would have come with the facts.
         QVERIFY(relay.tell(relay::protocol::Output, "\rWrote and verified address 0x08000100 (0.20%) "));
@@ -1270,6 +1271,23 @@ void TestConsoleWindow::endedRunLeavesNoBlankLineAndAWholeRecordPath()
     QCOMPARE(QApplication::focusWidget(), heading);
     // Focus without a caret: nothing in the heading can be edited or selected by keys.
     QCOMPARE(heading->textInteractionFlags(), Qt::NoTextInteraction);
+}
+
+// The record says why the tool was stopped: not by the user, but because the image cannot fit.
+void TestConsoleWindow::oversizeStopIsRecordedAsTheConsoles()
+{
+    const QString folder = m_directory->filePath(u"records"_s);
+    QVERIFY(QDir().mkpath(folder));
+    StartedConsole console(writeTool("printf 'Size         : 131073\\n- Flash      : Up to 128KiB\\nErasing memory\\n'\n"
+                                     "exec /bin/sleep 30\n"),
+                           writeArguments, folder);
+    QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
+    QVERIFY(!console.run.toolRuns());
+    const QStringList records = QDir(folder).entryList({u"*.log"_s}, QDir::Files);
+    QCOMPARE(records.size(), 1);
+    const QString record = readText(QDir(folder).filePath(records.constFirst()));
+    QVERIFY2(record.contains(u"[Stopped by the console: the image is larger than the chip's flash.]"_s), qPrintable(record));
+    QVERIFY2(!record.contains(u"Stopped by the user"_s), qPrintable(record));
 }
 
 QTEST_MAIN(TestConsoleWindow)
