@@ -336,14 +336,16 @@ void TestConsoleWindow::explainsFailureFarFromTheEnds_data()
     QTest::addColumn<QByteArray>("after");
     QTest::addColumn<int>("exitStatus");
     QTest::addColumn<QStringList>("verdictLines");
-    QTest::newRow("sizes at the start") << QByteArray("printf 'Size         : 131073\\n- Flash      : Up to 128KiB\\n'\n")
+    // The tool goes on past the console's stop, as it would if the stop came late: the sizes must
+    // still be found once much other output follows them.
+    QTest::newRow("sizes at the start") << QByteArray("trap '' TERM\nprintf 'Size         : 131073\\n- Flash      : Up to 128KiB\\n'\n")
                                         << QByteArray() << 0
-        << QStringList{u"Stopped: the image is 131073 bytes"_s, u"Check that the firmware was built for this chip."_s};
+        << QStringList{u"Failed: the image is 131073 bytes"_s, u"Check that the firmware was built for this chip."_s};
     QTest::newRow("sizes at the start, far more lines than the view keeps")
-        << QByteArray("printf 'Size         : 131073\\n- Flash      : Up to 128KiB\\n'\n"
+        << QByteArray("trap '' TERM\nprintf 'Size         : 131073\\n- Flash      : Up to 128KiB\\n'\n"
                       "i=0\nwhile [ $i -lt 25000 ]; do echo \"line $i\"; i=$((i+1)); done\n")
         << QByteArray() << 0
-        << QStringList{u"Stopped: the image is 131073 bytes"_s, u"Check that the firmware was built for this chip."_s};
+        << QStringList{u"Failed: the image is 131073 bytes"_s, u"Check that the firmware was built for this chip."_s};
     QTest::newRow("error at the end") << QByteArray() << QByteArray("printf 'Failed to init device, timeout.\\n'\n") << 1
                                       << QStringList{u"stm32flash failed with exit status 1."_s,
                                                      u"The chip does not answer."_s};
