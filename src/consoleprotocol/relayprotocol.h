@@ -22,13 +22,20 @@ enum Kind : char {
 constexpr char windowStarted = 'W';
 // From the window: stop the tool.
 constexpr char stopRequest = 'T';
+// From the window: stop the tool, whose output shows an image larger than the chip's flash.
+constexpr char oversizeStopRequest = 'Z';
 // From the window, once a run has ended: start the same program with the same arguments again, as a
 // new run with its own record and the same messages.
 constexpr char againRequest = 'A';
 // From the window: a line for the current run's record, as a message of the same form as the relay's,
 // of at most mostNoted bytes. Sent in one piece, so that the relay finds all of it at once.
-constexpr char noteRequest = 'R';
+constexpr char noteRequest = 'K';
 constexpr std::size_t mostNoted = 512;
+// From the window, once a run has ended: start the same program with other arguments, as a new run
+// with its own record. A payload length (4 bytes, little-endian) follows, then each argument ended
+// by a zero byte.
+constexpr char otherRunRequest = 'R';
+constexpr std::size_t mostRequestedArguments = 64 * 1024;
 
 constexpr std::size_t headerSize = 5;
 

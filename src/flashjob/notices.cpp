@@ -19,12 +19,14 @@ QString openCancelledNotice()
 
 QString toolNotFoundNotice(const QString &toolName, const QStringList &searchedDirectories)
 {
-    QStringList directories;
+    // Each folder and the command on a line of their own: a message box wraps long lines at a "/".
+    QStringList lines{searchedDirectories.isEmpty()
+                          ? QStringLiteral("%1 could not be started: it was not found on PATH.").arg(toolName)
+                          : QStringLiteral("%1 could not be started: it was not found on PATH, nor in:").arg(toolName)};
     for (const QString &directory : searchedDirectories)
-        directories << QDir::toNativeSeparators(directory);
-    const QString inDirectories =
-        directories.isEmpty() ? QString() : QStringLiteral("in ") + directories.join(QStringLiteral(", ")) + QStringLiteral(" or ");
-    return QStringLiteral("%1 could not be started: it was not found %2on PATH.").arg(toolName, inDirectories);
+        lines << QDir::toNativeSeparators(directory);
+    lines << QString() << QStringLiteral("Install it with:") << QStringLiteral("sudo apt install %1").arg(toolName);
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString emptyFirmwareNotice(const QString &firmwarePath)

@@ -11,7 +11,7 @@ QString powerCycleNotice(bool showProgress);
 
 QString openCancelledNotice();
 
-// "stm32flash could not be started: it was not found in /a, /b or on PATH."
+// That the tool was not found on PATH nor in the folders, one a line, and the command that installs it.
 QString toolNotFoundNotice(const QString &toolName, const QStringList &searchedDirectories);
 
 QString emptyFirmwareNotice(const QString &firmwarePath);

@@ -27,6 +27,8 @@ QString behaviourName(SimulatedChip::Behaviour behaviour)
         return QStringLiteral("silent");
     case SimulatedChip::Behaviour::RefuseErase:
         return QStringLiteral("refuse-erase");
+    case SimulatedChip::Behaviour::ReadProtected:
+        return QStringLiteral("read-protected");
     }
     Q_UNREACHABLE();
 }

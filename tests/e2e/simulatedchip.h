@@ -21,8 +21,8 @@
 // instance qputenv("PATH", chip.searchPath().toLocal8Bit()) or in a QProcessEnvironment),
 // `stm32flash` is a wrapper in chip.toolDirectory() that runs the real one with the pty library
 // preloaded. The modem log lists each RTS/DTR change ("RTS 1", "RTS 0", "DTR 1", ...; both lines
-// start low), "SYNC" where the first 0x7F after a reset arrived, and "GO" where the tool started
-// the application. RTS going high and low again resets the chip, so runs can follow each other.
+// start low), "SYNC" where the first 0x7F after a reset arrived, "ERASE" where pages were erased,
+// "UNPROTECT" where read protection was lifted, and "GO" where the tool started the application. RTS going high and low again resets the chip, so runs can follow each other.
 //
 // The simulator, its pty, the /dev/tty symlink and all files go away with the object, also when
 // a test stops half-way.
@@ -33,6 +33,7 @@ public:
         Normal,
         Silent,      // never answers, like a chip that is not in its bootloader
         RefuseErase, // NACKs erase, as a read-protected chip does
+        ReadProtected, // NACKs read, write, erase and go until read protection is removed (-k)
     };
 
     struct Options {

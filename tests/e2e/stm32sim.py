@@ -42,6 +42,12 @@ CMD_GO = 0x21
 CMD_WRITE = 0x31
 CMD_ERASE = 0x43
 CMD_EXTENDED_ERASE = 0x44
+CMD_READOUT_UNPROTECT = 0x92
+
+# A device ID that stm32flash's device table does not list, as a chip newer than the tool has.
+UNKNOWN_PRODUCT_ID = 0x4FF
+# The write command that a flaky line loses, counted from 1.
+LOST_WRITE = 20
 
 MASS_ERASE = 0xFFFF
 
@@ -90,7 +96,10 @@ class Chip:
         self.line_free_at = 0.0
         self.flash = bytearray(b"\xff" * args.flash_size)
         self.commands = bytes([CMD_GET, CMD_GET_VERSION, CMD_GET_ID, CMD_READ, CMD_GO, CMD_WRITE,
-                               CMD_EXTENDED_ERASE if args.extended_erase else CMD_ERASE])
+                               CMD_EXTENDED_ERASE if args.extended_erase else CMD_ERASE, CMD_READOUT_UNPROTECT])
+        # Read protection holds across resets and runs of the tool, until it is removed.
+        self.read_protected = args.behaviour == "read-protected"
+        self.writes = 0
 
     # Input: bytes from the tool, with modem reports and control lines handled in between.
 
@@ -178,6 +187,18 @@ class Chip:
         if code in (CMD_ERASE, CMD_EXTENDED_ERASE) and self.args.behaviour == "refuse-erase":
             self.send(NACK)
             return
+        if code in (CMD_READ, CMD_WRITE, CMD_ERASE, CMD_EXTENDED_ERASE, CMD_GO) and self.read_protected:
+            self.send(NACK)
+            return
+        if code == CMD_WRITE:
+            self.writes += 1
+            if self.writes == LOST_WRITE and self.args.behaviour == "nack-mid-write":
+                self.send(NACK)
+                return
+            if self.writes == LOST_WRITE and self.args.behaviour == "falls-silent-mid-write":
+                # The line is gone: nothing more reaches the tool, whatever it sends.
+                self.args.behaviour = "silent"
+                return
         self.send(ACK)
         {
             CMD_GET: self.get,
@@ -188,6 +209,7 @@ class Chip:
             CMD_WRITE: self.write_memory,
             CMD_ERASE: self.erase,
             CMD_EXTENDED_ERASE: self.extended_erase,
+            CMD_READOUT_UNPROTECT: self.readout_unprotect,
         }[code]()
 
     def get(self):
@@ -197,7 +219,8 @@ class Chip:
         self.send(BOOTLOADER_VERSION, 0x00, 0x00, ACK)
 
     def get_id(self):
-        self.send(0x01, PRODUCT_ID >> 8, PRODUCT_ID & 0xFF, ACK)
+        product = UNKNOWN_PRODUCT_ID if self.args.behaviour == "unknown-id" else PRODUCT_ID
+        self.send(0x01, product >> 8, product & 0xFF, ACK)
 
     def receive_address(self):
         """The address and its checksum; the flash offset once acknowledged, None after a NACK."""
@@ -244,6 +267,7 @@ class Chip:
         if pages is None or any(page not in self.all_pages() for page in pages):
             self.send(NACK)
             return
+        self.log("ERASE")
         for page in pages:
             start = page * PAGE_SIZE
             self.flash[start:start + PAGE_SIZE] = b"\xff" * PAGE_SIZE
@@ -272,6 +296,14 @@ class Chip:
                 pages = None
         self.erase_pages(pages)
 
+    def readout_unprotect(self):
+        """Mass-erases the flash, lifts read protection and resets, as the chip does."""
+        self.flash[:] = b"\xff" * len(self.flash)
+        self.read_protected = False
+        self.log("UNPROTECT")
+        self.send(ACK)
+        raise Reset()
+
     def go(self):
         if self.receive_address() is None:
             return
@@ -293,8 +325,13 @@ def parse_arguments():
     parser.add_argument("--extended-erase", action="store_true", help="offer Extended Erase (0x44) instead of Erase (0x43)")
     parser.add_argument("--baud", type=int, default=0,
                         help="pace the bytes both ways as a UART at this rate in 8E1 would (default: no pacing)")
-    parser.add_argument("--behaviour", choices=["normal", "silent", "refuse-erase"], default="normal",
-                        help="silent: never answers; refuse-erase: NACKs erase as a read-protected chip does")
+    parser.add_argument("--behaviour", default="normal",
+                        choices=["normal", "silent", "refuse-erase", "read-protected", "unknown-id", "nack-mid-write",
+                                 "falls-silent-mid-write"],
+                        help="silent: never answers; refuse-erase: NACKs erase as a read-protected chip does; "
+                             "read-protected: NACKs read, write, erase and go until Readout Unprotect (0x92); "
+                             "unknown-id: a device ID stm32flash does not know; nack-mid-write: NACKs one write "
+                             "command; falls-silent-mid-write: answers nothing from one write command on")
     return parser.parse_args()
 
 

@@ -69,10 +69,11 @@ void TestE2eFailures::consoleExplainsFailure_data()
     QTest::newRow("chip refuses the erase") << SimulatedChip::Behaviour::RefuseErase << true << 1025
                                             << "stm32flash failed with exit status 1."
                                             << "Chip STM32F10xxx Medium-density, device ID 0x0410."
-                                            << "The chip refused the command, as a read-protected chip does.";
+                                            << "The chip refused to erase its flash, as a read-protected chip does.";
     QTest::newRow("image one byte larger than the flash")
         << SimulatedChip::Behaviour::Normal << true << 128 * 1024 + 1
-        << "Failed: the image is 131073 bytes, but the chip's flash holds 131072 bytes. The last 1 byte was not written."
+        << "Stopped: the image is 131073 bytes, but the chip's flash holds 131072 bytes, so stm32flash was stopped "
+           "before it wrote anything."
         << "Chip STM32F10xxx Medium-density, device ID 0x0410." << "Check that the firmware was built for this chip.";
     QTest::newRow("empty image: erased, exit status 0, nothing written")
         << SimulatedChip::Behaviour::Normal << true << 0

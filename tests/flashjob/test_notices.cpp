@@ -32,11 +32,14 @@ void TestNotices::toolNotFound_data()
 {
     QTest::addColumn<QStringList>("directories");
     QTest::addColumn<QString>("text");
+    const QString install = QStringLiteral("\n\nInstall it with:\nsudo apt install stm32flash");
     QTest::newRow("two folders") << QStringList{"/home/u/fw", "/opt/quellart"}
-                                 << "stm32flash could not be started: it was not found in /home/u/fw, /opt/quellart or on PATH.";
+                                 << "stm32flash could not be started: it was not found on PATH, nor in:\n/home/u/fw\n"
+                                    "/opt/quellart" + install;
     QTest::newRow("one folder") << QStringList{"/opt/quellart"}
-                                << "stm32flash could not be started: it was not found in /opt/quellart or on PATH.";
-    QTest::newRow("no folder") << QStringList{} << "stm32flash could not be started: it was not found on PATH.";
+                                << "stm32flash could not be started: it was not found on PATH, nor in:\n/opt/quellart"
+                                       + install;
+    QTest::newRow("no folder") << QStringList{} << "stm32flash could not be started: it was not found on PATH." + install;
 }
 
 void TestNotices::toolNotFound()

@@ -42,7 +42,8 @@ void TestWritePlan::stepsInOrder_data()
     QTest::addColumn<QStringList>("steps");
 
     const QString notFound =
-        QStringLiteral("stm32flash could not be started: it was not found in /home/u, /opt/quellart or on PATH.");
+        QStringLiteral("stm32flash could not be started: it was not found on PATH, nor in:\n/home/u\n/opt/quellart\n\n"
+                       "Install it with:\nsudo apt install stm32flash");
     const QString hiddenPowerCycle = powerCycle + QStringLiteral("\rNo info is shown!");
     const QString empty = QStringLiteral("The firmware file /home/u/fw/x.bin is empty. Nothing was written: stm32flash "
                                          "would erase the chip and report success. Choose the right file with Select File.");

@@ -488,7 +488,8 @@ void TestTForm1::missingToolIsSaidBeforeAnyPowerCycle()
     LaunchCounter launches(form);
     ModalDriver driver;
     form.Button1Click();
-    QCOMPARE(driver.texts, QStringList{QStringLiteral("stm32flash could not be started: it was not found in %1, %2 or on PATH.")
+    QCOMPARE(driver.texts, QStringList{QStringLiteral("stm32flash could not be started: it was not found on PATH, nor "
+                                                      "in:\n%1\n%2\n\nInstall it with:\nsudo apt install stm32flash")
                                            .arg(QDir::currentPath(), QCoreApplication::applicationDirPath())});
     QCOMPARE(form.ToolExe, QString());
     QCOMPARE(launches.count, 0);

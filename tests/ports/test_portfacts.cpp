@@ -22,6 +22,11 @@ private slots:
     void portHeldByAnotherProgram();
     void whatThePathIs_data();
     void whatThePathIs();
+    void portHeldByAnotherQuellartConsole();
+    void groupListsTheUser_data();
+    void groupListsTheUser();
+    void adapterBrlttyTakes_data();
+    void adapterBrlttyTakes();
 };
 
 void TestPortFacts::missingPort()
@@ -86,6 +91,86 @@ void TestPortFacts::whatThePathIs()
     const ports::PortFacts facts = ports::portFacts(name.startsWith(u'/') ? name : folder.filePath(name));
     QVERIFY(facts.exists);
     QCOMPARE(facts.kind, kind);
+}
+
+void TestPortFacts::portHeldByAnotherQuellartConsole()
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0);
+    QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);
+    const QString port = QString::fromLocal8Bit(ptsname(master));
+    // A console as the tool sees it: a process started as quellart-console whose child holds the port.
+    QProcess console;
+    console.start(QStringLiteral("/bin/bash"),
+                  {QStringLiteral("-c"), QStringLiteral("exec -a quellart-console /bin/bash -c 'sleep 30 <\"$0\"; true' \"$0\""),
+                   port});
+    QVERIFY(console.waitForStarted());
+    const qint64 consolePid = console.processId();
+    ports::PortFacts facts;
+    QTRY_VERIFY((facts = ports::portFacts(port)).heldBy.startsWith(QStringLiteral("sleep")));
+    console.kill();
+    console.waitForFinished();
+    close(master);
+
+    QCOMPARE(facts.heldByConsole, consolePid);
+}
+
+void TestPortFacts::groupListsTheUser_data()
+{
+    QTest::addColumn<QString>("groupFile");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("listed");
+    const QString groups = QStringLiteral("root:x:0:\ndialout:x:20:joanna,ann\nplugdev:x:46:bob\n");
+    QTest::newRow("listed among others") << groups << "ann" << true;
+    QTest::newRow("listed in another group only") << groups << "bob" << false;
+    QTest::newRow("a name that is part of a member's") << groups << "jo" << false;
+    QTest::newRow("group without members") << "dialout:x:20:\n" << "ann" << false;
+    QTest::newRow("group missing") << "plugdev:x:46:ann\n" << "ann" << false;
+    QTest::newRow("no user name") << groups << "" << false;
+}
+
+void TestPortFacts::groupListsTheUser()
+{
+    QFETCH(QString, groupFile);
+    QFETCH(QString, user);
+    QFETCH(bool, listed);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile file(folder.filePath(QStringLiteral("group")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(groupFile.toUtf8());
+    file.close();
+    QCOMPARE(ports::listedInGroup(file.fileName(), QStringLiteral("dialout"), user), listed);
+}
+
+void TestPortFacts::adapterBrlttyTakes_data()
+{
+    QTest::addColumn<QStringList>("devices"); // "vendor:product" each, as sysfs has them
+    QTest::addColumn<QString>("adapter");
+    QTest::newRow("CH340") << QStringList{"1d6b:0002", "1a86:7523"} << "CH340";
+    QTest::newRow("CP210x") << QStringList{"10c4:ea60"} << "CP210x";
+    QTest::newRow("FTDI, which brltty leaves alone") << QStringList{"0403:6001"} << "";
+    QTest::newRow("nothing plugged in") << QStringList{} << "";
+}
+
+void TestPortFacts::adapterBrlttyTakes()
+{
+    QFETCH(QStringList, devices);
+    QFETCH(QString, adapter);
+    QTemporaryDir usb;
+    QVERIFY(usb.isValid());
+    for (qsizetype i = 0; i < devices.size(); ++i) {
+        const QString device = QStringLiteral("1-%1").arg(i + 1);
+        QVERIFY(QDir(usb.path()).mkdir(device));
+        const QStringList ids = devices.at(i).split(u':');
+        for (const auto &[name, value] : {std::pair{QStringLiteral("idVendor"), ids.at(0)},
+                                          std::pair{QStringLiteral("idProduct"), ids.at(1)}}) {
+            QFile file(usb.filePath(device + u'/' + name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(value.toLatin1() + '\n');
+        }
+    }
+    QCOMPARE(ports::adapterBrlttyTakes(usb.path()), adapter);
 }
 
 QTEST_GUILESS_MAIN(TestPortFacts)

@@ -38,5 +38,11 @@ void ModalDriver::poll()
     case Dismissal::CloseButton:
         box->close();
         break;
+    case Dismissal::YesButton:
+        box->button(QMessageBox::Yes)->click();
+        break;
+    case Dismissal::NoButton:
+        box->button(QMessageBox::No)->click();
+        break;
     }
 }

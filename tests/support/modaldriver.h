@@ -13,7 +13,7 @@ class ModalDriver : public QObject
 {
     Q_OBJECT
 public:
-    enum class Dismissal { OkButton, EscapeKey, CloseButton };
+    enum class Dismissal { OkButton, EscapeKey, CloseButton, YesButton, NoButton };
 
     explicit ModalDriver(Dismissal dismissal = Dismissal::OkButton, QObject *parent = nullptr);
     explicit ModalDriver(QMessageBox::StandardButton answer, QObject *parent = nullptr);

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <csignal>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
@@ -31,15 +32,20 @@ RelayedRun::RelayedRun(const QString &program, const QStringList &arguments, con
         relay::ToolTerminal tool = firstTool;
         relay::ConsoleLink console;
         console.window = relaySocket;
+        std::vector<std::string> words;
+        std::vector<char *> runArgv = m_argv;
         do {
             relay::RunRecord record;
             if (!folder.empty())
-                record.open(folder, m_argv.data());
+                record.open(folder, runArgv.data());
             relay::relayToEnd(tool, console, record);
             m_runningTool = -1;
-            if (!relay::windowAsksAgain(console))
+            const relay::RunRequest request = relay::windowAsksAgain(console);
+            if (!request.wanted)
                 break;
-            tool = relay::startOnTerminal(m_argv.data());
+            words = relay::requestedRunWords(m_argv.data(), request);
+            runArgv = relay::argvOf(words);
+            tool = relay::startOnTerminal(runArgv.data());
             m_runningTool = tool.pid;
         } while (true);
         close(relaySocket);

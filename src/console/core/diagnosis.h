@@ -19,6 +19,11 @@ struct Diagnosis
     bool verified = false; // a success that the tool read back ("Wrote and verified")
     QString verdict;       // set only where the tool's own status misleads
     QString hint;          // the next step for the user; empty when no cause is recognised
+    // A command the hint asks the user to run in a terminal, program first: shown whole, on a line of
+    // its own, to be copied as it stands.
+    QStringList command;
+    // The chip refused to be erased, as a read-protected chip does: lifting the protection may help.
+    bool readProtected = false;
 };
 
 // Port facts are asked for only when the port is what failed: finding them walks through /proc.

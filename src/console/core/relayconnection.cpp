@@ -10,6 +10,20 @@
 
 namespace console {
 
+namespace {
+
+// A request with a payload, framed as the relay frames its own messages: the kind, the payload's
+// length (4 bytes, little-endian), the payload.
+QByteArray framedRequest(char kind, const QByteArray &payload)
+{
+    QByteArray request(1, kind);
+    for (int shift = 0; shift < 32; shift += 8)
+        request += char((quint32(payload.size()) >> shift) & 0xff);
+    return request + payload;
+}
+
+} // namespace
+
 RelayConnection::RelayConnection(int socket, QObject *parent)
     : QObject(parent)
     , m_socket(socket)
@@ -30,6 +44,11 @@ void RelayConnection::stopTool()
     send(relay::protocol::stopRequest);
 }
 
+void RelayConnection::stopOversizeWrite()
+{
+    send(relay::protocol::oversizeStopRequest);
+}
+
 void RelayConnection::runAgain()
 {
     m_told = false;
@@ -38,13 +57,20 @@ void RelayConnection::runAgain()
 
 void RelayConnection::noteInRecord(const QString &line)
 {
-    const QByteArray text = line.toUtf8().left(qsizetype(relay::protocol::mostNoted));
-    const auto length = quint32(text.size());
-    QByteArray message(1, relay::protocol::noteRequest);
-    for (int shift = 0; shift < 32; shift += 8)
-        message += char(length >> shift);
-    message += text;
+    const QByteArray message =
+        framedRequest(relay::protocol::noteRequest, line.toUtf8().left(qsizetype(relay::protocol::mostNoted)));
     (void)!::send(m_socket, message.constData(), size_t(message.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
+void RelayConnection::runWithArguments(const QStringList &arguments)
+{
+    m_told = false;
+    QByteArray words;
+    for (const QString &argument : arguments)
+        words += argument.toLocal8Bit() + '\0';
+    const QByteArray request = framedRequest(relay::protocol::otherRunRequest, words);
+    // Small enough for the socket's buffer to take whole, and the relay waits for nothing else.
+    (void)!::send(m_socket, request.constData(), size_t(request.size()), MSG_NOSIGNAL);
 }
 
 void RelayConnection::send(char request)

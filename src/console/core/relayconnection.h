@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QStringList>
 
 class QSocketNotifier;
 
@@ -21,10 +22,14 @@ public:
     ~RelayConnection() override;
 
     void stopTool();
+    // Stops the tool because its output shows an image larger than the chip's flash.
+    void stopOversizeWrite();
     // Once a run has ended: the same run again, reported from its start as the first was.
     void runAgain();
     // A line for the run's record, cut to what the relay takes.
     void noteInRecord(const QString &line);
+    // Once a run has ended: the same program with these arguments, reported as runAgain() is.
+    void runWithArguments(const QStringList &arguments);
 
 signals:
     void recordPath(const QString &path);

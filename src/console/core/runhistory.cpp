@@ -13,12 +13,13 @@ void RunHistory::add(const Run &run)
 
 int RunHistory::succeeded() const
 {
-    return int(std::count_if(m_runs.cbegin(), m_runs.cend(), [](const Run &run) { return run.succeeded; }));
+    return int(std::count_if(m_runs.cbegin(), m_runs.cend(),
+                             [](const Run &run) { return run.succeeded && !run.protectionRemoval; }));
 }
 
 int RunHistory::failed() const
 {
-    return size() - succeeded();
+    return int(std::count_if(m_runs.cbegin(), m_runs.cend(), [](const Run &run) { return !run.succeeded; }));
 }
 
 int RunHistory::size() const
@@ -38,7 +39,8 @@ QStringList RunHistory::lines() const
         const Run &run = m_runs.at(index);
         lines << QStringLiteral("%1  %2  %3  %4")
                      .arg(index + 1)
-                     .arg(outcomeMark(run.succeeded), run.endedAt.toString(QStringLiteral("HH:mm:ss")),
+                     .arg(run.protectionRemoval ? protectionRemovalMark(run.succeeded) : outcomeMark(run.succeeded),
+                          run.endedAt.toString(QStringLiteral("HH:mm:ss")),
                           durationText(run.elapsedMs));
     }
     return lines;
@@ -47,6 +49,12 @@ QStringList RunHistory::lines() const
 QString RunHistory::countText() const
 {
     return QStringLiteral("%1 written, %2 failed").arg(succeeded()).arg(failed());
+}
+
+QString protectionRemovalMark(bool succeeded)
+{
+    return succeeded ? QStringLiteral("\u2713 read protection removed")
+                     : QStringLiteral("\u2717 read protection not removed");
 }
 
 QString outcomeMark(bool succeeded)

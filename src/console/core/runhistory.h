@@ -16,11 +16,12 @@ public:
         bool succeeded = false;
         QTime endedAt;
         qint64 elapsedMs = 0;
+        bool protectionRemoval = false; // lifted the chip's read protection rather than writing it
     };
 
     void add(const Run &run);
-    int succeeded() const;
-    int failed() const;
+    int succeeded() const; // boards written
+    int failed() const;    // runs that failed, of either kind
     int size() const;
     bool lastSucceeded() const; // false without runs
 
@@ -35,5 +36,7 @@ private:
 
 // The mark for a run's outcome, readable without colour: "✓ written" or "✗ failed".
 QString outcomeMark(bool succeeded);
+// The same for a run that lifted read protection: "✓ read protection removed".
+QString protectionRemovalMark(bool succeeded);
 
 } // namespace console

@@ -117,12 +117,14 @@ int main(int argc, char *argv[])
     }
     console.window = window > 0 ? sockets[0] : -1;
     int status = relay::relayToEnd(tool, console, record);
-    // "Write again" in the window: the very same argv for the next board, each run with a record of
-    // its own.
-    while (window > 0 && relay::windowAsksAgain(console)) {
-        const relay::ToolTerminal nextTool = relay::startOnTerminal(argv + 1);
+    // "Write again" in the window: the very same argv for the next board; or the same program with
+    // the arguments the window asks for. Each run has a record of its own.
+    for (relay::RunRequest request; window > 0 && (request = relay::windowAsksAgain(console)).wanted;) {
+        std::vector<std::string> words = relay::requestedRunWords(argv + 1, request);
+        const std::vector<char *> nextArgv = relay::argvOf(words);
+        const relay::ToolTerminal nextTool = relay::startOnTerminal(nextArgv.data());
         relay::RunRecord nextRecord;
-        nextRecord.open(relay::RunRecord::defaultDirectory(), argv + 1);
+        nextRecord.open(relay::RunRecord::defaultDirectory(), nextArgv.data());
         status = relay::relayToEnd(nextTool, console, nextRecord);
     }
     if (sockets[0] >= 0)

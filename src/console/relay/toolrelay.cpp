@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <optional>
 #include <string>
 #include <sys/socket.h>
 #include <sys/syscall.h>
@@ -48,18 +49,46 @@ bool takeEndRequests(int endRequests)
     return asked;
 }
 
+// The payload length that follows a request's kind: 4 bytes, little-endian.
+std::optional<std::size_t> takeLength(int window, int flags)
+{
+    unsigned char length[protocol::headerSize - 1];
+    if (recv(window, length, sizeof length, flags) != ssize_t(sizeof length))
+        return std::nullopt;
+    return std::size_t(length[0]) | std::size_t(length[1]) << 8 | std::size_t(length[2]) << 16 | std::size_t(length[3]) << 24;
+}
+
 // The rest of a note request: its length and its line, which the window sends in one piece.
 std::string takeNote(int window)
 {
-    unsigned char length[protocol::headerSize - 1];
-    if (recv(window, length, sizeof length, MSG_DONTWAIT) != ssize_t(sizeof length))
+    const std::optional<std::size_t> length = takeLength(window, MSG_DONTWAIT);
+    if (!length)
         return {};
-    const std::size_t size = std::min<std::size_t>(
-        length[0] | length[1] << 8 | length[2] << 16 | std::size_t(length[3]) << 24, protocol::mostNoted);
+    const std::size_t size = std::min(*length, protocol::mostNoted);
     std::string line(size, '\0');
     const ssize_t got = recv(window, line.data(), size, MSG_DONTWAIT);
     line.resize(got > 0 ? std::size_t(got) : 0);
     return line;
+}
+
+// The rest of an other-run request, which the window sends whole: its arguments, or no run at all
+// when the request is cut short or malformed.
+RunRequest otherRunFrom(int window)
+{
+    const std::optional<std::size_t> length = takeLength(window, MSG_WAITALL);
+    if (!length || *length == 0 || *length > protocol::mostRequestedArguments)
+        return {};
+    const std::size_t size = *length;
+    std::string payload(size, '\0');
+    if (recv(window, payload.data(), size, MSG_WAITALL) != ssize_t(size) || payload.back() != '\0')
+        return {};
+    RunRequest request{true, true, {}};
+    for (std::size_t start = 0; start < size;) {
+        const std::size_t end = payload.find('\0', start);
+        request.arguments.push_back(payload.substr(start, end - start));
+        start = end + 1;
+    }
+    return request;
 }
 
 } // namespace
@@ -162,6 +191,8 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
                 const std::string line = takeNote(window);
                 if (!line.empty())
                     record.note(line);
+            } else if (got == 1 && request == protocol::oversizeStopRequest && toolRuns && killAt < 0) {
+                stopTool("Stopped by the console: the image is larger than the chip's flash.");
             } else if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
                 windowGone();
             }
@@ -193,12 +224,12 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
     return status;
 }
 
-bool windowAsksAgain(ConsoleLink &console)
+RunRequest windowAsksAgain(ConsoleLink &console)
 {
     while (!console.endAsked) {
         pollfd watched[2] = {{console.window, POLLIN, 0}, {console.endRequests, POLLIN, 0}};
         if (poll(watched, 2, -1) < 0 && errno != EINTR)
-            return false;
+            return {};
         if (watched[1].revents && takeEndRequests(console.endRequests)) {
             console.endAsked = true;
             continue;
@@ -208,15 +239,37 @@ bool windowAsksAgain(ConsoleLink &console)
         char request;
         const ssize_t got = recv(console.window, &request, 1, 0);
         if (got == 1 && request == protocol::againRequest)
-            return true;
+            return {true, false, {}};
+        if (got == 1 && request == protocol::otherRunRequest)
+            return otherRunFrom(console.window);
         // The run it was about has been recorded to its end.
         if (got == 1 && request == protocol::noteRequest)
             takeNote(console.window);
         // A stop request that crossed the end on its way has nothing left to stop.
         if (got == 0 || (got < 0 && errno != EINTR))
-            return false;
+            return {};
     }
-    return false;
+    return {};
+}
+
+std::vector<std::string> requestedRunWords(char *const firstRun[], const RunRequest &request)
+{
+    std::vector<std::string> words{firstRun[0]};
+    if (request.otherArguments)
+        words.insert(words.end(), request.arguments.begin(), request.arguments.end());
+    else
+        for (char *const *word = firstRun + 1; *word; ++word)
+            words.emplace_back(*word);
+    return words;
+}
+
+std::vector<char *> argvOf(std::vector<std::string> &words)
+{
+    std::vector<char *> argv;
+    for (std::string &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    return argv;
 }
 
 } // namespace relay

@@ -2,6 +2,9 @@
 
 #include "toolterminal.h"
 
+#include <string>
+#include <vector>
+
 namespace relay {
 
 class RunRecord;
@@ -22,8 +25,22 @@ struct ConsoleLink
 // recorded and reported as such.
 int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record);
 
-// Once a run has ended, waits for the window to ask for the same run again: true when it does,
-// false when the window has gone or the console has been asked to end.
-bool windowAsksAgain(ConsoleLink &console);
+// What the window asks for once a run has ended.
+struct RunRequest
+{
+    bool wanted = false;                // false when the window has gone or the console has been asked to end
+    bool otherArguments = false;        // the first run's program with the arguments below, not the first run
+    std::vector<std::string> arguments; // without the program
+};
+
+// Once a run has ended, waits for the window to ask for another run: the same again, or the same
+// program with other arguments.
+RunRequest windowAsksAgain(ConsoleLink &console);
+
+// The words of the run asked for, program first: the program is always the first run's.
+std::vector<std::string> requestedRunWords(char *const firstRun[], const RunRequest &request);
+
+// A null-terminated argv over the words, valid as long as they are.
+std::vector<char *> argvOf(std::vector<std::string> &words);
 
 } // namespace relay

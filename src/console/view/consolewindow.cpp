@@ -1,5 +1,6 @@
 #include "consolewindow.h"
 
+#include "consolecaptions.h"
 #include "consoletext.h"
 #include "consoletitle.h"
 #include "factsline.h"
@@ -25,12 +26,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -68,6 +71,23 @@ QString printableCommandLine(const QString &program, const QStringList &argument
     return console::commandLineText(printable(program), printableArguments);
 }
 
+// A label that shows as much of its text as fits, cut in the middle, so that a path keeps its start
+// and its file name; text() stays whole.
+class MiddleElidedLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QRect room = contentsRect();
+        style()->drawItemText(&painter, room, int(alignment()), palette(), isEnabled(),
+                              fontMetrics().elidedText(text(), Qt::ElideMiddle, room.width()), foregroundRole());
+    }
+};
+
 } // namespace
 
 ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &arguments, int relaySocket, QWidget *parent)
@@ -75,6 +95,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     , m_program(program)
     , m_arguments(arguments)
     , m_port(flashjob::portArguments(arguments).join(u' '))
+    , m_runArguments(arguments)
     , m_relay(new console::RelayConnection(relaySocket, this))
     , m_showTimer(new QTimer(this))
     , m_commandLine(new QLineEdit(printableCommandLine(program, arguments), this))
@@ -83,10 +104,11 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     , m_rateLine(new QLabel(this))
     , m_verdict(new VerdictPanel(this))
     , m_historyView(new QLabel(this))
-    , m_recordPath(new QLabel(this))
+    , m_recordPath(new MiddleElidedLabel(this))
     , m_copyButton(new QPushButton(QStringLiteral("Copy log"), this))
     , m_saveButton(new QPushButton(QStringLiteral("Save log\u2026"), this))
-    , m_againButton(new QPushButton(QStringLiteral("Write again"), this))
+    , m_againButton(new QPushButton(console::writeAgainCaption(), this))
+    , m_removeProtectionButton(new QPushButton(console::removeProtectionCaption(), this))
     , m_closeButton(new QPushButton(QStringLiteral("Close"), this))
 {
     m_runClock.start();
@@ -127,13 +149,14 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     m_recordPath->setObjectName(QStringLiteral("recordPath"));
     m_recordPath->setAccessibleName(QStringLiteral("Run record"));
     m_recordPath->setTextFormat(Qt::PlainText);
-    m_recordPath->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // A long path must not widen the window after it has been placed beside the others.
     m_recordPath->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     m_rateLine->setObjectName(QStringLiteral("rateLine"));
     m_rateLine->setAccessibleName(QStringLiteral("Rate and time left"));
     m_rateLine->setTextFormat(Qt::PlainText);
+    // Shown with the progress only: empty, it would leave a blank line above the verdict.
+    m_rateLine->hide();
 
     m_historyView->setObjectName(QStringLiteral("history"));
     m_historyView->setAccessibleName(QStringLiteral("Runs of this console"));
@@ -146,6 +169,8 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     const std::pair<QPushButton *, QString> buttons[] = {{m_copyButton, QStringLiteral("copyLogButton")},
                                                          {m_saveButton, QStringLiteral("saveLogButton")},
                                                          {m_againButton, QStringLiteral("writeAgainButton")},
+                                                         {m_removeProtectionButton,
+                                                          QStringLiteral("removeProtectionButton")},
                                                          {m_closeButton, QStringLiteral("closeButton")}};
     for (const auto &[button, name] : buttons) {
         button->setObjectName(name);
@@ -153,6 +178,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
         button->setAutoDefault(true);
     }
     m_againButton->setToolTip(QStringLiteral("Write the same file again, to the next board (Ctrl+R)"));
+    m_removeProtectionButton->setToolTip(QStringLiteral("Lift the chip's read protection, which erases the whole chip"));
     m_copyButton->setToolTip(QStringLiteral("Copy the output to the clipboard"));
     m_saveButton->setToolTip(QStringLiteral("Save the output as a text file"));
     m_verdict->show(VerdictPanel::State::Running, console::runningStatus(m_program));
@@ -167,6 +193,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     buttonRow->addWidget(m_recordPath, 1);
     buttonRow->addWidget(m_copyButton);
     buttonRow->addWidget(m_saveButton);
+    buttonRow->addWidget(m_removeProtectionButton);
     buttonRow->addWidget(m_againButton);
     buttonRow->addWidget(m_closeButton);
     auto *layout = new QVBoxLayout(this);
@@ -181,6 +208,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
 
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(m_againButton, &QPushButton::clicked, this, &ConsoleWindow::writeAgain);
+    connect(m_removeProtectionButton, &QPushButton::clicked, this, &ConsoleWindow::removeProtection);
     connect(m_copyButton, &QPushButton::clicked, this, &ConsoleWindow::copyLog);
     connect(m_saveButton, &QPushButton::clicked, this, &ConsoleWindow::saveLog);
     auto *againShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
@@ -192,10 +220,8 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     }
 
     connect(m_relay, &console::RelayConnection::recordPath, this, &ConsoleWindow::showRecordPath);
-    connect(m_relay, &console::RelayConnection::notRecorded, this, [this](const QString &why) {
-        m_recordPath->setText(QStringLiteral("Not recorded: %1").arg(why));
-        m_recordPath->setToolTip(m_recordPath->text());
-    });
+    connect(m_relay, &console::RelayConnection::notRecorded, this,
+            [this](const QString &why) { showRecordText(QStringLiteral("Not recorded: %1").arg(why)); });
     connect(m_relay, &console::RelayConnection::output, this, &ConsoleWindow::takeOutput);
     connect(m_relay, &console::RelayConnection::leftOut, this, &ConsoleWindow::noteLeftOut);
     connect(m_relay, &console::RelayConnection::ended, this, &ConsoleWindow::toolFinished);
@@ -247,8 +273,22 @@ void ConsoleWindow::takeOutput(const QByteArray &bytes)
 {
     m_sample.feed(bytes);
     m_buffer.feed(bytes);
+    stopOversizeWrite();
     if (!m_showTimer->isActive())
         m_showTimer->start();
+}
+
+void ConsoleWindow::stopOversizeWrite()
+{
+    if (m_oversizeStopped || m_ended || m_stopping || m_runArguments != m_arguments)
+        return;
+    // The tool prints the image's size, then the chip's flash, then erases: a look at each read costs
+    // little while the output is short, and the facts come within its first kilobyte.
+    const console::RunFacts facts = console::readRunFacts(m_sample.text());
+    if (!facts.imageSize || !facts.flashSize || *facts.imageSize <= *facts.flashSize)
+        return;
+    m_oversizeStopped = true;
+    m_relay->stopOversizeWrite();
 }
 
 void ConsoleWindow::noteLeftOut(qint64 bytes)
@@ -285,6 +325,7 @@ void ConsoleWindow::showProgress(double percent)
     if (!m_imageSize)
         m_imageSize = console::readRunFacts(m_sample.text()).imageSize;
     m_rateLine->setText(console::timeLeftLine(m_timeLeft.percentPerSecond(), m_imageSize, m_timeLeft.remainingMs(nowMs)));
+    m_rateLine->show();
     updateTitle();
 }
 
@@ -323,8 +364,15 @@ int ConsoleWindow::writeLines(const QStringList &completedLines, const QString &
 // The relay writes the run down as it goes; the record outlives this window.
 void ConsoleWindow::showRecordPath(const QString &path)
 {
-    m_recordPath->setText(QStringLiteral("Recorded in %1").arg(path));
-    m_recordPath->setToolTip(m_recordPath->text());
+    showRecordText(QStringLiteral("Recorded in %1").arg(path));
+}
+
+// Cut to the room there is; whole in the tooltip and for a screen reader.
+void ConsoleWindow::showRecordText(const QString &text)
+{
+    m_recordPath->setText(text);
+    m_recordPath->setToolTip(text);
+    m_recordPath->setAccessibleDescription(text);
 }
 
 void ConsoleWindow::toolFinished(const console::ToolEnd &end)
@@ -333,14 +381,17 @@ void ConsoleWindow::toolFinished(const console::ToolEnd &end)
     m_showTimer->stop();
     showOutput();
 
-    const console::Diagnosis diagnosis = console::diagnose(m_arguments, m_sample.text(), end, [this] {
-        return ports::portFacts(flashjob::portArguments(m_arguments).value(0));
+    const console::Diagnosis diagnosis = console::diagnose(m_runArguments, m_sample.text(), end, [this] {
+        return ports::portFacts(flashjob::portArguments(m_runArguments).value(0));
     });
     QStringList detail{diagnosis.verdict.isEmpty() ? console::finishedVerdict(m_program, end.crashed, end.exitStatus)
                                                    : diagnosis.verdict};
     detail << console::factsLine(console::readRunFacts(m_sample.text()), diagnosis.failed, end.ranMs) << diagnosis.hint;
     detail.removeAll(QString());
-    showVerdict(diagnosis.failed, detail.join(u'\n'), end.ranMs, diagnosis.verified);
+    m_readProtected = diagnosis.readProtected;
+    const QString command =
+        diagnosis.command.isEmpty() ? QString() : console::commandLineText(diagnosis.command.first(), diagnosis.command.mid(1));
+    showVerdict(diagnosis.failed, detail.join(u'\n'), end.ranMs, diagnosis.verified, command);
 }
 
 void ConsoleWindow::toolNotStarted(const QString &reason)
@@ -361,8 +412,10 @@ void ConsoleWindow::relayLost()
                 std::nullopt);
 }
 
-void ConsoleWindow::showVerdict(bool failed, const QString &detail, std::optional<qint64> ranMs, bool verified)
+void ConsoleWindow::showVerdict(bool failed, const QString &detail, std::optional<qint64> ranMs, bool verified,
+                                const QString &command)
 {
+    const bool removingProtection = m_runArguments != m_arguments;
     m_ended = true;
     if (m_stopQuestion)
         m_stopQuestion->close();
@@ -370,15 +423,17 @@ void ConsoleWindow::showVerdict(bool failed, const QString &detail, std::optiona
     QScrollBar *scrollBar = m_output->verticalScrollBar();
     const bool followingEnd = scrollBar->value() == scrollBar->maximum();
     if (ranMs) {
-        m_history.add({!failed, QTime::currentTime(), *ranMs});
+        m_history.add({!failed, QTime::currentTime(), *ranMs, removingProtection});
         m_historyView->setText(m_history.lines().join(u'\n'));
         m_historyView->show();
     }
     m_rateLine->clear();
-    m_verdict->show(failed     ? VerdictPanel::State::Failed
-                    : verified ? VerdictPanel::State::Succeeded
-                               : VerdictPanel::State::Unverified,
-                    detail);
+    m_rateLine->hide();
+    m_verdict->show(failed               ? VerdictPanel::State::Failed
+                    : removingProtection ? VerdictPanel::State::ProtectionRemoved
+                    : verified           ? VerdictPanel::State::Succeeded
+                                         : VerdictPanel::State::Unverified,
+                    detail, command);
     layout()->activate();
     if (followingEnd)
         scrollBar->setValue(scrollBar->maximum());
@@ -411,6 +466,36 @@ void ConsoleWindow::writeAgain()
     showAgainNotice(flashjob::powerCycleNotice(true), true);
 }
 
+void ConsoleWindow::removeProtection()
+{
+    if (!m_ended || m_relayGone || !m_readProtected)
+        return;
+    if (m_protectionQuestion) {
+        m_protectionQuestion->raise();
+        m_protectionQuestion->activateWindow();
+        return;
+    }
+    const QStringList arguments = console::removeProtectionArguments(m_arguments);
+    m_protectionQuestion = new QMessageBox(
+        QMessageBox::Warning, windowTitle(),
+        QStringLiteral("Remove the read protection of the chip on %1?\n\nThis erases the whole chip: all of its flash, "
+                       "whatever it holds. The firmware can be written again afterwards.\n\nIt runs:\n%2")
+            .arg(m_port, printableCommandLine(m_program, arguments)),
+        QMessageBox::Yes | QMessageBox::No, this);
+    m_protectionQuestion->setObjectName(QStringLiteral("protectionQuestion"));
+    m_protectionQuestion->setTextFormat(Qt::PlainText);
+    m_protectionQuestion->setDefaultButton(QMessageBox::No);
+    m_protectionQuestion->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_protectionQuestion, &QMessageBox::finished, this, [this, arguments] {
+        const bool confirmed =
+            m_protectionQuestion->standardButton(m_protectionQuestion->clickedButton()) == QMessageBox::Yes;
+        m_protectionQuestion = nullptr;
+        if (confirmed && m_ended && !m_relayGone)
+            startRun(arguments);
+    });
+    m_protectionQuestion->open();
+}
+
 void ConsoleWindow::showAgainNotice(const QString &text, bool reminder)
 {
     m_againNotice = new QMessageBox(QMessageBox::NoIcon, windowTitle(), text,
@@ -439,7 +524,17 @@ void ConsoleWindow::dropAgainNotice()
 
 void ConsoleWindow::startNextRun()
 {
+    startRun({});
+}
+
+void ConsoleWindow::startRun(const QStringList &otherArguments)
+{
     m_ended = false;
+    m_readProtected = false;
+    m_oversizeStopped = false;
+    m_runArguments = otherArguments.isEmpty() ? m_arguments : otherArguments;
+    m_commandLine->setText(printableCommandLine(m_program, m_runArguments));
+    m_commandLine->setCursorPosition(0);
     m_buffer = console::TerminalBuffer();
     m_sample = console::OutputSample();
     m_timeLeft = console::TimeLeft();
@@ -450,13 +545,17 @@ void ConsoleWindow::startNextRun()
     m_output->clear();
     m_progress->setValue(0);
     m_rateLine->clear();
-    m_recordPath->clear();
+    m_rateLine->hide();
+    showRecordText(QString());
     m_verdict->show(VerdictPanel::State::Running, console::runningStatus(m_program));
     m_runClock.restart();
     updateTitle();
     updateButtons();
     m_output->setFocus(Qt::OtherFocusReason);
-    m_relay->runAgain();
+    if (otherArguments.isEmpty())
+        m_relay->runAgain();
+    else
+        m_relay->runWithArguments(otherArguments);
 }
 
 QString ConsoleWindow::logText() const
@@ -515,9 +614,13 @@ void ConsoleWindow::updateTitle()
 {
     setWindowTitle(console::consoleTitle(m_port, !m_ended, m_percent, m_history));
     setAccessibleName(windowTitle());
+    // The stop question names the console as it is now, not at the percentage it opened at.
+    if (m_stopQuestion)
+        m_stopQuestion->setWindowTitle(windowTitle());
 }
 
 void ConsoleWindow::updateButtons()
 {
     m_againButton->setEnabled(m_ended && !m_relayGone);
+    m_removeProtectionButton->setVisible(m_ended && !m_relayGone && m_readProtected);
 }

@@ -42,6 +42,9 @@ public:
 
     // After a run has ended: the power-cycle reminder, then the same command again.
     void writeAgain();
+    // After a write that the chip's read protection refused: a question that says the whole chip is
+    // erased, and on Yes the tool lifting the protection, in this console.
+    void removeProtection();
     void copyLog();
     void saveLog();
     // A line for the current run's record, about the window rather than the tool.
@@ -66,7 +69,9 @@ private:
     void relayLost();
     // ranMs: how long the run took, when it is known; such a run goes into the history. verified:
     // a success that the tool read back.
-    void showVerdict(bool failed, const QString &detail, std::optional<qint64> ranMs, bool verified = false);
+    // command: one the detail asks the user to run, shown with a Copy button.
+    void showVerdict(bool failed, const QString &detail, std::optional<qint64> ranMs, bool verified = false,
+                     const QString &command = {});
     void askToStop();
     // reminder: the power-cycle reminder, whose Ok starts the next run; otherwise a refusal, whose Ok
     // only closes it.
@@ -74,16 +79,23 @@ private:
     // A window that is gone starts nothing: its reminder goes, unanswered.
     void dropAgainNotice();
     void startNextRun();
+    // A run of the same program with other arguments than the window's write; empty for the write.
+    void startRun(const QStringList &otherArguments);
+    // Stops the tool once its output shows an image larger than the chip's flash, before it erases
+    // the chip where it has not begun to.
+    void stopOversizeWrite();
     // The output as shown, after a note of what the view no longer holds.
     QString logText() const;
     void saveLogTo(const QString &path);
     void showProgress(double percent);
     void updateTitle();
     void updateButtons();
+    void showRecordText(const QString &text);
 
     const QString m_program;
     const QStringList m_arguments;
     const QString m_port;
+    QStringList m_runArguments; // the running or last run's: the write's, or those lifting read protection
     console::TerminalBuffer m_buffer;
     console::OutputSample m_sample;
     console::RunHistory m_history;
@@ -105,10 +117,14 @@ private:
     QPushButton *m_copyButton;
     QPushButton *m_saveButton;
     QPushButton *m_againButton;
+    QPushButton *m_removeProtectionButton;
     QPushButton *m_closeButton;
     QMessageBox *m_stopQuestion = nullptr;
     QMessageBox *m_againNotice = nullptr;
+    QMessageBox *m_protectionQuestion = nullptr;
     bool m_ended = false;
     bool m_relayGone = false;
     bool m_stopping = false;
+    bool m_readProtected = false; // the last write was refused as a read-protected chip refuses it
+    bool m_oversizeStopped = false;
 };

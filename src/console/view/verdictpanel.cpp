@@ -1,6 +1,11 @@
 #include "verdictpanel.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -26,6 +31,8 @@ Look look(VerdictPanel::State state)
         return {QStringLiteral("Written, not verified"), QColor(0x1b, 0x5e, 0x20)};
     case VerdictPanel::State::Failed:
         return {QStringLiteral("Write failed"), QColor(0xa4, 0x16, 0x1a)};
+    case VerdictPanel::State::ProtectionRemoved:
+        return {QStringLiteral("Read protection removed"), QColor(0x1b, 0x5e, 0x20)};
     case VerdictPanel::State::Running:
         break;
     }
@@ -48,7 +55,8 @@ QPixmap stateIcon(VerdictPanel::State state, const QColor &colour, qreal scale)
     painter.setBrush(Qt::NoBrush);
     switch (state) {
     case VerdictPanel::State::Succeeded:
-    case VerdictPanel::State::Unverified: {
+    case VerdictPanel::State::Unverified:
+    case VerdictPanel::State::ProtectionRemoved: {
         QPainterPath tick;
         tick.moveTo(8, 14.5);
         tick.lineTo(12.5, 19);
@@ -75,6 +83,9 @@ VerdictPanel::VerdictPanel(QWidget *parent)
     , m_icon(new QLabel(this))
     , m_heading(new QLabel(this))
     , m_detail(new QLabel(this))
+    , m_commandRow(new QWidget(this))
+    , m_command(new QLineEdit(m_commandRow))
+    , m_copyCommand(new QPushButton(QStringLiteral("Copy"), m_commandRow))
 {
     setObjectName(QStringLiteral("verdictPanel"));
     setAccessibleName(QStringLiteral("Result"));
@@ -93,9 +104,29 @@ VerdictPanel::VerdictPanel(QWidget *parent)
     m_detail->setWordWrap(true);
     for (QLabel *label : {m_heading, m_detail}) {
         label->setTextFormat(Qt::PlainText);
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         label->setFocusPolicy(Qt::StrongFocus);
     }
+    // The heading takes focus so that the verdict is read out, but has no caret to look editable.
+    m_heading->setTextInteractionFlags(Qt::NoTextInteraction);
+    m_detail->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+
+    // One line that never wraps: a command copied from it runs as it stands.
+    m_command->setObjectName(QStringLiteral("hintCommand"));
+    m_command->setAccessibleName(QStringLiteral("Command to run"));
+    m_command->setReadOnly(true);
+    QFont fixedFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixedFont.setStyleHint(QFont::Monospace);
+    m_command->setFont(fixedFont);
+    m_copyCommand->setObjectName(QStringLiteral("copyCommandButton"));
+    m_copyCommand->setAccessibleName(QStringLiteral("Copy command"));
+    m_copyCommand->setToolTip(QStringLiteral("Copy the command to the clipboard"));
+    connect(m_copyCommand, &QPushButton::clicked, this,
+            [this] { QGuiApplication::clipboard()->setText(m_command->text()); });
+    auto *commandLayout = new QHBoxLayout(m_commandRow);
+    commandLayout->setContentsMargins(0, 0, 0, 0);
+    commandLayout->addWidget(m_command, 1);
+    commandLayout->addWidget(m_copyCommand);
+    m_commandRow->hide();
 
     auto *headingRow = new QHBoxLayout;
     headingRow->addWidget(m_icon);
@@ -103,20 +134,28 @@ VerdictPanel::VerdictPanel(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(headingRow);
     layout->addWidget(m_detail);
+    layout->addWidget(m_commandRow);
 }
 
-void VerdictPanel::show(State state, const QString &detail)
+void VerdictPanel::show(State state, const QString &detail, const QString &command)
 {
     m_state = state;
     const Look shown = look(state);
     m_heading->setText(shown.heading);
     m_detail->setText(detail);
+    m_command->setText(command);
+    m_command->setCursorPosition(0);
+    m_commandRow->setVisible(!command.isEmpty());
     m_icon->setPixmap(stateIcon(state, shown.colour, devicePixelRatioF()));
     // Every colour with its partner, whatever the desktop's palette: the verdict reads the same.
     setStyleSheet(QStringLiteral("#verdictPanel { background: #ffffff; border: 1px solid %1; border-left: 6px solid %1; }"
                                  "#verdictPanel QLabel { background: #ffffff; color: #1f2933; border: none; }"
                                  "#verdictPanel QLabel#verdictHeading { color: %1; }"
-                                 "#verdictPanel QLabel:focus { border: 2px solid #1f4e8c; }")
+                                 "#verdictPanel QLabel#verdict:focus { border: 2px solid #1f4e8c; }"
+                                 "#verdictPanel QLabel#verdictHeading:focus { background: #e3ebf6; }"
+                                 "#verdictPanel QLineEdit { background: #f4f6f8; color: #1f2933;"
+                                 " border: 1px solid #5f7488; }"
+                                 "#verdictPanel QLineEdit:focus { border: 2px solid #1f4e8c; }")
                       .arg(shown.colour.name()));
     if (state == State::Running)
         return;
@@ -132,6 +171,11 @@ QString VerdictPanel::heading() const
 QString VerdictPanel::detail() const
 {
     return m_detail->text();
+}
+
+QString VerdictPanel::command() const
+{
+    return m_command->text();
 }
 
 QWidget *VerdictPanel::focusTarget() const

@@ -3,6 +3,8 @@
 #include <QFrame>
 
 class QLabel;
+class QLineEdit;
+class QPushButton;
 
 // How the run stands, under the output: a heading with an icon and a colour that agree, and below
 // it the detail and the hint. Success and failure differ in icon shape and words as well as colour,
@@ -12,14 +14,18 @@ class VerdictPanel : public QFrame
     Q_OBJECT
 public:
     // Succeeded: written and read back; Unverified: written, with no read-back asked for.
-    enum class State { Running, Succeeded, Unverified, Failed };
+    // ProtectionRemoved: the chip's read protection was lifted, which erased it.
+    enum class State { Running, Succeeded, Unverified, Failed, ProtectionRemoved };
 
     explicit VerdictPanel(QWidget *parent = nullptr);
 
-    void show(State state, const QString &detail);
+    // command: one the detail asks the user to run, shown whole on a line of its own with a Copy
+    // button; empty for none.
+    void show(State state, const QString &detail, const QString &command = {});
     State state() const { return m_state; }
     QString heading() const;
     QString detail() const;
+    QString command() const;
     // The heading, where keyboard focus goes when the verdict comes.
     QWidget *focusTarget() const;
 
@@ -28,4 +34,7 @@ private:
     QLabel *m_icon;
     QLabel *m_heading;
     QLabel *m_detail;
+    QWidget *m_commandRow;
+    QLineEdit *m_command;
+    QPushButton *m_copyCommand;
 };

@@ -11,7 +11,13 @@ namespace {
 
 PortFacts port(PortFacts::Kind kind, bool accessible = true, const QString &heldBy = {})
 {
-    return PortFacts{true, accessible, QStringLiteral("dialout"), heldBy, kind};
+    PortFacts facts;
+    facts.exists = true;
+    facts.accessible = accessible;
+    facts.group = QStringLiteral("dialout");
+    facts.heldBy = heldBy;
+    facts.kind = kind;
+    return facts;
 }
 
 const PortFacts serialPort = port(PortFacts::Kind::Device);
@@ -26,6 +32,8 @@ private slots:
     void diagnose();
     void exitZeroIsAWriteOnlyWhenTheToolReportsOne_data();
     void exitZeroIsAWriteOnlyWhenTheToolReportsOne();
+    void aFailureABeginnerMeets_data();
+    void aFailureABeginnerMeets();
 };
 
 void TestDiagnosis::diagnose_data()
@@ -50,6 +58,11 @@ void TestDiagnosis::diagnose_data()
     QTest::newRow("image larger than the flash, reported as success")
         << "image-larger-than-flash" << "" << false << serialPort << false << true << tooLarge
         << "Check that the firmware was built for this chip.";
+    QTest::newRow("image larger than the flash, stopped by the console")
+        << "image-larger-than-flash" << "" << true << serialPort << false << true
+        << "Stopped: the image is 131073 bytes, but the chip's flash holds 131072 bytes, so stm32flash was stopped "
+           "before it wrote anything."
+        << "Check that the firmware was built for this chip. The chip may be erased: stm32flash had begun to erase it.";
     QTest::newRow("flash printed in bytes") << "image-larger-than-flash" << "- Flash      : Up to 131072b" << false
                                             << serialPort << false << true << tooLarge << "Check that the firmware";
     QTest::newRow("flash printed in MiB, image fits") << "image-larger-than-flash" << "- Flash      : Up to 1MiB"
@@ -70,7 +83,7 @@ void TestDiagnosis::diagnose_data()
     QTest::newRow("port of a group the user is not in")
         << "port-no-permission" << "" << false << port(PortFacts::Kind::Device, false) << true << true << ""
         << "This user may not open /dev/pts/QUELLART; it belongs to the group dialout. Join that group with "
-           "\"sudo usermod -aG dialout $USER\"";
+           "the command below";
     QTest::newRow("port locked by a program that is found")
         << "port-busy" << "" << false << port(PortFacts::Kind::Device, true, QStringLiteral("minicom (pid 4242)")) << true
         << true << "" << "The port " + capturedPort + " is in use by another program, minicom (pid 4242). Close it";
@@ -93,8 +106,7 @@ void TestDiagnosis::diagnose_data()
     QTest::newRow("chip silent") << "chip-silent" << "" << false << serialPort << false << true << ""
                                  << "The chip does not answer. Check that BOOT0 is high";
     QTest::newRow("erase refused") << "erase-refused" << "" << false << serialPort << false << true << ""
-                                   << "The chip refused the command, as a read-protected chip does. stm32flash can "
-                                      "lift the read protection (stm32flash -k " + capturedPort + ")";
+                                   << "The chip refused to erase its flash, as a read-protected chip does.";
     QTest::newRow("terminated mid-write") << "terminated-mid-write" << "" << false << serialPort << false << true << ""
                                           << "stm32flash was stopped before it finished";
     QTest::newRow("killed mid-write") << "killed-mid-write" << "" << false << serialPort << false << true << ""
@@ -198,6 +210,125 @@ void TestDiagnosis::exitZeroIsAWriteOnlyWhenTheToolReportsOne()
              qPrintable(diagnosis.verdict));
     QVERIFY2(diagnosis.verdict.contains(toolWords), qPrintable(diagnosis.verdict));
     QCOMPARE(diagnosis.hint.isEmpty(), !failed);
+}
+
+void TestDiagnosis::aFailureABeginnerMeets_data()
+{
+    QTest::addColumn<QString>("transcript");
+    QTest::addColumn<QString>("portName"); // replaces the captured port in arguments and output where not empty
+    QTest::addColumn<QString>("ending");   // replaces the output from the first progress report on where not empty
+    QTest::addColumn<PortFacts>("port");
+    QTest::addColumn<bool>("failed");
+    QTest::addColumn<QStringList>("hintWords"); // each must be in the hint
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<bool>("readProtected");
+
+    const QString captured = QStringLiteral("/dev/ttyQuellartCapture");
+    const QString app = QStringLiteral("/tmp/quellart-transcripts/app.bin");
+    const QStringList write{"-v", "-w", app, "-i", "rts,-rts", captured};
+    const QStringList unprotect{"stm32flash", "-k", "-i", "rts,-rts", captured};
+
+    PortFacts brltty;
+    brltty.brlttyInstalled = true;
+    brltty.adapterBrlttyTakes = QStringLiteral("CH340");
+    PortFacts adapterWithoutBrltty = brltty;
+    adapterWithoutBrltty.brlttyInstalled = false;
+    PortFacts joinedSinceLogin = port(PortFacts::Kind::Device, false);
+    joinedSinceLogin.groupJoinedSinceLogin = true;
+    PortFacts modemManager = serialPort;
+    modemManager.modemManagerRunning = true;
+    PortFacts otherConsole = port(PortFacts::Kind::Device, true, QStringLiteral("stm32flash (pid 4322)"));
+    otherConsole.heldByConsole = 4321;
+
+    QTest::newRow("chip silent: wiring, port and a slower rate")
+        << "chip-silent" << "" << "" << serialPort << true
+        << QStringList{"BOOT0", "RTS", "TX and RX", captured + " is the adapter's port", "19200", "press Write again"}
+        << QStringList{"stm32flash", "-b", "19200"} + write << false;
+    QTest::newRow("chip silent on a ttyACM port ModemManager probes")
+        << "chip-silent" << "/dev/ttyACM0" << "" << modemManager << true
+        << QStringList{"ModemManager", "ttyACM", "press Write again"}
+        << QStringList{"sudo", "systemctl", "stop", "ModemManager"} << false;
+    QTest::newRow("chip silent on a ttyACM port, no ModemManager")
+        << "chip-silent" << "/dev/ttyACM0" << "" << serialPort << true << QStringList{"BOOT0"}
+        << QStringList{"stm32flash", "-b", "19200", "-v", "-w", app, "-i", "rts,-rts", "/dev/ttyACM0"} << false;
+    QTest::newRow("port gone, brltty took the CH340")
+        << "port-missing" << "" << "" << brltty << true << QStringList{"brltty", "CH340", "plug it in again"}
+        << QStringList{"sudo", "apt", "remove", "brltty"} << false;
+    QTest::newRow("port gone, no brltty to blame")
+        << "port-missing" << "" << "" << adapterWithoutBrltty << true
+        << QStringList{"does not exist", "main window"} << QStringList{} << false;
+    QTest::newRow("group joined, not in this login yet")
+        << "port-no-permission" << "" << "" << joinedSinceLogin << true
+        << QStringList{"is in the group dialout", "Log out and in again"} << QStringList{} << false;
+    QTest::newRow("group not joined")
+        << "port-no-permission" << "" << "" << port(PortFacts::Kind::Device, false) << true
+        << QStringList{"Join that group", "log out and in again"}
+        << QStringList{"sudo", "usermod", "-aG", "dialout", "$USER"} << false;
+    QTest::newRow("port held by another Quellart console")
+        << "port-busy" << "" << "" << otherConsole << true
+        << QStringList{"another Quellart console (pid 4321)", "its write is still running", "press Write again"}
+        << QStringList{} << false;
+    QTest::newRow("NACK in the middle of the write")
+        << "nack-mid-write" << "" << "" << serialPort << true
+        << QStringList{"0x08001300", "loose cable", "another program", "press Write again"} << QStringList{} << false;
+    QTest::newRow("no answer in the middle of the write, a terminal on the port")
+        << "no-answer-mid-write" << "" << "" << port(PortFacts::Kind::Device, true, QStringLiteral("minicom (pid 5)"))
+        << true << QStringList{"loose cable", "close minicom (pid 5)"} << QStringList{} << false;
+    QTest::newRow("device ID newer than the tool")
+        << "unknown-device-id" << "" << "" << serialPort << true
+        << QStringList{"device ID 0x4ff", "stm32flash 0.7", "newer than this stm32flash"} << QStringList{} << false;
+    QTest::newRow("read-protected chip") << "read-protected" << "" << "" << serialPort << true
+                                         << QStringList{"read-protected", "Remove read protection", "erases the whole chip",
+                                                        "press Write again"}
+                                         << unprotect << true;
+    QTest::newRow("read-protected chip on a port named with a space")
+        << "read-protected" << "/dev/serial/by-id/usb-My Adapter" << "" << serialPort << true
+        << QStringList{"Remove read protection"}
+        << QStringList{"stm32flash", "-k", "-i", "rts,-rts", "/dev/serial/by-id/usb-My Adapter"} << true;
+    // stm32flash's words when the first write is refused, as its source prints them: the simulated
+    // chip erases before it refuses anything written.
+    QTest::newRow("first write refused: write protection")
+        << "success" << ""
+        << "Got NACK from device on command 0x31\r\nFailed to write memory at address 0x08000000\r\n" << serialPort
+        << true << QStringList{"write-protected", "press Write again"}
+        << QStringList{"stm32flash", "-u", "-i", "rts,-rts", captured} << false;
+    QTest::newRow("read protection lifted") << "read-protection-removed" << "" << "" << serialPort << false
+                                            << QStringList{"lifted", "Press Write again"} << QStringList{} << false;
+}
+
+// Each is the real tool's words on the simulated chip, or on a port that is not one, with what can
+// be seen of the port; the hint names the cause, a next step, and the console's own buttons.
+void TestDiagnosis::aFailureABeginnerMeets()
+{
+    QFETCH(QString, transcript);
+    QFETCH(QString, portName);
+    QFETCH(QString, ending);
+    QFETCH(PortFacts, port);
+    QFETCH(bool, failed);
+    QFETCH(QStringList, hintWords);
+    QFETCH(QStringList, command);
+    QFETCH(bool, readProtected);
+
+    Transcript run = loadTranscript(transcript);
+    QVERIFY2(run.loaded, qPrintable(transcript));
+    if (!portName.isEmpty()) {
+        run.arguments.replaceInStrings(QStringLiteral("/dev/ttyQuellartCapture"), portName);
+        run.output.replace(QStringLiteral("/dev/ttyQuellartCapture"), portName);
+    }
+    if (!ending.isEmpty()) {
+        run.output = run.output.first(run.output.indexOf(QStringLiteral("\rWrote"))) + ending;
+        run.end = {false, 1};
+    }
+    const console::Diagnosis diagnosis =
+        console::diagnose(run.arguments, run.output, run.end, [&] { return port; });
+    QCOMPARE(diagnosis.failed, failed);
+    for (const QString &words : hintWords)
+        QVERIFY2(diagnosis.hint.contains(words), qPrintable(diagnosis.hint));
+    QCOMPARE(diagnosis.command, command);
+    QCOMPARE(diagnosis.readProtected, readProtected);
+    // The main window's Write button is named only together with the window it is in.
+    QVERIFY2(!diagnosis.hint.contains(QStringLiteral("Write STM")) || diagnosis.hint.contains(QStringLiteral("main window")),
+             qPrintable(diagnosis.hint));
 }
 
 QTEST_GUILESS_MAIN(TestDiagnosis)

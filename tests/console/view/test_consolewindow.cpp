@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QDir>
@@ -190,6 +191,14 @@ private slots:
     void reminderOfAGoneWindowStartsNothing_data();
     void reminderOfAGoneWindowStartsNothing();
     void copiedAndSavedLogsMarkOutputLeftOut();
+    void removesReadProtectionOnlyAfterYes_data();
+    void removesReadProtectionOnlyAfterYes();
+    void oversizeImageStopsTheTool_data();
+    void oversizeImageStopsTheTool();
+    void hintCommandIsShownWholeWithCopy();
+    void stopQuestionTitleFollowsTheWrite();
+    void endedRunLeavesNoBlankLineAndAWholeRecordPath();
+    void oversizeStopIsRecordedAsTheConsoles();
 
 private:
     QString writeTool(const QByteArray &body);
@@ -295,11 +304,13 @@ void TestConsoleWindow::explainsFailureFarFromTheEnds_data()
     QTest::addColumn<QByteArray>("after");
     QTest::addColumn<int>("exitStatus");
     QTest::addColumn<QStringList>("verdictLines");
-    QTest::newRow("sizes at the start") << QByteArray("printf 'Size         : 131073\\n- Flash      : Up to 128KiB\\n'\n")
+    // The tool goes on past the console's stop, as it would if the stop came late: the sizes must
+    // still be found once much other output follows them.
+    QTest::newRow("sizes at the start") << QByteArray("trap '' TERM\nprintf 'Size         : 131073\\n- Flash      : Up to 128KiB\\n'\n")
                                         << QByteArray() << 0
         << QStringList{u"Failed: the image is 131073 bytes"_s, u"Check that the firmware was built for this chip."_s};
     QTest::newRow("sizes at the start, far more lines than the view keeps")
-        << QByteArray("printf 'Size         : 131073\\n- Flash      : Up to 128KiB\\n'\n"
+        << QByteArray("trap '' TERM\nprintf 'Size         : 131073\\n- Flash      : Up to 128KiB\\n'\n"
                       "i=0\nwhile [ $i -lt 25000 ]; do echo \"line $i\"; i=$((i+1)); done\n")
         << QByteArray() << 0
         << QStringList{u"Failed: the image is 131073 bytes"_s, u"Check that the firmware was built for this chip."_s};
@@ -1010,6 +1021,203 @@ void TestConsoleWindow::copiedAndSavedLogsMarkOutputLeftOut()
     QTRY_VERIFY(saved.exists());
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(saved.readAll()), copied);
+}
+
+void TestConsoleWindow::removesReadProtectionOnlyAfterYes_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("Yes") << int(ModalDriver::Dismissal::YesButton) << true;
+    QTest::newRow("No") << int(ModalDriver::Dismissal::NoButton) << false;
+    QTest::newRow("Escape") << int(ModalDriver::Dismissal::EscapeKey) << false;
+}
+
+// The action offered after a refused erase asks first, and then asks the relay for exactly
+// -k -i rts,-rts and the port as the user gave it, each a word of its own.
+void TestConsoleWindow::removesReadProtectionOnlyAfterYes()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, runs);
+    const Transcript protectedChip = loadTranscript(u"read-protected"_s);
+    QVERIFY(protectedChip.loaded);
+    const QString port = u"/dev/serial/by-id/usb-My Adapter-if00"_s;
+    QStringList arguments = protectedChip.arguments;
+    arguments.replaceInStrings(u"/dev/ttyQuellartCapture"_s, port);
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, arguments, relay.windowSocket());
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    window.show();
+    auto *removeButton = window.findChild<QPushButton *>(u"removeProtectionButton"_s);
+    QVERIFY(removeButton);
+    QVERIFY(!removeButton->isVisible());
+    QVERIFY(relay.tellRun(protectedChip.output.toUtf8(), "exit 1 900"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    QVERIFY(removeButton->isVisible());
+
+    {
+        ModalDriver driver{ModalDriver::Dismissal(answer)};
+        removeButton->click();
+        QTRY_COMPARE_WITH_TIMEOUT(driver.texts.size(), 1, 10000);
+        QVERIFY2(driver.texts.constFirst().contains(u"erases the whole chip"_s), qPrintable(driver.texts.constFirst()));
+        QVERIFY2(driver.texts.constFirst().contains(u"/usr/bin/stm32flash -k -i rts,-rts \""_s + port + u'"'),
+                 qPrintable(driver.texts.constFirst()));
+        QTRY_VERIFY(!window.findChild<QMessageBox *>(u"protectionQuestion"_s));
+    }
+
+    const QByteArray words = QByteArray("-k\0-i\0rts,-rts\0", 15) + port.toLocal8Bit() + '\0';
+    QByteArray expected(1, relay::protocol::otherRunRequest);
+    expected += char(words.size()) + QByteArray(3, '\0') + words;
+    QCOMPARE(relay.requests(), runs ? expected : QByteArray());
+    QCOMPARE(window.toolHasEnded(), !runs);
+    if (!runs)
+        return;
+    QCOMPARE(window.findChild<QLineEdit *>(u"commandLine"_s)->text(),
+             u"/usr/bin/stm32flash -k -i rts,-rts \""_s + port + u'"');
+    const Transcript lifted = loadTranscript(u"read-protection-removed"_s);
+    QVERIFY(lifted.loaded);
+    QVERIFY(relay.tellRun(lifted.output.toUtf8(), "exit 0 400"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 2, 10000);
+    QCOMPARE(window.findChild<QLabel *>(u"verdictHeading"_s)->text(), u"Read protection removed"_s);
+    QVERIFY(!removeButton->isVisible());
+    QVERIFY(window.findChild<QPushButton *>(u"writeAgainButton"_s)->isEnabled());
+    QCOMPARE(window.history().size(), 2);
+    QCOMPARE(window.history().succeeded(), 0);
+    QVERIFY(window.findChild<QLabel *>(u"history"_s)->text().split(u'\n').at(1).contains(u"read protection removed"_s));
+
+    // Write again is the write, not the removal again.
+    ModalDriver reminder;
+    window.writeAgain();
+    QTRY_COMPARE_WITH_TIMEOUT(relay.requests(), expected + relay::protocol::againRequest, 10000);
+    QCOMPARE(window.findChild<QLineEdit *>(u"commandLine"_s)->text().split(u' ').at(1), u"-v"_s);
+}
+
+void TestConsoleWindow::oversizeImageStopsTheTool_data()
+{
+    QTest::addColumn<QString>("transcript");
+    QTest::addColumn<QString>("cutAfter"); // the output goes up to the end of the line that holds this
+    QTest::addColumn<bool>("stopped");
+    QTest::addColumn<QString>("verdictEnd");
+    QTest::newRow("one byte too large, before the erase") << "image-larger-than-flash" << "- Flash" << true
+                                                           << "The chip was not erased.";
+    QTest::newRow("one byte too large, erase begun") << "image-larger-than-flash" << "Erasing memory" << true
+                                                      << "The chip may be erased: stm32flash had begun to erase it.";
+    QTest::newRow("fills the flash exactly") << "image-fits-exactly" << "Erasing memory" << false << "";
+}
+
+// The chip's flash size comes within a second of the start: a write that cannot fit is stopped
+// before it erases the chip for a minute's writing.
+void TestConsoleWindow::oversizeImageStopsTheTool()
+{
+    QFETCH(QString, transcript);
+    QFETCH(QString, cutAfter);
+    QFETCH(bool, stopped);
+    QFETCH(QString, verdictEnd);
+    const Transcript run = loadTranscript(transcript);
+    QVERIFY(run.loaded);
+    const qsizetype lineEnd = run.output.indexOf(u'\n', run.output.indexOf(cutAfter));
+    QVERIFY(lineEnd > 0);
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, run.arguments, relay.windowSocket());
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    window.show();
+    QVERIFY(relay.tell(relay::protocol::Output, run.output.first(lineEnd + 1).toUtf8()));
+    const QByteArray stop(1, relay::protocol::oversizeStopRequest);
+    if (!stopped) {
+        // More output after the facts, then the end: a stop would have come with the facts.
+        QVERIFY(relay.tell(relay::protocol::Output, "\rWrote and verified address 0x08000100 (0.20%) "));
+        QVERIFY(relay.tell(relay::protocol::Ended, "exit 0 30000"));
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+        QCOMPARE(relay.requests(), QByteArray());
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(relay.requests(), stop, 10000);
+    // Output that comes before the tool ends asks for no second stop.
+    QVERIFY(relay.tell(relay::protocol::Output, "\r\n"));
+    QVERIFY(relay.tell(relay::protocol::Ended, "signal 15 700"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    QCOMPARE(relay.requests(), stop);
+    const QString verdict = window.findChild<QLabel *>(u"verdict"_s)->text();
+    QVERIFY2(verdict.startsWith(u"Stopped: the image is 131073 bytes, but the chip's flash holds 131072 bytes"_s),
+             qPrintable(verdict));
+    QVERIFY2(verdict.endsWith(u"Check that the firmware was built for this chip. "_s + verdictEnd), qPrintable(verdict));
+    QCOMPARE(window.findChild<QLabel *>(u"verdictHeading"_s)->text(), u"Write failed"_s);
+}
+
+void TestConsoleWindow::hintCommandIsShownWholeWithCopy()
+{
+    const Transcript silent = loadTranscript(u"chip-silent"_s);
+    QVERIFY(silent.loaded);
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, silent.arguments, relay.windowSocket());
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    window.show();
+    auto *command = window.findChild<QLineEdit *>(u"hintCommand"_s);
+    QVERIFY(command);
+    QVERIFY(!command->isVisible());
+    QVERIFY(relay.tellRun(silent.output.toUtf8(), "exit 1 5000"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    QVERIFY(command->isVisible());
+    const QString expected = u"stm32flash -b 19200 "_s + silent.arguments.join(u' ');
+    QCOMPARE(command->text(), expected);
+    QVERIFY(!window.findChild<QLabel *>(u"verdict"_s)->text().contains(expected));
+    QGuiApplication::clipboard()->clear();
+    window.findChild<QPushButton *>(u"copyCommandButton"_s)->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+}
+
+void TestConsoleWindow::stopQuestionTitleFollowsTheWrite()
+{
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, flashjob::toolArguments(u"/tmp/app.bin"_s, u"/dev/ttyUSB0"_s),
+                         relay.windowSocket());
+    window.show();
+    QVERIFY(relay.tell(relay::protocol::Output, "\rWrote and verified address 0x08000100 (10.00%) "));
+    QTRY_VERIFY(window.windowTitle().contains(u"10%"_s));
+    window.close();
+    QMessageBox *question = nullptr;
+    QTRY_VERIFY((question = window.findChild<QMessageBox *>()) && question->isVisible());
+    QVERIFY(relay.tell(relay::protocol::Output, "\rWrote and verified address 0x08000200 (62.00%) "));
+    QTRY_VERIFY2(question->windowTitle().contains(u"62%"_s), qPrintable(question->windowTitle()));
+    question->button(QMessageBox::No)->click();
+}
+
+void TestConsoleWindow::endedRunLeavesNoBlankLineAndAWholeRecordPath()
+{
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, flashjob::toolArguments(u"/tmp/app.bin"_s, u"/dev/ttyUSB0"_s),
+                         relay.windowSocket());
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    window.show();
+    const QString path = u"/home/someone/.local/state/quellart/runs/2026-12-16T16-13-05-ttyUSB0-stm32flash-run.log"_s;
+    QVERIFY(relay.tell(relay::protocol::RecordPath, path.toUtf8()));
+    QVERIFY(relay.tellRun(finishedWrite, "exit 0 1000"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+
+    QVERIFY(!window.findChild<QLabel *>(u"rateLine"_s)->isVisible());
+    auto *record = window.findChild<QLabel *>(u"recordPath"_s);
+    QCOMPARE(record->toolTip(), u"Recorded in "_s + path);
+    QCOMPARE(record->accessibleDescription(), u"Recorded in "_s + path);
+    auto *heading = window.findChild<QLabel *>(u"verdictHeading"_s);
+    QCOMPARE(QApplication::focusWidget(), heading);
+    // Focus without a caret: nothing in the heading can be edited or selected by keys.
+    QCOMPARE(heading->textInteractionFlags(), Qt::NoTextInteraction);
+}
+
+// The record says why the tool was stopped: not by the user, but because the image cannot fit.
+void TestConsoleWindow::oversizeStopIsRecordedAsTheConsoles()
+{
+    const QString folder = m_directory->filePath(u"records"_s);
+    QVERIFY(QDir().mkpath(folder));
+    StartedConsole console(writeTool("printf 'Size         : 131073\\n- Flash      : Up to 128KiB\\nErasing memory\\n'\n"
+                                     "exec /bin/sleep 30\n"),
+                           writeArguments, folder);
+    QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
+    QVERIFY(!console.run.toolRuns());
+    const QStringList records = QDir(folder).entryList({u"*.log"_s}, QDir::Files);
+    QCOMPARE(records.size(), 1);
+    const QString record = readText(QDir(folder).filePath(records.constFirst()));
+    QVERIFY2(record.contains(u"[Stopped by the console: the image is larger than the chip's flash.]"_s), qPrintable(record));
+    QVERIFY2(!record.contains(u"Stopped by the user"_s), qPrintable(record));
 }
 
 QTEST_MAIN(TestConsoleWindow)

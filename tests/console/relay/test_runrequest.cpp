@@ -1,0 +1,96 @@
+#include "relayprotocol.h"
+#include "toolrelay.h"
+
+#include <QTest>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+Q_DECLARE_METATYPE(std::vector<std::string>)
+
+// What the relay makes of the window's request once a run has ended: the first run again, or its
+// program with the arguments the window sent, and nothing for a request it cannot read.
+class TestRunRequest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readsTheWindowsRequest_data();
+    void readsTheWindowsRequest();
+};
+
+namespace {
+
+// Every byte of the literal, zero bytes inside it as well, without the one that ends it.
+template <std::size_t size>
+QByteArray bytes(const char (&text)[size])
+{
+    return QByteArray(text, qsizetype(size - 1));
+}
+
+QByteArray otherRun(const QByteArray &words, int declaredLength = -1)
+{
+    const int length = declaredLength >= 0 ? declaredLength : int(words.size());
+    QByteArray request(1, relay::protocol::otherRunRequest);
+    for (int shift = 0; shift < 32; shift += 8)
+        request += char((length >> shift) & 0xff);
+    return request + words;
+}
+
+} // namespace
+
+void TestRunRequest::readsTheWindowsRequest_data()
+{
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<bool>("wanted");
+    QTest::addColumn<std::vector<std::string>>("words"); // of the run started, program first
+
+    const std::vector<std::string> first{"/usr/bin/stm32flash", "-v", "-w", "/tmp/app.bin", "-i", "rts,-rts",
+                                         "/dev/ttyUSB0"};
+    QTest::newRow("the same again") << QByteArray(1, relay::protocol::againRequest) << true << first;
+    QTest::newRow("other arguments, one holding a space")
+        << otherRun(bytes("-k\0-i\0rts,-rts\0/dev/serial/by-id/My Adapter\0")) << true
+        << std::vector<std::string>{"/usr/bin/stm32flash", "-k", "-i", "rts,-rts", "/dev/serial/by-id/My Adapter"};
+    QTest::newRow("an empty argument kept") << otherRun(bytes("-k\0\0")) << true
+                                            << std::vector<std::string>{"/usr/bin/stm32flash", "-k", ""};
+    QTest::newRow("no arguments") << otherRun({}) << false << std::vector<std::string>{};
+    QTest::newRow("last argument not ended") << otherRun("-k") << false << std::vector<std::string>{};
+    QTest::newRow("cut short") << otherRun(bytes("-k\0"), 10) << false << std::vector<std::string>{};
+    QTest::newRow("longer than any request") << otherRun(bytes("-k\0"), 1 << 20) << false
+                                             << std::vector<std::string>{};
+    QTest::newRow("window gone") << QByteArray() << false << std::vector<std::string>{};
+}
+
+void TestRunRequest::readsTheWindowsRequest()
+{
+    QFETCH(QByteArray, sent);
+    QFETCH(bool, wanted);
+    QFETCH(std::vector<std::string>, words);
+
+    int sockets[2];
+    QCOMPARE(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets), 0);
+    QCOMPARE(write(sockets[0], sent.constData(), size_t(sent.size())), ssize_t(sent.size()));
+    // The window closes its end: a request cut short is all there will be.
+    close(sockets[0]);
+    relay::ConsoleLink console;
+    console.window = sockets[1];
+    const relay::RunRequest request = relay::windowAsksAgain(console);
+    close(sockets[1]);
+
+    QCOMPARE(request.wanted, wanted);
+    if (!wanted)
+        return;
+    std::vector<std::string> firstRun{"/usr/bin/stm32flash", "-v", "-w", "/tmp/app.bin", "-i", "rts,-rts",
+                                      "/dev/ttyUSB0"};
+    std::vector<char *> firstArgv = relay::argvOf(firstRun);
+    std::vector<std::string> started = relay::requestedRunWords(firstArgv.data(), request);
+    QCOMPARE(started, words);
+    const std::vector<char *> argv = relay::argvOf(started);
+    QCOMPARE(argv.size(), words.size() + 1);
+    QCOMPARE(argv.back(), nullptr);
+}
+
+QTEST_GUILESS_MAIN(TestRunRequest)
+#include "test_runrequest.moc"
