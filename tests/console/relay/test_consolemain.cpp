@@ -1,5 +1,6 @@
 #include "faketool.h"
 #include "shellscript.h"
+#include "textfile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -16,18 +17,12 @@
 
 namespace {
 
-QString readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 // The text of the one record in the state folder, or nothing while there is not exactly one.
 QString onlyRecord(const QString &stateDirectory)
 {
     const QDir runs(stateDirectory + QStringLiteral("/quellart/runs"));
     const QStringList names = runs.entryList({QStringLiteral("*.log")}, QDir::Files);
-    return names.size() == 1 ? readAll(runs.filePath(names.constFirst())) : QString();
+    return names.size() == 1 ? readTextFile(runs.filePath(names.constFirst())) : QString();
 }
 
 // An X server of its own, on a display number it picks itself, so that a test can take it away.
@@ -177,8 +172,8 @@ void TestConsoleMain::onlyTheWindowLearnsWhereTheMainWindowIs()
     console.setProcessEnvironment(environment);
     console.start(relay, {tool});
     QVERIFY(console.waitForFinished(20000));
-    QTRY_COMPARE_WITH_TIMEOUT(readAll(windowSaw), QStringLiteral("10,-20,768,556"), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(readAll(toolSaw), QStringLiteral("unset"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(readTextFile(windowSaw), QStringLiteral("10,-20,768,556"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(readTextFile(toolSaw), QStringLiteral("unset"), 5000);
 }
 
 // The process that starts the tool has no Qt library mapped: Qt's start-up costs the tool nothing.
@@ -194,7 +189,7 @@ void TestConsoleMain::toolStartsBeforeQtIsLoaded()
     console.setProcessEnvironment(environment(directory.path()));
     console.start(QStringLiteral(QUELLART_CONSOLE), {tool});
     QVERIFY(console.waitForFinished(20000));
-    const QString parentMaps = readAll(report);
+    const QString parentMaps = readTextFile(report);
     QVERIFY(!parentMaps.isEmpty());
     QVERIFY2(!parentMaps.contains(QStringLiteral("libQt6")), "the tool's parent had Qt loaded when the tool started");
 }
@@ -212,7 +207,7 @@ void TestConsoleMain::toolRunsWhenNoWindowCanOpen()
     QProcess console;
     startWithoutDisplay(console, directory.path(), tool);
     QVERIFY(console.waitForFinished(20000));
-    QTRY_COMPARE_WITH_TIMEOUT(readAll(done), QStringLiteral("written\n"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(readTextFile(done), QStringLiteral("written\n"), 5000);
 }
 
 // The X server goes away while the tool runs: the tool runs to its end, and how it ended is kept
@@ -256,13 +251,13 @@ void TestConsoleMain::losingTheDisplayKeepsTheWriteAndItsOutcome()
     QVERIFY(goFile.open(QIODevice::WriteOnly));
     goFile.close();
 
-    QTRY_COMPARE_WITH_TIMEOUT(readAll(done), QStringLiteral("written\n"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(readTextFile(done), QStringLiteral("written\n"), 10000);
     // It may well have ended already, and waitForFinished() would call that a failure.
     QTRY_COMPARE_WITH_TIMEOUT(console.state(), QProcess::NotRunning, 10000);
     QDirIterator logs(directory.filePath(QStringLiteral("quellart")), {QStringLiteral("*.log")}, QDir::Files,
                       QDirIterator::Subdirectories);
     QVERIFY2(logs.hasNext(), "no record of the run");
-    const QString log = readAll(logs.next());
+    const QString log = readTextFile(logs.next());
     QVERIFY2(log.contains(tool + QStringLiteral(" -w app.bin")), qPrintable(log));
     QVERIFY2(log.contains(QStringLiteral("Wrote block 199")), qPrintable(log));
     QVERIFY2(log.contains(QStringLiteral("exit status 3")), qPrintable(log));
@@ -336,7 +331,7 @@ void TestConsoleMain::endingTheConsoleEndsTheToolAndTheRecord()
     const auto record = [&directory] { return onlyRecord(directory.path()); };
     QTRY_VERIFY_WITH_TIMEOUT(record().contains(QStringLiteral("Wrote address")), 10000);
     bool read = false;
-    const pid_t toolGroup = readAll(pidFile).trimmed().toInt(&read);
+    const pid_t toolGroup = readTextFile(pidFile).trimmed().toInt(&read);
     QVERIFY(read && toolGroup > 0);
 
     QCOMPARE(::kill(pid_t(console.processId()), signalNumber), 0);

@@ -1,6 +1,7 @@
 #include "consoleaccessibility.h"
 #include "consolewindow.h"
 #include "filesizelimit.h"
+#include "textfile.h"
 #include "modaldriver.h"
 #include "notices.h"
 #include "relayedrun.h"
@@ -1215,7 +1216,7 @@ void TestConsoleWindow::oversizeStopIsRecordedAsTheConsoles()
     QVERIFY(!console.run.toolRuns());
     const QStringList records = QDir(folder).entryList({u"*.log"_s}, QDir::Files);
     QCOMPARE(records.size(), 1);
-    const QString record = readText(QDir(folder).filePath(records.constFirst()));
+    const QString record = readTextFile(QDir(folder).filePath(records.constFirst()));
     QVERIFY2(record.contains(u"[Stopped by the console: the image is larger than the chip's flash.]"_s), qPrintable(record));
     QVERIFY2(!record.contains(u"Stopped by the user"_s), qPrintable(record));
 }
