@@ -474,7 +474,7 @@ void ConsoleWindow::showVerdict(bool failed, const QString &detail, std::optiona
         // The latest run shows; the earlier ones are a scroll away.
         layout()->activate();
         m_historyView->adjustSize();
-        m_historyArea->ensureVisible(0, m_historyView->height() - 1, 0, 0);
+        m_historyArea->verticalScrollBar()->setValue(m_historyArea->verticalScrollBar()->maximum());
     }
     m_rateLine->clear();
     m_rateLine->hide();
