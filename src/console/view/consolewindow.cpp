@@ -144,6 +144,9 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     m_output->setLineWrapMode(QPlainTextEdit::NoWrap);
     // The view is only ever written by showOutput(); an undo history would keep everything.
     m_output->document()->setUndoRedoEnabled(false);
+    // Where consoles share a small screen the output folds to a couple of lines; it opens up as the
+    // window is made larger.
+    m_output->setMinimumHeight(QFontMetrics(fixedFont).lineSpacing() * 2 + 2 * m_output->frameWidth());
 
     m_progress->setObjectName(QStringLiteral("progress"));
     m_progress->setAccessibleName(QStringLiteral("Write progress"));
@@ -221,9 +224,14 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     layout->addWidget(m_progress);
     layout->addWidget(m_rateLine);
     layout->addWidget(m_verdict);
-    layout->addWidget(m_totals);
-    layout->addWidget(m_historyArea);
+    auto *historyRow = new QHBoxLayout;
+    historyRow->addWidget(m_historyArea, 1);
+    historyRow->addWidget(m_totals, 0, Qt::AlignTop);
+    layout->addLayout(historyRow);
     layout->addLayout(buttonRow);
+    // Tighter than the style's default, so that all of it fits the small place a shared screen gives.
+    layout->setSpacing(4);
+    layout->setContentsMargins(6, 6, 6, 6);
     resize(760, 520);
 
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
@@ -420,16 +428,19 @@ void ConsoleWindow::toolFinished(const console::ToolEnd &end)
     });
     QStringList detail{diagnosis.verdict.isEmpty() ? console::finishedVerdict(m_program, end.crashed, end.exitStatus)
                                                    : diagnosis.verdict};
-    detail << console::factsLine(console::readRunFacts(m_sample.text()), diagnosis.failed, end.ranMs);
-    // Which file went into the board, read now that the tool is done with it.
+    QString facts = console::factsLine(console::readRunFacts(m_sample.text()), diagnosis.failed, end.ranMs);
+    // Which file went into the board, read now that the tool is done with it; on the facts' line,
+    // so that the verdict does not grow by a line.
     const QString firmwarePath = flashjob::firmwareArgument(m_arguments);
     if (m_runArguments == m_arguments && !firmwarePath.isEmpty()) {
         m_writtenSha256 = console::firmwareSha256(firmwarePath);
         const QString name = QFileInfo(firmwarePath).fileName();
-        detail << (m_writtenSha256 ? QStringLiteral("Firmware: %1, SHA-256 %2").arg(name, console::shortFingerprint(*m_writtenSha256))
-                                   : QStringLiteral("Firmware: %1").arg(name));
+        const QString firmware =
+            m_writtenSha256 ? QStringLiteral("Firmware %1 (SHA-256 %2).").arg(name, console::shortFingerprint(*m_writtenSha256))
+                            : QStringLiteral("Firmware %1.").arg(name);
+        facts = facts.isEmpty() ? firmware : facts + u' ' + firmware;
     }
-    detail << diagnosis.hint;
+    detail << facts << diagnosis.hint;
     detail.removeAll(QString());
     m_readProtected = diagnosis.readProtected;
     const QString command =

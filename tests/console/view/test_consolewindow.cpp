@@ -1,4 +1,5 @@
 #include "consoleaccessibility.h"
+#include "consoleplacement.h"
 #include "consolewindow.h"
 #include "filesizelimit.h"
 #include "textfile.h"
@@ -207,6 +208,8 @@ private slots:
     void historyScrollsWithinTheConsole_data();
     void historyScrollsWithinTheConsole();
     void commandLineShowsTheFirmwareFileName();
+    void fitsTheSmallestPlaceItIsGiven_data();
+    void fitsTheSmallestPlaceItIsGiven();
 
 private:
     QString writeTool(const QByteArray &body);
@@ -1360,6 +1363,39 @@ void TestConsoleWindow::commandLineShowsTheFirmwareFileName()
     const QRect cursor = commandLine->inputMethodQuery(Qt::ImCursorRectangle).toRect();
     QVERIFY(cursor.right() <= commandLine->contentsRect().right());
     QVERIFY(cursor.left() > commandLine->fontMetrics().horizontalAdvance(u"controller-2.14.7-rc3.bin"_s));
+}
+
+void TestConsoleWindow::fitsTheSmallestPlaceItIsGiven_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::newRow("1366×768") << QRect(0, 0, 1366, 728);
+    QTest::newRow("1920×1080") << QRect(0, 0, 1920, 1040);
+}
+
+// The place a console is given on a screen shared with others (less the window manager's frame)
+// holds it whole after a run, with its verdict, totals and history: nothing is pushed off.
+void TestConsoleWindow::fitsTheSmallestPlaceItIsGiven()
+{
+    QFETCH(QRect, screen);
+    const QSize smallest = console::consoleSize(screen, QSize(768, 556)) - QSize(8, 36);
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, writeArguments, relay.windowSocket());
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    window.resize(smallest);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(relay.tellRun(finishedWrite, "exit 0 1000"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    const QSize needed = window.minimumSizeHint();
+    QVERIFY2(needed.width() <= smallest.width() && needed.height() <= smallest.height(),
+             qPrintable(u"%1×%2 needed in %3×%4"_s.arg(needed.width()).arg(needed.height()).arg(smallest.width())
+                            .arg(smallest.height())));
+    QCOMPARE(window.size(), smallest);
+    for (const QString &name : {u"closeButton"_s, u"writeAgainButton"_s, u"totals"_s, u"historyArea"_s}) {
+        auto *widget = window.findChild<QWidget *>(name);
+        QVERIFY2(widget->isVisible() && window.rect().contains(QRect(widget->mapTo(&window, QPoint()), widget->size())),
+                 qPrintable(name));
+    }
 }
 
 QTEST_MAIN(TestConsoleWindow)
