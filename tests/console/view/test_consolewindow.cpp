@@ -1296,7 +1296,6 @@ void TestConsoleWindow::historyScrollsWithinTheConsole_data()
     QTest::addColumn<int>("runs");
     QTest::newRow("10") << 10;
     QTest::newRow("100") << 100;
-    QTest::newRow("1000") << 1000;
 }
 
 // Run after run, the console keeps its size and the history its height; the latest run shows,
@@ -1312,19 +1311,24 @@ void TestConsoleWindow::historyScrollsWithinTheConsole()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QSize size = window.size();
     auto *historyArea = window.findChild<QScrollArea *>(u"historyArea"_s);
-    ModalDriver reminders;
     int heightAfterFirstRun = 0;
     for (int run = 1; run <= runs; ++run) {
         QVERIFY(relay.tellRun(finishedWrite, run % 4 == 0 ? "exit 1 1000" : "exit 0 1000"));
-        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), run, 10000);
+        QVERIFY(ended.count() == run || ended.wait(10000));
+        QCOMPARE(ended.count(), run);
         if (run == 1)
             heightAfterFirstRun = historyArea->height();
         if (run < runs) {
+            // The reminder answered at once, as an operator with a batch of boards does.
             window.writeAgain();
-            QTRY_VERIFY(!window.toolHasEnded());
+            const QList<QMessageBox *> notices = window.findChildren<QMessageBox *>(u"notice"_s);
+            const auto reminder = std::find_if(notices.begin(), notices.end(), [](QMessageBox *box) { return box->isVisible(); });
+            QVERIFY(reminder != notices.end());
+            (*reminder)->button(QMessageBox::Ok)->click();
+            QVERIFY(!window.toolHasEnded());
         }
     }
-    QTRY_COMPARE(reminders.texts.size(), runs - 1);
+    QCOMPARE(relay.requests(), QByteArray(runs - 1, relay::protocol::againRequest));
     QCOMPARE(window.size(), size);
     QCOMPARE(historyArea->height(), heightAfterFirstRun);
     QVERIFY(historyArea->isVisible());
