@@ -64,6 +64,15 @@ QRect cascade(const QRect &spot, const QRect &screen, const QList<QRect> &openCo
 
 } // namespace
 
+QSize consoleSize(const QRect &screen, QSize wanted)
+{
+    // The command, a few lines of output, the progress, the verdict, the history and the buttons.
+    const QSize smallestCell(450, 340);
+    const int columns = std::max(1, screen.width() / smallestCell.width());
+    const int rows = std::max(1, screen.height() / smallestCell.height());
+    return wanted.boundedTo(QSize(screen.width() / columns, screen.height() / rows));
+}
+
 QRect placeConsole(const QRect &screen, const QRect &mainWindow, const QList<QRect> &openConsoles, QSize size)
 {
     size = size.boundedTo(screen.size());

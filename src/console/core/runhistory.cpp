@@ -34,13 +34,21 @@ bool RunHistory::lastSucceeded() const
 
 QStringList RunHistory::lines() const
 {
+    const auto markOf = [](const Run &run) {
+        return run.protectionRemoval ? protectionRemovalMark(run.succeeded) : outcomeMark(run.succeeded);
+    };
+    // Every column starts where it does on the other lines: numbers right-aligned to the widest, marks
+    // padded to the longest, whatever the number of runs.
+    const int numberWidth = int(QString::number(m_runs.size()).size());
+    qsizetype markWidth = 0;
+    for (const Run &run : m_runs)
+        markWidth = std::max(markWidth, markOf(run).size());
     QStringList lines;
     for (qsizetype index = 0; index < m_runs.size(); ++index) {
         const Run &run = m_runs.at(index);
         lines << QStringLiteral("%1  %2  %3  %4")
-                     .arg(index + 1)
-                     .arg(run.protectionRemoval ? protectionRemovalMark(run.succeeded) : outcomeMark(run.succeeded),
-                          run.endedAt.toString(QStringLiteral("HH:mm:ss")),
+                     .arg(index + 1, numberWidth)
+                     .arg(markOf(run).leftJustified(markWidth), run.endedAt.toString(QStringLiteral("HH:mm:ss")),
                           durationText(run.elapsedMs));
     }
     return lines;

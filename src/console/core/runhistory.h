@@ -25,7 +25,7 @@ public:
     int size() const;
     bool lastSucceeded() const; // false without runs
 
-    // One short line per run, oldest first: "3  ✓ written  14:03:22  12.4 s".
+    // One short line per run, oldest first, in aligned columns: " 3  ✓ written  14:03:22  12.4 s".
     QStringList lines() const;
     // "7 written, 1 failed".
     QString countText() const;

@@ -4,6 +4,7 @@
 #include "consoletext.h"
 #include "consoletitle.h"
 #include "factsline.h"
+#include "firmwarefingerprint.h"
 #include "notices.h"
 #include "portfacts.h"
 #include "printableword.h"
@@ -31,6 +32,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
@@ -98,12 +100,14 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     , m_runArguments(arguments)
     , m_relay(new console::RelayConnection(relaySocket, this))
     , m_showTimer(new QTimer(this))
-    , m_commandLine(new QLineEdit(printableCommandLine(program, arguments), this))
+    , m_commandLine(new QLineEdit(this))
     , m_output(new QPlainTextEdit(this))
     , m_progress(new QProgressBar(this))
     , m_rateLine(new QLabel(this))
     , m_verdict(new VerdictPanel(this))
-    , m_historyView(new QLabel(this))
+    , m_historyArea(new QScrollArea(this))
+    , m_historyView(new QLabel(m_historyArea))
+    , m_totals(new QLabel(this))
     , m_recordPath(new MiddleElidedLabel(this))
     , m_copyButton(new QPushButton(QStringLiteral("Copy log"), this))
     , m_saveButton(new QPushButton(QStringLiteral("Save log\u2026"), this))
@@ -129,7 +133,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     m_commandLine->setAccessibleName(QStringLiteral("Command line"));
     m_commandLine->setReadOnly(true);
     m_commandLine->setFont(fixedFont);
-    m_commandLine->setCursorPosition(0);
+    showCommandLine(arguments);
 
     m_output->setObjectName(QStringLiteral("output"));
     m_output->setAccessibleName(QStringLiteral("Tool output"));
@@ -140,6 +144,9 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     m_output->setLineWrapMode(QPlainTextEdit::NoWrap);
     // The view is only ever written by showOutput(); an undo history would keep everything.
     m_output->document()->setUndoRedoEnabled(false);
+    // Where consoles share a small screen the output folds to a couple of lines; it opens up as the
+    // window is made larger.
+    m_output->setMinimumHeight(QFontMetrics(fixedFont).lineSpacing() * 2 + 2 * m_output->frameWidth());
 
     m_progress->setObjectName(QStringLiteral("progress"));
     m_progress->setAccessibleName(QStringLiteral("Write progress"));
@@ -163,7 +170,22 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     m_historyView->setTextFormat(Qt::PlainText);
     m_historyView->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_historyView->setFont(fixedFont);
-    m_historyView->hide();
+    m_historyView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // However many runs there are, the history takes the same few lines and scrolls: the console
+    // never grows past the place it was given.
+    constexpr int historyLinesShown = 3;
+    m_historyArea->setObjectName(QStringLiteral("historyArea"));
+    m_historyArea->setWidget(m_historyView);
+    m_historyArea->setWidgetResizable(true);
+    m_historyArea->setFrameShape(QFrame::NoFrame);
+    m_historyArea->setFixedHeight(QFontMetrics(fixedFont).lineSpacing() * historyLinesShown
+                                  + m_historyArea->horizontalScrollBar()->sizeHint().height());
+    m_historyArea->hide();
+
+    m_totals->setObjectName(QStringLiteral("totals"));
+    m_totals->setAccessibleName(QStringLiteral("Totals of this console"));
+    m_totals->setTextFormat(Qt::PlainText);
+    m_totals->hide();
 
     // The buttons take Enter as well as Space when they have the focus, as in a dialog.
     const std::pair<QPushButton *, QString> buttons[] = {{m_copyButton, QStringLiteral("copyLogButton")},
@@ -202,8 +224,14 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     layout->addWidget(m_progress);
     layout->addWidget(m_rateLine);
     layout->addWidget(m_verdict);
-    layout->addWidget(m_historyView);
+    auto *historyRow = new QHBoxLayout;
+    historyRow->addWidget(m_historyArea, 1);
+    historyRow->addWidget(m_totals, 0, Qt::AlignTop);
+    layout->addLayout(historyRow);
     layout->addLayout(buttonRow);
+    // Tighter than the style's default, so that all of it fits the small place a shared screen gives.
+    layout->setSpacing(4);
+    layout->setContentsMargins(6, 6, 6, 6);
     resize(760, 520);
 
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
@@ -375,6 +403,20 @@ void ConsoleWindow::showRecordText(const QString &text)
     m_recordPath->setAccessibleDescription(text);
 }
 
+void ConsoleWindow::showCommandLine(const QStringList &arguments)
+{
+    const QString text = printableCommandLine(m_program, arguments);
+    m_commandLine->setText(text);
+    m_commandLine->setToolTip(text);
+    m_commandLine->setAccessibleDescription(text);
+    // The line edit keeps its cursor in view: at the end of the firmware's path, a line too long for
+    // the window is cut at its start, and the file name, where versions are, stays whole.
+    const qsizetype writeFlag = arguments.indexOf(QStringLiteral("-w"));
+    m_commandLine->setCursorPosition(writeFlag < 0 || writeFlag + 1 >= arguments.size()
+                                         ? 0
+                                         : int(printableCommandLine(m_program, arguments.mid(0, writeFlag + 2)).size()));
+}
+
 void ConsoleWindow::toolFinished(const console::ToolEnd &end)
 {
     m_buffer.finish();
@@ -386,7 +428,19 @@ void ConsoleWindow::toolFinished(const console::ToolEnd &end)
     });
     QStringList detail{diagnosis.verdict.isEmpty() ? console::finishedVerdict(m_program, end.crashed, end.exitStatus)
                                                    : diagnosis.verdict};
-    detail << console::factsLine(console::readRunFacts(m_sample.text()), diagnosis.failed, end.ranMs) << diagnosis.hint;
+    QString facts = console::factsLine(console::readRunFacts(m_sample.text()), diagnosis.failed, end.ranMs);
+    // Which file went into the board, read now that the tool is done with it; on the facts' line,
+    // so that the verdict does not grow by a line.
+    const QString firmwarePath = flashjob::firmwareArgument(m_arguments);
+    if (m_runArguments == m_arguments && !firmwarePath.isEmpty()) {
+        m_writtenSha256 = console::firmwareSha256(firmwarePath);
+        const QString name = QFileInfo(firmwarePath).fileName();
+        const QString firmware =
+            m_writtenSha256 ? QStringLiteral("Firmware %1 (SHA-256 %2).").arg(name, console::shortFingerprint(*m_writtenSha256))
+                            : QStringLiteral("Firmware %1.").arg(name);
+        facts = facts.isEmpty() ? firmware : facts + u' ' + firmware;
+    }
+    detail << facts << diagnosis.hint;
     detail.removeAll(QString());
     m_readProtected = diagnosis.readProtected;
     const QString command =
@@ -425,7 +479,13 @@ void ConsoleWindow::showVerdict(bool failed, const QString &detail, std::optiona
     if (ranMs) {
         m_history.add({!failed, QTime::currentTime(), *ranMs, removingProtection});
         m_historyView->setText(m_history.lines().join(u'\n'));
-        m_historyView->show();
+        m_historyArea->show();
+        m_totals->setText(m_history.countText());
+        m_totals->show();
+        // The latest run shows; the earlier ones are a scroll away.
+        layout()->activate();
+        m_historyView->adjustSize();
+        m_historyArea->verticalScrollBar()->setValue(m_historyArea->verticalScrollBar()->maximum());
     }
     m_rateLine->clear();
     m_rateLine->hide();
@@ -461,9 +521,39 @@ void ConsoleWindow::writeAgain()
         showAgainNotice(refusal, false);
         return;
     }
+    // A rebuild in the middle of a batch: the boards so far hold the file as it was.
+    const std::optional<QString> currentSha256 = console::firmwareSha256(firmwarePath);
+    if (m_writtenSha256 && currentSha256 && *currentSha256 != *m_writtenSha256) {
+        askAboutChangedFirmware(*m_writtenSha256, *currentSha256);
+        return;
+    }
     // The reminder the main window gives before a write. Cancel is there as well: a key pressed by
     // mistake should not start a write.
     showAgainNotice(flashjob::powerCycleNotice(true), true);
+}
+
+void ConsoleWindow::askAboutChangedFirmware(const QString &writtenSha256, const QString &currentSha256)
+{
+    const QString firmwarePath = flashjob::firmwareArgument(m_arguments);
+    m_againNotice = new QMessageBox(
+        QMessageBox::Warning, windowTitle(),
+        QStringLiteral("%1 has changed since the last run.\n\nLast run wrote: SHA-256 %2\nThe file now: SHA-256 %3\n\n"
+                       "Write the new file to the next board?")
+            .arg(QFileInfo(firmwarePath).fileName(), console::shortFingerprint(writtenSha256),
+                 console::shortFingerprint(currentSha256)),
+        QMessageBox::Ok | QMessageBox::Cancel, this);
+    m_againNotice->setObjectName(QStringLiteral("changedFirmwareQuestion"));
+    m_againNotice->setTextFormat(Qt::PlainText);
+    m_againNotice->button(QMessageBox::Ok)->setText(QStringLiteral("Write the new file"));
+    m_againNotice->setDefaultButton(QMessageBox::Cancel);
+    m_againNotice->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_againNotice, &QMessageBox::finished, this, [this] {
+        const bool confirmed = m_againNotice->standardButton(m_againNotice->clickedButton()) == QMessageBox::Ok;
+        m_againNotice = nullptr;
+        if (confirmed && m_ended && !m_relayGone)
+            showAgainNotice(flashjob::powerCycleNotice(true), true);
+    });
+    m_againNotice->open();
 }
 
 void ConsoleWindow::removeProtection()
@@ -533,8 +623,7 @@ void ConsoleWindow::startRun(const QStringList &otherArguments)
     m_readProtected = false;
     m_oversizeStopped = false;
     m_runArguments = otherArguments.isEmpty() ? m_arguments : otherArguments;
-    m_commandLine->setText(printableCommandLine(m_program, m_runArguments));
-    m_commandLine->setCursorPosition(0);
+    showCommandLine(m_runArguments);
     m_buffer = console::TerminalBuffer();
     m_sample = console::OutputSample();
     m_timeLeft = console::TimeLeft();

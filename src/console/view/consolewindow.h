@@ -17,6 +17,7 @@ class QLineEdit;
 class QMessageBox;
 class QPlainTextEdit;
 class QProgressBar;
+class QScrollArea;
 class QPushButton;
 class QTimer;
 class VerdictPanel;
@@ -78,6 +79,8 @@ private:
     void showAgainNotice(const QString &text, bool reminder);
     // A window that is gone starts nothing: its reminder goes, unanswered.
     void dropAgainNotice();
+    // Before the reminder, when the firmware file is no longer the one the last run wrote.
+    void askAboutChangedFirmware(const QString &writtenSha256, const QString &currentSha256);
     void startNextRun();
     // A run of the same program with other arguments than the window's write; empty for the write.
     void startRun(const QStringList &otherArguments);
@@ -91,6 +94,8 @@ private:
     void updateTitle();
     void updateButtons();
     void showRecordText(const QString &text);
+    // The whole command, scrolled so that the firmware's file name shows where the line is too long.
+    void showCommandLine(const QStringList &arguments);
 
     const QString m_program;
     const QStringList m_arguments;
@@ -103,6 +108,7 @@ private:
     QElapsedTimer m_runClock;
     std::optional<double> m_percent;
     std::optional<qint64> m_imageSize;
+    std::optional<QString> m_writtenSha256; // of the firmware file, read as the last write ended
     qint64 m_bytesNotShown = 0;
     bool m_viewLostStart = false;
     console::RelayConnection *m_relay;
@@ -112,7 +118,9 @@ private:
     QProgressBar *m_progress;
     QLabel *m_rateLine;
     VerdictPanel *m_verdict;
+    QScrollArea *m_historyArea;
     QLabel *m_historyView;
+    QLabel *m_totals;
     QLabel *m_recordPath;
     QPushButton *m_copyButton;
     QPushButton *m_saveButton;

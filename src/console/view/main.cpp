@@ -48,7 +48,9 @@ std::optional<QPoint> place(ConsoleWindow &window, console::OpenConsoles &openCo
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     // The window manager's frame is not known before the window is shown; allow for a usual one.
-    const QSize frameSize = window.size() + QSize(8, 36);
+    const QSize frameAllowance(8, 36);
+    const QSize frameSize = console::consoleSize(screen->availableGeometry(), window.size() + frameAllowance);
+    window.resize(frameSize - frameAllowance);
     const std::optional<QRect> frame = openConsoles.claim([&](const QList<QRect> &others) {
         return console::placeConsole(screen->availableGeometry(), mainFrame, others, frameSize);
     });

@@ -17,6 +17,8 @@ private slots:
     void consolesFillTheScreenWithoutOverlap();
     void moreConsolesThanFitAreCascaded_data();
     void moreConsolesThanFitAreCascaded();
+    void mainWindowAndAScreenfulOfConsolesAllShow_data();
+    void mainWindowAndAScreenfulOfConsolesAllShow();
 };
 
 void TestConsolePlacement::place_data()
@@ -102,6 +104,53 @@ void TestConsolePlacement::moreConsolesThanFitAreCascaded()
             QVERIFY2(std::abs(apart.x()) >= titleBar || std::abs(apart.y()) >= titleBar,
                      qPrintable(QStringLiteral("console %1 on console %2").arg(board).arg(other)));
         }
+        consoles << placed;
+    }
+}
+
+void TestConsolePlacement::mainWindowAndAScreenfulOfConsolesAllShow_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("mainWindow");
+    QTest::addColumn<int>("count");
+
+    // The screens less a 40 px panel; the main window's frame as it opens.
+    const QRect small(0, 0, 1366, 728);
+    const QRect large(0, 0, 1920, 1040);
+    const QSize window(435, 238);
+    QTest::newRow("1366×768, four, window at the top left") << small << QRect(QPoint(0, 0), window) << 4;
+    QTest::newRow("1366×768, four, window in the middle")
+        << small << QRect(QPoint((1366 - 435) / 2, (728 - 238) / 2), window) << 4;
+    QTest::newRow("1366×768, four, window at the bottom right")
+        << small << QRect(QPoint(1366 - 435, 728 - 238), window) << 4;
+    QTest::newRow("1920×1080, eight, window at the top left") << large << QRect(QPoint(0, 0), window) << 8;
+    QTest::newRow("1920×1080, eight, window in the middle")
+        << large << QRect(QPoint((1920 - 435) / 2, (1040 - 238) / 2), window) << 8;
+    QTest::newRow("1920×1080, eight, window at the bottom right")
+        << large << QRect(QPoint(1920 - 435, 1040 - 238), window) << 8;
+}
+
+// Consoles that ask for their usual size, sized for the screen and placed one after the other: the
+// main window and every console wholly on the screen, none covering another.
+void TestConsolePlacement::mainWindowAndAScreenfulOfConsolesAllShow()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QRect, mainWindow);
+    QFETCH(int, count);
+    const QSize usual(768, 556);
+    const QSize size = console::consoleSize(screen, usual);
+    QVERIFY(size.width() <= usual.width() && size.height() <= usual.height());
+    QVERIFY2(size.width() >= 450 && size.height() >= 340,
+             qPrintable(QStringLiteral("%1×%2").arg(size.width()).arg(size.height())));
+    Rects consoles;
+    for (int board = 0; board < count; ++board) {
+        const QRect placed = console::placeConsole(screen, mainWindow, consoles, size);
+        const QString which = QStringLiteral("console %1 at %2,%3").arg(board).arg(placed.x()).arg(placed.y());
+        QCOMPARE(placed.size(), size);
+        QVERIFY2(screen.contains(placed), qPrintable(which));
+        QVERIFY2(!placed.intersects(mainWindow), qPrintable(which));
+        for (const QRect &other : consoles)
+            QVERIFY2(!placed.intersects(other), qPrintable(which));
         consoles << placed;
     }
 }

@@ -1,4 +1,5 @@
 #include "consoleaccessibility.h"
+#include "consoleplacement.h"
 #include "consolewindow.h"
 #include "filesizelimit.h"
 #include "textfile.h"
@@ -34,6 +35,8 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QCryptographicHash>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -200,6 +203,13 @@ private slots:
     void stopQuestionTitleFollowsTheWrite();
     void endedRunLeavesNoBlankLineAndAWholeRecordPath();
     void oversizeStopIsRecordedAsTheConsoles();
+    void writeAgainAsksAboutAChangedFirmware_data();
+    void writeAgainAsksAboutAChangedFirmware();
+    void historyScrollsWithinTheConsole_data();
+    void historyScrollsWithinTheConsole();
+    void commandLineShowsTheFirmwareFileName();
+    void fitsTheSmallestPlaceItIsGiven_data();
+    void fitsTheSmallestPlaceItIsGiven();
 
 private:
     QString writeTool(const QByteArray &body);
@@ -1219,6 +1229,177 @@ void TestConsoleWindow::oversizeStopIsRecordedAsTheConsoles()
     const QString record = readTextFile(QDir(folder).filePath(records.constFirst()));
     QVERIFY2(record.contains(u"[Stopped by the console: the image is larger than the chip's flash.]"_s), qPrintable(record));
     QVERIFY2(!record.contains(u"Stopped by the user"_s), qPrintable(record));
+}
+
+void TestConsoleWindow::writeAgainAsksAboutAChangedFirmware_data()
+{
+    QTest::addColumn<QByteArray>("rebuilt");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QByteArray>("requests");
+
+    const QByteArray written(256, '\x5a');
+    QByteArray oneByteOther = written;
+    oneByteOther[200] = '\x5b';
+    QTest::newRow("rebuilt, the new file written") << oneByteOther << QMessageBox::Ok << true
+                                                   << QByteArray(1, relay::protocol::againRequest);
+    QTest::newRow("rebuilt, cancelled") << oneByteOther << QMessageBox::Cancel << true << QByteArray();
+    QTest::newRow("rewritten as it was: nothing to ask") << written << QMessageBox::Ok << false
+                                                         << QByteArray(1, relay::protocol::againRequest);
+}
+
+// The verdict names the file and its fingerprint; a file rebuilt since is asked about with both
+// fingerprints before the reminder, and nothing starts unless the user writes the new file.
+void TestConsoleWindow::writeAgainAsksAboutAChangedFirmware()
+{
+    QFETCH(QByteArray, rebuilt);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, asked);
+    QFETCH(QByteArray, requests);
+
+    const QString firmware = m_directory->filePath(u"blinky-v1.2.3.bin"_s);
+    const auto writeFirmware = [&firmware](const QByteArray &content) {
+        QFile file(firmware);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+    };
+    const auto fingerprint = [](const QByteArray &content) {
+        return QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex().left(12));
+    };
+    const QByteArray written(256, '\x5a');
+    QVERIFY(writeFirmware(written));
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, flashjob::toolArguments(firmware, u"/dev/ttyUSB0"_s),
+                         relay.windowSocket());
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    window.show();
+    QVERIFY(relay.tellRun(finishedWrite, "exit 0 1000"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    const QString verdict = window.findChild<QLabel *>(u"verdict"_s)->text();
+    QVERIFY2(verdict.contains(u"blinky-v1.2.3.bin"_s) && verdict.contains(fingerprint(written)), qPrintable(verdict));
+
+    QVERIFY(writeFirmware(rebuilt));
+    ModalDriver driver(answer);
+    window.writeAgain();
+    QTRY_VERIFY(!driver.texts.isEmpty() && !window.findChild<QMessageBox *>());
+    QTRY_COMPARE(relay.requests(), requests);
+    if (asked) {
+        QVERIFY2(driver.texts.constFirst().contains(fingerprint(written))
+                     && driver.texts.constFirst().contains(fingerprint(rebuilt)),
+                 qPrintable(driver.texts.constFirst()));
+    }
+    const QStringList reminders = answer == QMessageBox::Ok ? QStringList{flashjob::powerCycleNotice(true)} : QStringList{};
+    QCOMPARE(driver.texts.mid(asked ? 1 : 0), reminders);
+}
+
+void TestConsoleWindow::historyScrollsWithinTheConsole_data()
+{
+    QTest::addColumn<int>("runs");
+    QTest::newRow("10") << 10;
+    QTest::newRow("100") << 100;
+}
+
+// Run after run, the console keeps its size and the history its height; the latest run shows,
+// every line's columns start where the others' do, and the totals count every run.
+void TestConsoleWindow::historyScrollsWithinTheConsole()
+{
+    QFETCH(int, runs);
+
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, writeArguments, relay.windowSocket());
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QSize size = window.size();
+    auto *historyArea = window.findChild<QScrollArea *>(u"historyArea"_s);
+    int heightAfterFirstRun = 0;
+    for (int run = 1; run <= runs; ++run) {
+        QVERIFY(relay.tellRun(finishedWrite, run % 4 == 0 ? "exit 1 1000" : "exit 0 1000"));
+        QVERIFY(ended.count() == run || ended.wait(10000));
+        QCOMPARE(ended.count(), run);
+        if (run == 1)
+            heightAfterFirstRun = historyArea->height();
+        if (run < runs) {
+            // The reminder answered at once, as an operator with a batch of boards does.
+            window.writeAgain();
+            const QList<QMessageBox *> notices = window.findChildren<QMessageBox *>(u"notice"_s);
+            const auto reminder = std::find_if(notices.begin(), notices.end(), [](QMessageBox *box) { return box->isVisible(); });
+            QVERIFY(reminder != notices.end());
+            (*reminder)->button(QMessageBox::Ok)->click();
+            QVERIFY(!window.toolHasEnded());
+        }
+    }
+    QCOMPARE(relay.requests(), QByteArray(runs - 1, relay::protocol::againRequest));
+    QCOMPARE(window.size(), size);
+    QCOMPARE(historyArea->height(), heightAfterFirstRun);
+    QVERIFY(historyArea->isVisible());
+    QCOMPARE(historyArea->verticalScrollBar()->value(), historyArea->verticalScrollBar()->maximum());
+
+    const QStringList lines = window.findChild<QLabel *>(u"history"_s)->text().split(u'\n');
+    QCOMPARE(lines.size(), runs);
+    const qsizetype timeColumn = lines.constFirst().indexOf(u':');
+    for (const QString &line : lines)
+        QVERIFY2(line.indexOf(u':') == timeColumn, qPrintable(line));
+    QCOMPARE(window.findChild<QLabel *>(u"totals"_s)->text(),
+             u"%1 written, %2 failed"_s.arg(runs - runs / 4).arg(runs / 4));
+}
+
+// A path longer than the line leaves out its start, not the file name; the whole command is in
+// the tooltip and for a screen reader.
+void TestConsoleWindow::commandLineShowsTheFirmwareFileName()
+{
+    const QString firmware = u"/home/operator/projects/boards/controller/build/release/output/controller-2.14.7-rc3.bin"_s;
+    const QStringList arguments = flashjob::toolArguments(firmware, u"/dev/ttyUSB0"_s);
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, arguments, relay.windowSocket());
+    window.resize(480, window.height());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *commandLine = window.findChild<QLineEdit *>(u"commandLine"_s);
+    const QString whole = commandLine->text();
+    QVERIFY(whole.contains(firmware));
+    QCOMPARE(commandLine->toolTip(), whole);
+    QCOMPARE(commandLine->accessibleDescription(), whole);
+    QVERIFY(commandLine->fontMetrics().horizontalAdvance(whole) > commandLine->width());
+    // The file name ends where the cursor is, and the line edit keeps the cursor in view.
+    const int nameEnd = int(whole.indexOf(firmware) + firmware.size());
+    QCOMPARE(commandLine->cursorPosition(), nameEnd);
+    commandLine->repaint();
+    const QRect cursor = commandLine->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QVERIFY(cursor.right() <= commandLine->contentsRect().right());
+    QVERIFY(cursor.left() > commandLine->fontMetrics().horizontalAdvance(u"controller-2.14.7-rc3.bin"_s));
+}
+
+void TestConsoleWindow::fitsTheSmallestPlaceItIsGiven_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::newRow("1366×768") << QRect(0, 0, 1366, 728);
+    QTest::newRow("1920×1080") << QRect(0, 0, 1920, 1040);
+}
+
+// The place a console is given on a screen shared with others (less the window manager's frame)
+// holds it whole after a run, with its verdict, totals and history: nothing is pushed off.
+void TestConsoleWindow::fitsTheSmallestPlaceItIsGiven()
+{
+    QFETCH(QRect, screen);
+    const QSize smallest = console::consoleSize(screen, QSize(768, 556)) - QSize(8, 36);
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, writeArguments, relay.windowSocket());
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    window.resize(smallest);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(relay.tellRun(finishedWrite, "exit 0 1000"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    const QSize needed = window.minimumSizeHint();
+    QVERIFY2(needed.width() <= smallest.width() && needed.height() <= smallest.height(),
+             qPrintable(u"%1×%2 needed in %3×%4"_s.arg(needed.width()).arg(needed.height()).arg(smallest.width())
+                            .arg(smallest.height())));
+    QCOMPARE(window.size(), smallest);
+    for (const QString &name : {u"closeButton"_s, u"writeAgainButton"_s, u"totals"_s, u"historyArea"_s}) {
+        auto *widget = window.findChild<QWidget *>(name);
+        QVERIFY2(widget->isVisible() && window.rect().contains(QRect(widget->mapTo(&window, QPoint()), widget->size())),
+                 qPrintable(name));
+    }
 }
 
 QTEST_MAIN(TestConsoleWindow)
