@@ -64,7 +64,13 @@ private:
     {
         QProcess xwininfo;
         xwininfo.start(QStringLiteral("xwininfo"), QStringList{QStringLiteral("-display"), m_display} + arguments);
-        return xwininfo.waitForFinished() ? QString::fromLocal8Bit(xwininfo.readAllStandardOutput()) : QString();
+        // Asked again and again while waiting for the window: one answer that does not come soon is
+        // taken as no window yet, so that the wait keeps to its own limit.
+        if (xwininfo.waitForFinished(2000))
+            return QString::fromLocal8Bit(xwininfo.readAllStandardOutput());
+        xwininfo.kill();
+        xwininfo.waitForFinished();
+        return {};
     }
 
     QProcess m_server;
@@ -238,6 +244,11 @@ void TestConsoleMain::losingTheDisplayKeepsTheWriteAndItsOutcome()
     QProcessEnvironment environment = this->environment(directory.path());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("DISPLAY"), server.display());
+    // Qt ends a window whose display is gone there and then, with all it holds still allocated; in a
+    // sanitized build, reporting all of that as leaks can take longer than the test may.
+    const QString sanitizerOptions = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    if (!sanitizerOptions.isEmpty())
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), sanitizerOptions + QStringLiteral(":detect_leaks=0"));
     console.setProcessEnvironment(environment);
     console.start(QStringLiteral(QUELLART_CONSOLE), {tool, QStringLiteral("-w"), QStringLiteral("app.bin")});
     QTRY_VERIFY_WITH_TIMEOUT(server.showsConsoleWindow(), 20000);
