@@ -3,7 +3,6 @@
 #include "textfile.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -265,10 +264,8 @@ void TestConsoleMain::losingTheDisplayKeepsTheWriteAndItsOutcome()
     QTRY_COMPARE_WITH_TIMEOUT(readTextFile(done), QStringLiteral("written\n"), 10000);
     // It may well have ended already, and waitForFinished() would call that a failure.
     QTRY_COMPARE_WITH_TIMEOUT(console.state(), QProcess::NotRunning, 10000);
-    QDirIterator logs(directory.filePath(QStringLiteral("quellart")), {QStringLiteral("*.log")}, QDir::Files,
-                      QDirIterator::Subdirectories);
-    QVERIFY2(logs.hasNext(), "no record of the run");
-    const QString log = readTextFile(logs.next());
+    const QString log = onlyRecord(directory.path());
+    QVERIFY2(!log.isEmpty(), "no record of the run");
     QVERIFY2(log.contains(tool + QStringLiteral(" -w app.bin")), qPrintable(log));
     QVERIFY2(log.contains(QStringLiteral("Wrote block 199")), qPrintable(log));
     QVERIFY2(log.contains(QStringLiteral("exit status 3")), qPrintable(log));
