@@ -1,5 +1,7 @@
 #include "serialportdetails.h"
 
+#include <QCoreApplication>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace ports {
@@ -18,6 +20,32 @@ QString portToolTip(const SerialPortDetails &port)
             lines << label + QStringLiteral(": ") + value;
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+QString portLabel(const SerialPortDetails &port)
+{
+    if (!port.description.isEmpty() && !port.usbLocation.isEmpty())
+        return QCoreApplication::translate("SerialPortDetails", "%1 \u2014 %2 at USB %3")
+            .arg(port.name, port.description, port.usbLocation);
+    if (!port.usbLocation.isEmpty())
+        return QCoreApplication::translate("SerialPortDetails", "%1 \u2014 USB %2").arg(port.name, port.usbLocation);
+    if (!port.description.isEmpty())
+        return QCoreApplication::translate("SerialPortDetails", "%1 \u2014 %2").arg(port.name, port.description);
+    return port.name;
+}
+
+QString usbLocationInDevicePath(const QByteArray &devicePath)
+{
+    // A USB device's folder is named by its bus and the hub ports down to it, "1-1.2"; its
+    // interfaces add ":1.0", and root hubs are "usb1".
+    static const QRegularExpression usbDevice(QStringLiteral("^\\d+-\\d+(\\.\\d+)*$"));
+    QString location;
+    for (const QByteArray &folder : devicePath.split('/')) {
+        const QString name = QString::fromLatin1(folder);
+        if (usbDevice.match(name).hasMatch())
+            location = name;
+    }
+    return location;
 }
 
 } // namespace ports

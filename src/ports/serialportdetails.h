@@ -13,9 +13,19 @@ struct SerialPortDetails
     QString manufacturer;
     QString usbVidPid;
     QString serialNumber;
+    // Where the USB device is plugged in, as the kernel names it: bus, then the hub ports down to
+    // it ("1-1.2"). Two identical adapters without serial numbers differ only in this.
+    QString usbLocation = {};
 };
 
 // One line per known detail, for the port's tooltip in the list.
 QString portToolTip(const SerialPortDetails &port);
+
+// The port as the list names it: its path, then what is plugged in and where, when that is known.
+QString portLabel(const SerialPortDetails &port);
+
+// The USB location in a sysfs device path, the deepest USB device folder on it; empty when the
+// device is not on USB.
+QString usbLocationInDevicePath(const QByteArray &devicePath);
 
 } // namespace ports

@@ -55,6 +55,7 @@ void addUsbDetails(const QByteArray &entryPath, const QByteArray &sysfsRoot, por
         details.manufacturer = QString::fromUtf8(attribute(folder + "/manufacturer"));
         details.serialNumber = QString::fromUtf8(attribute(folder + "/serial"));
         details.usbVidPid = QString::fromLatin1(vendor + ':' + attribute(folder + "/idProduct"));
+        details.usbLocation = QString::fromLatin1(folder.mid(folder.lastIndexOf('/') + 1));
         return;
     }
 }

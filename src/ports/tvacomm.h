@@ -20,12 +20,15 @@ public:
 
     // Empties names, then fills it with the ports present now, each once, in the order reported.
     void GetComPortNames(QStringList &names);
-    // What the latest GetComPortNames learnt about the port, for its tooltip.
+    // What the latest GetComPortNames learnt about the port, for its tooltip and its label in the
+    // list.
     QString PortToolTip(const QString &name) const;
+    QString PortLabel(const QString &name) const;
 
     void setPortScan(PortScan scan);
 
 private:
     PortScan m_scan;
     QHash<QString, QString> m_toolTips;
+    QHash<QString, QString> m_labels;
 };

@@ -8,6 +8,10 @@ class TestSerialPortDetails : public QObject
 private slots:
     void toolTip_data();
     void toolTip();
+    void label_data();
+    void label();
+    void usbLocationInDevicePath_data();
+    void usbLocationInDevicePath();
 };
 
 void TestSerialPortDetails::toolTip_data()
@@ -34,6 +38,51 @@ void TestSerialPortDetails::toolTip()
     QFETCH(QString, serial);
     QFETCH(QString, toolTip);
     QCOMPARE(ports::portToolTip({QStringLiteral("/dev/ttyUSB0"), description, manufacturer, vidPid, serial}), toolTip);
+}
+
+void TestSerialPortDetails::label_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("USB adapter") << "CP2102 USB to UART" << "1-1.2" << "/dev/ttyUSB0 \u2014 CP2102 USB to UART at USB 1-1.2";
+    QTest::newRow("USB device without a product name") << "" << "3-2" << "/dev/ttyUSB0 \u2014 USB 3-2";
+    QTest::newRow("described, place unknown") << "FT232R USB UART" << "" << "/dev/ttyUSB0 \u2014 FT232R USB UART";
+    QTest::newRow("nothing known") << "" << "" << "/dev/ttyUSB0";
+}
+
+void TestSerialPortDetails::label()
+{
+    QFETCH(QString, description);
+    QFETCH(QString, location);
+    QFETCH(QString, label);
+    ports::SerialPortDetails port;
+    port.name = QStringLiteral("/dev/ttyUSB0");
+    port.description = description;
+    port.usbLocation = location;
+    QCOMPARE(ports::portLabel(port), label);
+}
+
+void TestSerialPortDetails::usbLocationInDevicePath_data()
+{
+    QTest::addColumn<QByteArray>("devicePath");
+    QTest::addColumn<QString>("location");
+    QTest::newRow("adapter in a root port")
+        << QByteArray("/devices/pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0/ttyUSB0/tty/ttyUSB0") << "1-2";
+    QTest::newRow("adapter behind two hubs")
+        << QByteArray("/devices/pci0000:00/0000:00:14.0/usb3/3-1/3-1.4/3-1.4.2/3-1.4.2:1.0/ttyUSB1/tty/ttyUSB1")
+        << "3-1.4.2";
+    QTest::newRow("modem class board") << QByteArray("/devices/pci0000:00/0000:00:14.0/usb1/1-7/1-7:1.0/tty/ttyACM0")
+                                       << "1-7";
+    QTest::newRow("built-in port") << QByteArray("/devices/platform/serial8250/tty/ttyS0") << "";
+    QTest::newRow("PCI device named like one") << QByteArray("/devices/pnp0/00:04/tty/ttyS4") << "";
+}
+
+void TestSerialPortDetails::usbLocationInDevicePath()
+{
+    QFETCH(QByteArray, devicePath);
+    QFETCH(QString, location);
+    QCOMPARE(ports::usbLocationInDevicePath(devicePath), location);
 }
 
 QTEST_GUILESS_MAIN(TestSerialPortDetails)

@@ -84,6 +84,7 @@ private slots:
     void listsRealPortsOnly();
     void usbPortsCarryTheirDeviceFacts();
     void missingTreeGivesNoPorts();
+    void identicalAdaptersDifferByWhereTheyArePlugged();
 };
 
 void TestSerialPortScan::listsRealPortsOnly_data()
@@ -144,6 +145,27 @@ void TestSerialPortScan::missingTreeGivesNoPorts()
 {
     QTemporaryDir empty;
     QCOMPARE(scanSerialPorts(QFile::encodeName(empty.path())).size(), 0);
+}
+
+// Two of the same adapter without serial numbers, one behind a hub: only the USB location, the
+// device's folder, tells them apart, in the list's label as well.
+void TestSerialPortScan::identicalAdaptersDifferByWhereTheyArePlugged()
+{
+    SysfsFixture sysfs;
+    for (const QString &device : {QStringLiteral("usb1/1-1/1-1.2"), QStringLiteral("usb1/1-3")}) {
+        sysfs.addUsbDevice(QStringLiteral("pci0000:00/0000:00:14.0/") + device, "10c4", "ea60", "Silicon Labs",
+                           "CP2102 USB to UART Bridge Controller", {});
+    }
+    sysfs.addTty(QStringLiteral("pci0000:00/0000:00:14.0/usb1/1-1/1-1.2/1-1.2:1.0/ttyUSB0"), QStringLiteral("ttyUSB0"));
+    sysfs.addTty(QStringLiteral("pci0000:00/0000:00:14.0/usb1/1-3/1-3:1.0/ttyUSB1"), QStringLiteral("ttyUSB1"));
+    QVERIFY(sysfs.isValid());
+    QList<ports::SerialPortDetails> ports = scanSerialPorts(sysfs.root());
+    std::sort(ports.begin(), ports.end(), [](const auto &a, const auto &b) { return a.name < b.name; });
+    QCOMPARE(ports.size(), 2);
+    QCOMPARE(ports.at(0).usbLocation, QStringLiteral("1-1.2"));
+    QCOMPARE(ports.at(1).usbLocation, QStringLiteral("1-3"));
+    QCOMPARE(ports::portLabel(ports.at(0)), QStringLiteral("/dev/ttyUSB0 \u2014 CP2102 USB to UART Bridge Controller at USB 1-1.2"));
+    QCOMPARE(ports::portLabel(ports.at(1)), QStringLiteral("/dev/ttyUSB1 \u2014 CP2102 USB to UART Bridge Controller at USB 1-3"));
 }
 
 QTEST_GUILESS_MAIN(TestSerialPortScan)
