@@ -8,6 +8,7 @@
 #include "notice.h"
 #include "notices.h"
 #include "portcombobox.h"
+#include "portevents.h"
 #include "statusbar.h"
 #include "toollocator.h"
 #include "toolparams.h"
@@ -185,22 +186,55 @@ void TForm1::setLauncher(Launcher launcher)
 void TForm1::ComboBox1Enter()
 {
     GetComports();
+    // Not at start-up, which stays lean: from the first time the list is wanted.
+    if (!m_portEvents)
+        followPorts(new ports::UdevPortEvents(this));
 }
 
-void TForm1::GetComports()
+void TForm1::followPorts(ports::PortEvents *events)
+{
+    m_portEvents = events;
+    connect(events, &ports::PortEvents::added, this, &TForm1::portAdded);
+    connect(events, &ports::PortEvents::removed, this, &TForm1::portRemoved);
+}
+
+template<typename Change>
+void TForm1::changeListKeepingText(Change change)
 {
     const QString text = ComboBox1->currentText();
-    ComboBox1->clear();
-    QStringList names;
-    VaComm1->GetComPortNames(names);
-    for (const QString &name : std::as_const(names)) {
-        ComboBox1->addItem(name);
-        ComboBox1->setItemData(ComboBox1->count() - 1, VaComm1->PortToolTip(name), Qt::ToolTipRole);
-    }
+    change();
     // Filling an empty box makes its first item current, which would replace the text and make the
     // first Down skip that item. Only a text that names a listed port has a current item.
     ComboBox1->setCurrentIndex(ComboBox1->findText(text, Qt::MatchExactly));
     ComboBox1->setEditText(text);
+}
+
+void TForm1::GetComports()
+{
+    changeListKeepingText([this] {
+        ComboBox1->clear();
+        QStringList names;
+        VaComm1->GetComPortNames(names);
+        for (const QString &name : std::as_const(names))
+            ComboBox1->addPort(name, VaComm1->PortLabel(name), VaComm1->PortToolTip(name));
+    });
+}
+
+// Marked until the list is next refreshed, which lists every port in the system's order.
+void TForm1::portAdded(const ports::SerialPortDetails &port)
+{
+    if (ComboBox1->findText(port.name, Qt::MatchExactly) >= 0)
+        return;
+    changeListKeepingText([this, &port] {
+        ComboBox1->addPort(port.name, tr("%1 \u2014 new").arg(ports::portLabel(port)), ports::portToolTip(port));
+    });
+}
+
+void TForm1::portRemoved(const ports::SerialPortDetails &port)
+{
+    const int index = ComboBox1->findText(port.name, Qt::MatchExactly);
+    if (index >= 0)
+        changeListKeepingText([this, index] { ComboBox1->removeItem(index); });
 }
 
 void TForm1::Button2Click()

@@ -16,6 +16,11 @@ class PortComboBox;
 class StatusBar;
 class TVaComm;
 
+namespace ports {
+class PortEvents;
+struct SerialPortDetails;
+}
+
 // Quellart's main window; the consoles that show the tool's runs are processes of their own. Its
 // controls are the program's whole working state: the firmware path in the status bar, the port
 // text in the port box, the progress choice in the check box.
@@ -53,6 +58,9 @@ public:
 
     // Starts what a Write launches; detached processes unless replaced.
     void setLauncher(Launcher launcher);
+    // Where the port list learns of ports that come and go; the machine's own (libudev) unless
+    // given before the box is first entered.
+    void followPorts(ports::PortEvents *events);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -64,7 +72,13 @@ private:
     void layOutControls();
     void placeStatusBar();
     int statusBarHeight() const;
+    void portAdded(const ports::SerialPortDetails &port);
+    void portRemoved(const ports::SerialPortDetails &port);
+    // Changes the list without changing the text: what the user typed or chose stays.
+    template<typename Change>
+    void changeListKeepingText(Change change);
 
     const QString m_startupDirectory;
     Launcher m_launcher;
+    ports::PortEvents *m_portEvents = nullptr;
 };

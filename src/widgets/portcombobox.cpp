@@ -1,7 +1,30 @@
 #include "portcombobox.h"
 
+#include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Shows an item's accessible text, where it has one, in place of the name it puts in the box.
+class PortLabelDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QString label = index.data(Qt::AccessibleTextRole).toString();
+        if (!label.isEmpty())
+            option->text = label;
+    }
+};
+
+} // namespace
 
 PortComboBox::PortComboBox(QWidget *parent)
     : QComboBox(parent)
@@ -10,6 +33,23 @@ PortComboBox::PortComboBox(QWidget *parent)
     setInsertPolicy(QComboBox::NoInsert);
     // A text field takes drops as text to paste; a file dropped here belongs to the window around it.
     lineEdit()->setAcceptDrops(false);
+    setItemDelegate(new PortLabelDelegate(this));
+}
+
+void PortComboBox::addPort(const QString &name, const QString &label, const QString &toolTip)
+{
+    addItem(name);
+    setItemData(count() - 1, label, Qt::AccessibleTextRole);
+    setItemData(count() - 1, toolTip, Qt::ToolTipRole);
+}
+
+void PortComboBox::showPopup()
+{
+    // The box is sized for port names; its list opens as wide as the labels need, so that two
+    // adapters that differ only in where they are plugged in read differently.
+    view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth()
+                            + view()->verticalScrollBar()->sizeHint().width());
+    QComboBox::showPopup();
 }
 
 void PortComboBox::focusInEvent(QFocusEvent *event)

@@ -1,7 +1,9 @@
 #include "environmentguard.h"
+#include "fakeportevents.h"
 #include "faketool.h"
 #include "modaldriver.h"
 #include "portcombobox.h"
+#include "portevents.h"
 #include "tform1.h"
 #include "tvacomm.h"
 
@@ -14,6 +16,8 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 ports::SerialPortDetails port(const QString &name)
@@ -21,11 +25,11 @@ ports::SerialPortDetails port(const QString &name)
     return {name, QStringLiteral("adapter on ") + name, {}, {}, {}};
 }
 
-QStringList items(const QComboBox *box)
+QStringList items(const QComboBox *box, int role = Qt::DisplayRole)
 {
     QStringList texts;
     for (int i = 0; i < box->count(); ++i)
-        texts << box->itemText(i);
+        texts << box->itemData(i, role).toString();
     return texts;
 }
 
@@ -61,6 +65,25 @@ private slots:
     void clickOnArrowRefreshesBeforeListOpens();
     void arrowKeysWalkTheListFromThePrompt_data();
     void arrowKeysWalkTheListFromThePrompt();
+    void listFollowsPlugging_data();
+    void listFollowsPlugging();
+    void choosingALabelledPortPutsItsNameInTheBox();
+    void listensToTheMachinesPortsOnceEntered();
+};
+
+// The window with ports that a test plugs and unplugs, the list's refresh reading the same ports.
+class PluggingFixture
+{
+public:
+    PluggingFixture()
+    {
+        form.VaComm1->setPortScan([this] { return events.present(); });
+        events.plug(usbAdapter(QStringLiteral("/dev/ttyUSB0"), QStringLiteral("1-1.2")));
+        form.followPorts(&events);
+    }
+
+    FakePortEvents events;
+    TForm1 form;
 };
 
 void TestPortList::refreshKeepsText_data()
@@ -210,6 +233,86 @@ void TestPortList::arrowKeysWalkTheListFromThePrompt()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     QCOMPARE(fixture.form.ComboBox1->currentText(), text);
     QCOMPARE(items(fixture.form.ComboBox1), ports);
+}
+
+void TestPortList::listFollowsPlugging_data()
+{
+    QTest::addColumn<QStringList>("steps"); // "+name at" plugs, "-name" unplugs, "enter" enters the box
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("labels");
+    const QString adapter = u"CP2102 USB to UART Bridge Controller"_s;
+    const QString first = u"/dev/ttyUSB0 \u2014 "_s + adapter + u" at USB 1-1.2"_s;
+    QTest::newRow("plugged: added, marked new")
+        << QStringList{u"+/dev/ttyUSB1 1-1.3"_s} << QStringList{u"/dev/ttyUSB0"_s, u"/dev/ttyUSB1"_s}
+        << QStringList{first, u"/dev/ttyUSB1 \u2014 "_s + adapter + u" at USB 1-1.3 \u2014 new"_s};
+    QTest::newRow("unplugged: gone") << QStringList{u"-/dev/ttyUSB0"_s} << QStringList{} << QStringList{};
+    QTest::newRow("unplugged and plugged back: new again")
+        << QStringList{u"-/dev/ttyUSB0"_s, u"+/dev/ttyUSB0 1-1.2"_s} << QStringList{u"/dev/ttyUSB0"_s}
+        << QStringList{first + u" \u2014 new"_s};
+    QTest::newRow("entering again: the system's order, no marks")
+        << QStringList{u"+/dev/ttyACM0 2-1"_s, u"enter"_s} << QStringList{u"/dev/ttyUSB0"_s, u"/dev/ttyACM0"_s}
+        << QStringList{first, u"/dev/ttyACM0 \u2014 "_s + adapter + u" at USB 2-1"_s};
+    QTest::newRow("a port unknown to the list unplugged") << QStringList{u"-/dev/ttyS7"_s}
+                                                         << QStringList{u"/dev/ttyUSB0"_s} << QStringList{first};
+}
+
+// Whatever comes and goes, the text stays what the user typed or chose.
+void TestPortList::listFollowsPlugging()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, labels);
+    PluggingFixture fixture;
+    fixture.form.GetComports();
+    fixture.form.ComboBox1->setCurrentIndex(0);
+    for (const QString &step : std::as_const(steps)) {
+        const QStringList words = step.mid(1).split(u' ');
+        if (step == u"enter")
+            fixture.form.ComboBox1Enter();
+        else if (step.startsWith(u'+'))
+            fixture.events.plug(usbAdapter(words.at(0), words.at(1)));
+        else
+            fixture.events.unplug(words.at(0));
+    }
+    QCOMPARE(items(fixture.form.ComboBox1), names);
+    QCOMPARE(items(fixture.form.ComboBox1, Qt::AccessibleTextRole), labels);
+    QCOMPARE(fixture.form.ComboBox1->currentText(), u"/dev/ttyUSB0"_s);
+}
+
+// Two identical adapters read differently in the open list, which is as wide as their labels; the
+// one chosen puts its path alone in the box, for the tool's command line.
+void TestPortList::choosingALabelledPortPutsItsNameInTheBox()
+{
+    PluggingFixture fixture;
+    fixture.form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.form));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    fixture.events.plug(usbAdapter(u"/dev/ttyUSB1"_s, u"1-1.3"_s));
+    QComboBox *box = fixture.form.ComboBox1;
+    box->showPopup();
+    QAbstractItemView *list = box->view();
+    QTRY_VERIFY(list->isVisible());
+    for (int row = 0; row < 2; ++row) {
+        const QString label = box->itemData(row, Qt::AccessibleTextRole).toString();
+        QVERIFY2(list->viewport()->width() >= list->fontMetrics().horizontalAdvance(label), qPrintable(label));
+    }
+    QVERIFY(box->itemData(0, Qt::AccessibleTextRole) != box->itemData(1, Qt::AccessibleTextRole));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(box->currentText(), u"/dev/ttyUSB1"_s);
+}
+
+// Not at start-up: once the box is entered, the list follows libudev's monitor of the machine.
+void TestPortList::listensToTheMachinesPortsOnceEntered()
+{
+    PortFixture fixture;
+    QCOMPARE(fixture.form.findChildren<ports::UdevPortEvents *>().size(), 0);
+    fixture.form.ComboBox1Enter();
+    const QList<ports::UdevPortEvents *> sources = fixture.form.findChildren<ports::UdevPortEvents *>();
+    QCOMPARE(sources.size(), 1);
+    QVERIFY(isDeviceEventSocket(sources.constFirst()->descriptor()));
+    fixture.form.ComboBox1Enter();
+    QCOMPARE(fixture.form.findChildren<ports::UdevPortEvents *>().size(), 1);
 }
 
 QTEST_MAIN(TestPortList)
