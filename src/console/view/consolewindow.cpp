@@ -1,11 +1,13 @@
 #include "consolewindow.h"
 
+#include "automaticwrite.h"
 #include "consolecaptions.h"
 #include "consoletext.h"
 #include "consoletitle.h"
 #include "factsline.h"
 #include "firmwarefingerprint.h"
 #include "notices.h"
+#include "portevents.h"
 #include "portfacts.h"
 #include "printableword.h"
 #include "relayconnection.h"
@@ -14,6 +16,7 @@
 #include "verdictpanel.h"
 #include "writeplan.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -99,6 +102,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     , m_port(flashjob::portArguments(arguments).join(u' '))
     , m_runArguments(arguments)
     , m_relay(new console::RelayConnection(relaySocket, this))
+    , m_automatic(new console::AutomaticWrite(flashjob::portArguments(arguments).value(0), this))
     , m_showTimer(new QTimer(this))
     , m_commandLine(new QLineEdit(this))
     , m_output(new QPlainTextEdit(this))
@@ -109,6 +113,8 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     , m_historyView(new QLabel(m_historyArea))
     , m_totals(new QLabel(this))
     , m_recordPath(new MiddleElidedLabel(this))
+    , m_automaticBox(new QCheckBox(tr("Write each board as it is plugged in"), this))
+    , m_automaticStatus(new QLabel(this))
     , m_copyButton(new QPushButton(QStringLiteral("Copy log"), this))
     , m_saveButton(new QPushButton(QStringLiteral("Save log\u2026"), this))
     , m_againButton(new QPushButton(console::writeAgainCaption(), this))
@@ -187,6 +193,14 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     m_totals->setTextFormat(Qt::PlainText);
     m_totals->hide();
 
+    m_automaticBox->setObjectName(QStringLiteral("automaticWrite"));
+    m_automaticBox->setToolTip(tr("Write the same file to each board plugged in on this port, with no reminder"));
+    m_automaticStatus->setObjectName(QStringLiteral("automaticStatus"));
+    m_automaticStatus->setAccessibleName(tr("Automatic write"));
+    m_automaticStatus->setTextFormat(Qt::PlainText);
+    m_automaticStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_automaticStatus->hide();
+
     // The buttons take Enter as well as Space when they have the focus, as in a dialog.
     const std::pair<QPushButton *, QString> buttons[] = {{m_copyButton, QStringLiteral("copyLogButton")},
                                                          {m_saveButton, QStringLiteral("saveLogButton")},
@@ -228,6 +242,10 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     historyRow->addWidget(m_historyArea, 1);
     historyRow->addWidget(m_totals, 0, Qt::AlignTop);
     layout->addLayout(historyRow);
+    auto *automaticRow = new QHBoxLayout;
+    automaticRow->addWidget(m_automaticBox);
+    automaticRow->addWidget(m_automaticStatus, 1);
+    layout->addLayout(automaticRow);
     layout->addLayout(buttonRow);
     // Tighter than the style's default, so that all of it fits the small place a shared screen gives.
     layout->setSpacing(4);
@@ -259,6 +277,22 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     m_showTimer->setSingleShot(true);
     m_showTimer->setInterval(showIntervalMs);
     connect(m_showTimer, &QTimer::timeout, this, &ConsoleWindow::showOutput);
+
+    connect(m_automaticBox, &QCheckBox::toggled, m_automatic, &console::AutomaticWrite::setOn);
+    connect(m_automatic, &console::AutomaticWrite::statusChanged, this, &ConsoleWindow::showAutomaticStatus);
+    // Queued: a board found as a run ends is written once the window has shown that run's end.
+    connect(m_automatic, &console::AutomaticWrite::boardPlugged, this, &ConsoleWindow::writePluggedBoard,
+            Qt::QueuedConnection);
+    // Once the window is up, so that listening costs its start nothing.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_automatic->isListening())
+            followPorts(new ports::UdevPortEvents(m_automatic));
+    });
+}
+
+void ConsoleWindow::followPorts(ports::PortEvents *events)
+{
+    m_automatic->listenTo(events);
 }
 
 void ConsoleWindow::closeEvent(QCloseEvent *event)
@@ -440,9 +474,20 @@ void ConsoleWindow::toolFinished(const console::ToolEnd &end)
                             : QStringLiteral("Firmware %1.").arg(name);
         facts = facts.isEmpty() ? firmware : facts + u' ' + firmware;
     }
+    m_readProtected = diagnosis.readProtected;
+    // Whatever the tool made of it, a board taken away in the middle holds part of the image at most;
+    // the likely causes of a failure do not apply.
+    if (m_automatic->unpluggedDuringRun()) {
+        const QString unplugged = tr("The board was unplugged while %1 ran: it holds part of the image at most.")
+                                      .arg(QFileInfo(m_program).fileName());
+        noteInRecord(unplugged);
+        detail = QStringList{unplugged, facts};
+        detail.removeAll(QString());
+        showVerdict(true, detail.join(u'\n'), end.ranMs);
+        return;
+    }
     detail << facts << diagnosis.hint;
     detail.removeAll(QString());
-    m_readProtected = diagnosis.readProtected;
     const QString command =
         diagnosis.command.isEmpty() ? QString() : console::commandLineText(diagnosis.command.first(), diagnosis.command.mid(1));
     showVerdict(diagnosis.failed, detail.join(u'\n'), end.ranMs, diagnosis.verified, command);
@@ -501,6 +546,7 @@ void ConsoleWindow::showVerdict(bool failed, const QString &detail, std::optiona
     updateButtons();
     m_verdict->focusTarget()->setFocus(Qt::OtherFocusReason);
     emit toolEnded();
+    m_automatic->runEnded();
 }
 
 void ConsoleWindow::writeAgain()
@@ -512,24 +558,67 @@ void ConsoleWindow::writeAgain()
         m_againNotice->activateWindow();
         return;
     }
-    // The file may have changed since the last run: emptied, or replaced by a FIFO, which stm32flash
-    // would take for an empty image and erase the chip with, or wait on for ever. It is looked at
-    // without being opened, so a FIFO holds nothing up.
-    const QString firmwarePath = flashjob::firmwareArgument(m_arguments);
-    const QString refusal = flashjob::firmwareRefusal(firmwarePath, flashjob::firmwareKind(firmwarePath));
-    if (!refusal.isEmpty()) {
-        showAgainNotice(refusal, false);
+    const FirmwareCheck check = checkFirmwareAgain();
+    if (!check.refusal.isEmpty()) {
+        showAgainNotice(check.refusal, false);
         return;
     }
-    // A rebuild in the middle of a batch: the boards so far hold the file as it was.
-    const std::optional<QString> currentSha256 = console::firmwareSha256(firmwarePath);
-    if (m_writtenSha256 && currentSha256 && *currentSha256 != *m_writtenSha256) {
-        askAboutChangedFirmware(*m_writtenSha256, *currentSha256);
+    if (check.changedSha256) {
+        askAboutChangedFirmware(*m_writtenSha256, *check.changedSha256);
         return;
     }
     // The reminder the main window gives before a write. Cancel is there as well: a key pressed by
     // mistake should not start a write.
     showAgainNotice(flashjob::powerCycleNotice(true), true);
+}
+
+ConsoleWindow::FirmwareCheck ConsoleWindow::checkFirmwareAgain() const
+{
+    // The file may have changed since the last run: emptied, or replaced by a FIFO, which stm32flash
+    // would take for an empty image and erase the chip with, or wait on for ever. It is looked at
+    // without being opened, so a FIFO holds nothing up.
+    const QString firmwarePath = flashjob::firmwareArgument(m_arguments);
+    FirmwareCheck check;
+    check.refusal = flashjob::firmwareRefusal(firmwarePath, flashjob::firmwareKind(firmwarePath));
+    if (!check.refusal.isEmpty())
+        return check;
+    // A rebuild in the middle of a batch: the boards so far hold the file as it was.
+    const std::optional<QString> currentSha256 = console::firmwareSha256(firmwarePath);
+    if (m_writtenSha256 && currentSha256 && *currentSha256 != *m_writtenSha256)
+        check.changedSha256 = currentSha256;
+    return check;
+}
+
+void ConsoleWindow::writePluggedBoard()
+{
+    if (!m_ended || m_relayGone)
+        return;
+    // The user is answering a question of this console: that answer decides what runs next.
+    if (m_againNotice || m_protectionQuestion) {
+        m_automatic->hold(tr("A board is plugged in, and not written while this console asks a question."));
+        return;
+    }
+    const FirmwareCheck check = checkFirmwareAgain();
+    if (!check.refusal.isEmpty()) {
+        m_automatic->hold(tr("Not written: %1").arg(check.refusal));
+        return;
+    }
+    // Which file the rest of the batch gets is the user's to say: Write again asks.
+    if (check.changedSha256) {
+        m_automatic->hold(tr("Not written: %1 has changed since the last run. Write again writes the new file.")
+                              .arg(QFileInfo(flashjob::firmwareArgument(m_arguments)).fileName()));
+        return;
+    }
+    startNextRun();
+}
+
+void ConsoleWindow::showAutomaticStatus()
+{
+    const QString status = m_automatic->status();
+    m_automaticStatus->setText(status);
+    m_automaticStatus->setToolTip(status);
+    m_automaticStatus->setAccessibleDescription(status);
+    m_automaticStatus->setVisible(!status.isEmpty());
 }
 
 void ConsoleWindow::askAboutChangedFirmware(const QString &writtenSha256, const QString &currentSha256)
@@ -638,6 +727,7 @@ void ConsoleWindow::startRun(const QStringList &otherArguments)
     showRecordText(QString());
     m_verdict->show(VerdictPanel::State::Running, console::runningStatus(m_program));
     m_runClock.restart();
+    m_automatic->runStarted();
     updateTitle();
     updateButtons();
     m_output->setFocus(Qt::OtherFocusReason);
@@ -711,5 +801,9 @@ void ConsoleWindow::updateTitle()
 void ConsoleWindow::updateButtons()
 {
     m_againButton->setEnabled(m_ended && !m_relayGone);
+    // With the relay gone no run can start, by hand or by itself.
+    if (m_relayGone)
+        m_automaticBox->setChecked(false);
+    m_automaticBox->setEnabled(!m_relayGone);
     m_removeProtectionButton->setVisible(m_ended && !m_relayGone && m_readProtected);
 }

@@ -12,6 +12,7 @@
 
 #include <optional>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QMessageBox;
@@ -23,7 +24,12 @@ class QTimer;
 class VerdictPanel;
 
 namespace console {
+class AutomaticWrite;
 class RelayConnection;
+}
+
+namespace ports {
+class PortEvents;
 }
 
 // Shows the runs of the tool as the relay that owns it tells them: the command, the output as a
@@ -50,6 +56,9 @@ public:
     void saveLog();
     // A line for the current run's record, about the window rather than the tool.
     void noteInRecord(const QString &line);
+    // Where the console learns of ports that come and go; the machine's own (libudev) unless given
+    // before the window first shows.
+    void followPorts(ports::PortEvents *events);
 
 signals:
     // The tool has ended or could not be started, and all of its output is shown.
@@ -81,6 +90,17 @@ private:
     void dropAgainNotice();
     // Before the reminder, when the firmware file is no longer the one the last run wrote.
     void askAboutChangedFirmware(const QString &writtenSha256, const QString &currentSha256);
+    // What stands in the way of writing the file again: Write's refusal of the file as it is now,
+    // or its new fingerprint when it has changed since the last run.
+    struct FirmwareCheck
+    {
+        QString refusal;
+        std::optional<QString> changedSha256;
+    };
+    FirmwareCheck checkFirmwareAgain() const;
+    // In automatic mode: the next board is plugged in, and it is the same run again with no reminder.
+    void writePluggedBoard();
+    void showAutomaticStatus();
     void startNextRun();
     // A run of the same program with other arguments than the window's write; empty for the write.
     void startRun(const QStringList &otherArguments);
@@ -112,6 +132,7 @@ private:
     qint64 m_bytesNotShown = 0;
     bool m_viewLostStart = false;
     console::RelayConnection *m_relay;
+    console::AutomaticWrite *m_automatic;
     QTimer *m_showTimer;
     QLineEdit *m_commandLine;
     QPlainTextEdit *m_output;
@@ -122,6 +143,8 @@ private:
     QLabel *m_historyView;
     QLabel *m_totals;
     QLabel *m_recordPath;
+    QCheckBox *m_automaticBox;
+    QLabel *m_automaticStatus;
     QPushButton *m_copyButton;
     QPushButton *m_saveButton;
     QPushButton *m_againButton;

@@ -1,6 +1,7 @@
 #include "consoleaccessibility.h"
 #include "consoleplacement.h"
 #include "consolewindow.h"
+#include "fakerelay.h"
 #include "filesizelimit.h"
 #include "textfile.h"
 #include "modaldriver.h"
@@ -85,66 +86,6 @@ struct StartedConsole
     RelayedRun run;
     ConsoleWindow window;
     QSignalSpy ended{&window, &ConsoleWindow::toolEnded};
-};
-
-// One message as the relay frames it.
-QByteArray relayMessage(char kind, const QByteArray &payload)
-{
-    QByteArray message(1, kind);
-    for (int shift = 0; shift < 32; shift += 8)
-        message += char((payload.size() >> shift) & 0xff);
-    return message + payload;
-}
-
-// The relay's end of a window's socket, played by the test: it tells the window what a relay tells
-// it, and keeps every request the window makes, so that each run the window asks for is counted.
-class FakeRelay
-{
-public:
-    FakeRelay()
-    {
-        int sockets[2];
-        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) == 0) {
-            m_windowSocket = sockets[0];
-            m_relaySocket = sockets[1];
-        }
-    }
-    ~FakeRelay()
-    {
-        if (m_relaySocket >= 0)
-            close(m_relaySocket);
-    }
-    FakeRelay(const FakeRelay &) = delete;
-    FakeRelay &operator=(const FakeRelay &) = delete;
-
-    // Taken over by the window it is given to.
-    int windowSocket() const { return m_windowSocket; }
-
-    bool tell(char kind, const QByteArray &payload)
-    {
-        const QByteArray message = relayMessage(kind, payload);
-        return ::send(m_relaySocket, message.constData(), size_t(message.size()), MSG_NOSIGNAL) == message.size();
-    }
-    // A whole run: its output, then its end as "exit N MS" or "signal N MS".
-    bool tellRun(const QByteArray &output, const QByteArray &end)
-    {
-        return tell(relay::protocol::Output, output) && tell(relay::protocol::Ended, end);
-    }
-
-    // Every request the window has sent so far, past the word that it has started.
-    QByteArray requests()
-    {
-        char buffer[256];
-        ssize_t got;
-        while ((got = ::recv(m_relaySocket, buffer, sizeof buffer, MSG_DONTWAIT)) > 0)
-            m_requests.append(buffer, got);
-        return m_requests.startsWith(relay::protocol::windowStarted) ? m_requests.mid(1) : m_requests;
-    }
-
-private:
-    int m_windowSocket = -1;
-    int m_relaySocket = -1;
-    QByteArray m_requests;
 };
 
 const QByteArray finishedWrite = "stm32flash 0.7\r\nWrite to memory\r\nErasing memory\r\n"

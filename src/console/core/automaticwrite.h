@@ -1,0 +1,69 @@
+#pragma once
+
+#include "serialportdetails.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+namespace ports {
+class PortEvents;
+}
+
+namespace console {
+
+// "Write each board as it is plugged in": follows the console's port as boards are unplugged and
+// plugged, and says when the next board is there to be written. A board is gone when its port is
+// removed; the next is there when a port comes back at the same USB location under the same name,
+// or for a port not on USB, under the same name. It tells the window, which writes; and the status
+// line that says what it waits for.
+class AutomaticWrite : public QObject
+{
+    Q_OBJECT
+public:
+    // The console starts with its first run going.
+    explicit AutomaticWrite(const QString &port, QObject *parent = nullptr);
+
+    // Follows these from now on, and learns where the port is plugged in from the ports present.
+    void listenTo(ports::PortEvents *events);
+    bool isListening() const { return !m_events.isNull(); }
+
+    void setOn(bool on);
+    bool isOn() const { return m_on; }
+
+    void runStarted();
+    void runEnded();
+    // Whether the port went away while the latest run went on: its board cannot have been written.
+    bool unpluggedDuringRun() const { return m_unpluggedDuringRun; }
+    // The next board is not written by itself until the next run starts: says why in the meantime.
+    void hold(const QString &why);
+
+    // What it waits for, as a line for the window; empty when off, or while a run goes on.
+    QString status() const;
+
+signals:
+    // On, no run going: a board has been plugged in where the last one was.
+    void boardPlugged();
+    void statusChanged();
+
+private:
+    void portAdded(const ports::SerialPortDetails &port);
+    void portRemoved(const ports::SerialPortDetails &port);
+    bool isThePort(const QString &name) const;
+    // "USB 1-1.2 (/dev/ttyUSB0)", or the name alone for a port not on USB.
+    static QString place(const QString &name, const QString &usbLocation);
+
+    const QString m_port;
+    QString m_deviceName; // the port after following links, as the events name it
+    QString m_usbLocation;
+    QPointer<ports::PortEvents> m_events;
+    bool m_on = false;
+    bool m_running = true;
+    bool m_present = true;
+    bool m_boardWaiting = false; // plugged in while a run still went on
+    bool m_unpluggedDuringRun = false;
+    QString m_held;
+    QString m_elsewhere; // the last port that came while waiting, at another place
+};
+
+} // namespace console

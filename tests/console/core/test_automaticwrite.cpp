@@ -1,0 +1,142 @@
+#include "automaticwrite.h"
+#include "fakeportevents.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A port not on USB, known by its name only.
+ports::SerialPortDetails builtInPort(const QString &name)
+{
+    ports::SerialPortDetails port;
+    port.name = name;
+    return port;
+}
+
+// "on", "off", "start" and "end" of a run, "-name" unplugs, "+name location" plugs.
+void play(const QStringList &steps, console::AutomaticWrite &write, FakePortEvents &events)
+{
+    for (const QString &step : steps) {
+        const QStringList words = step.mid(1).split(u' ');
+        if (step == u"on" || step == u"off")
+            write.setOn(step == u"on");
+        else if (step == u"start")
+            write.runStarted();
+        else if (step == u"end")
+            write.runEnded();
+        else if (step.startsWith(u'-'))
+            events.unplug(words.at(0));
+        else
+            events.plug(words.size() > 1 ? usbAdapter(words.at(0), words.at(1)) : builtInPort(words.at(0)));
+    }
+}
+
+} // namespace
+
+class TestAutomaticWrite : public QObject
+{
+    Q_OBJECT
+private slots:
+    void writesTheBoardPluggedWhereTheLastWas_data();
+    void writesTheBoardPluggedWhereTheLastWas();
+    void followsAPortGivenByALink();
+};
+
+void TestAutomaticWrite::writesTheBoardPluggedWhereTheLastWas_data()
+{
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("written");
+    QTest::addColumn<bool>("unpluggedDuringRun");
+    QTest::addColumn<QString>("status");
+
+    const QString waiting = u"Waiting for a board on USB 1-1.2 (/dev/ttyUSB0)\u2026"_s;
+    const QString swap = u"Waiting for this board to be unplugged from USB 1-1.2 (/dev/ttyUSB0), then for the next one\u2026"_s;
+    QTest::newRow("plugged where the last was: written")
+        << "/dev/ttyUSB0" << QStringList{"on", "end", "-/dev/ttyUSB0", "+/dev/ttyUSB0 1-1.2"} << 1 << false << swap;
+    QTest::newRow("written, then the next board")
+        << "/dev/ttyUSB0"
+        << QStringList{"on", "end", "-/dev/ttyUSB0", "+/dev/ttyUSB0 1-1.2", "start", "end", "-/dev/ttyUSB0",
+                       "+/dev/ttyUSB0 1-1.2"}
+        << 2 << false << swap;
+    QTest::newRow("unplugged: waits, and says for what")
+        << "/dev/ttyUSB0" << QStringList{"on", "end", "-/dev/ttyUSB0"} << 0 << false << waiting;
+    QTest::newRow("after a run, before the swap") << "/dev/ttyUSB0" << QStringList{"on", "end"} << 0 << false << swap;
+    QTest::newRow("plugged at another place: not written")
+        << "/dev/ttyUSB0" << QStringList{"on", "end", "-/dev/ttyUSB0", "+/dev/ttyUSB0 1-3"} << 0 << false
+        << waiting.chopped(1) + u"\u2026 (USB 1-3 (/dev/ttyUSB0) is another port)"_s;
+    QTest::newRow("at the same place under another name: not written")
+        << "/dev/ttyUSB0" << QStringList{"on", "end", "-/dev/ttyUSB0", "+/dev/ttyUSB1 1-1.2"} << 0 << false
+        << waiting.chopped(1) + u"\u2026 (USB 1-1.2 (/dev/ttyUSB1) is another port)"_s;
+    QTest::newRow("the identical adapter beside it swapped: not this board")
+        << "/dev/ttyUSB0" << QStringList{"on", "end", "-/dev/ttyUSB9", "+/dev/ttyUSB9 1-1.3"} << 0 << false << swap;
+    QTest::newRow("not in automatic mode: nothing")
+        << "/dev/ttyUSB0" << QStringList{"end", "-/dev/ttyUSB0", "+/dev/ttyUSB0 1-1.2"} << 0 << false << QString();
+    QTest::newRow("switched off while waiting: nothing")
+        << "/dev/ttyUSB0" << QStringList{"on", "end", "-/dev/ttyUSB0", "off", "+/dev/ttyUSB0 1-1.2"} << 0 << false
+        << QString();
+    QTest::newRow("switched on with the board back: waits for the next")
+        << "/dev/ttyUSB0" << QStringList{"end", "-/dev/ttyUSB0", "+/dev/ttyUSB0 1-1.2", "on"} << 0 << false << swap;
+    QTest::newRow("unplugged mid-run, back before the run ended: written once it has")
+        << "/dev/ttyUSB0" << QStringList{"on", "-/dev/ttyUSB0", "+/dev/ttyUSB0 1-1.2", "end"} << 1 << true << swap;
+    QTest::newRow("unplugged mid-run: that run's board is not written")
+        << "/dev/ttyUSB0" << QStringList{"-/dev/ttyUSB0", "end"} << 0 << true << QString();
+    QTest::newRow("the next run starts clean")
+        << "/dev/ttyUSB0" << QStringList{"-/dev/ttyUSB0", "end", "+/dev/ttyUSB0 1-1.2", "start"} << 0 << false
+        << QString();
+    QTest::newRow("a port not on USB, back under its name: written")
+        << "/dev/ttyS0" << QStringList{"on", "end", "-/dev/ttyS0", "+/dev/ttyS0"} << 1 << false
+        << u"Waiting for this board to be unplugged from /dev/ttyS0, then for the next one\u2026"_s;
+}
+
+// The console starts with its first run going, on a bench with two identical adapters. A board
+// plugged in is only announced here: the window starts its run.
+void TestAutomaticWrite::writesTheBoardPluggedWhereTheLastWas()
+{
+    QFETCH(QString, port);
+    QFETCH(QStringList, steps);
+    QFETCH(int, written);
+    QFETCH(bool, unpluggedDuringRun);
+    QFETCH(QString, status);
+
+    FakePortEvents events;
+    events.plug(usbAdapter(u"/dev/ttyUSB0"_s, u"1-1.2"_s));
+    events.plug(usbAdapter(u"/dev/ttyUSB9"_s, u"1-1.3"_s));
+    events.plug(builtInPort(u"/dev/ttyS0"_s));
+    console::AutomaticWrite write(port);
+    write.listenTo(&events);
+    QSignalSpy plugged(&write, &console::AutomaticWrite::boardPlugged);
+    play(steps, write, events);
+    QCOMPARE(plugged.count(), written);
+    QCOMPARE(write.unpluggedDuringRun(), unpluggedDuringRun);
+    QCOMPARE(write.status(), status);
+}
+
+// A port named by a link, as /dev/serial/by-id/... is, comes and goes under its device's name.
+void TestAutomaticWrite::followsAPortGivenByALink()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString device = folder.filePath(u"ttyUSB0"_s);
+    QFile node(device);
+    QVERIFY(node.open(QIODevice::WriteOnly));
+    const QString link = folder.filePath(u"usb-Silicon_Labs_CP2102-if00-port0"_s);
+    QVERIFY(QFile::link(device, link));
+
+    FakePortEvents events;
+    events.plug(usbAdapter(device, u"1-1.2"_s));
+    console::AutomaticWrite write(link);
+    write.listenTo(&events);
+    QSignalSpy plugged(&write, &console::AutomaticWrite::boardPlugged);
+    play({u"on"_s, u"end"_s, u'-' + device, u'+' + device + u" 1-1.2"_s}, write, events);
+    QCOMPARE(plugged.count(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestAutomaticWrite)
+#include "test_automaticwrite.moc"
