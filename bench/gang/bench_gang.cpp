@@ -6,12 +6,25 @@
 // over the console and its own helper processes, without stm32flash) is sampled every 100 ms and
 // its peak kept. Every chip's flash is checked against the image.
 // Rounds alternate the order of the sizes; medians are printed at the end.
+//
+// Then boards per hour: 20 boards one after another on one simulated chip, paced alike, in one
+// console with "Write each board as it is plugged in" on. The console runs in this process, its
+// relay on a thread, so that its port can be unplugged and plugged again through the port events
+// it follows. The first board is the console's own run; each after it is unplugged and plugged
+// back at once, and written by itself. For each automatic board: the time from its port's
+// appearance to the tool's start, and the time from that appearance to the verdict against the
+// tool's own run (its start to its end). The chip's flash is checked against the image at the end.
+//
 // Usage: bench_gang [ROUNDS]   (bench/gang/run sets it up; 3 rounds by default)
+//        bench_gang boards-per-hour [IMAGE_KIB]   (boards per hour only, 64 KiB unless given)
 
+#include "consolewindow.h"
+#include "fakeportevents.h"
 #include "flashbench.h"
 #include "launchrequest.h"
 #include "modaldriver.h"
 #include "portcombobox.h"
+#include "relayedrun.h"
 #include "simulatedchip.h"
 #include "statusbar.h"
 #include "tform1.h"
@@ -19,6 +32,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -27,6 +41,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -42,6 +57,7 @@ constexpr int imageSize = 64 * 1024;
 constexpr int baud = 57600;
 constexpr int bitsPerByte = 11; // 8E1: start, 8 data, parity, stop
 constexpr int runTimeoutMs = 180000;
+constexpr int boardsInARow = 20;
 
 struct Gang
 {
@@ -203,14 +219,125 @@ std::optional<Gang> writeGang(int boards, const QString &firmwarePath, const QBy
     return gang;
 }
 
+using Clock = std::chrono::steady_clock;
+
+double secondsBetween(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double>(to - from).count();
+}
+
+struct BoardTimes
+{
+    double toToolStart = 0; // the port's appearance to the tool's start
+    double toVerdict = 0;   // the port's appearance to the verdict shown
+    double toolOwn = 0;     // the tool's start to its end
+};
+
+// Turns the event loop until the condition holds; false after timeoutMs.
+template<typename Condition>
+bool waitFor(Condition condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+    return true;
+}
+
+std::optional<std::vector<BoardTimes>> writeBoardsInARow(const QString &firmwarePath, const QByteArray &image)
+{
+    SimulatedChip::Options options;
+    options.baud = baud;
+    SimulatedChip chip(options);
+    if (!chip.start())
+        return failed(chip.errorString());
+    const QString port = chip.portPath();
+    FakePortEvents events;
+    events.plug(usbAdapter(port, QStringLiteral("1-1")));
+
+    RelayedRun run(chip.toolPath(), flashjob::toolArguments(firmwarePath, port));
+    ConsoleWindow window(chip.toolPath(), flashjob::toolArguments(firmwarePath, port), run.windowSocket());
+    window.followPorts(&events);
+    int ended = 0;
+    QObject::connect(&window, &ConsoleWindow::toolEnded, &window, [&ended] { ++ended; });
+    window.show();
+    window.findChild<QCheckBox *>(QStringLiteral("automaticWrite"))->setChecked(true);
+    // The relay stamps a tool's end just after the window has its verdict.
+    const auto reaped = [&run](size_t tools) {
+        const std::vector<RelayedRun::ToolSpan> spans = run.toolSpans();
+        return spans.size() == tools && spans.back().ended != Clock::time_point();
+    };
+    if (!waitFor([&] { return ended == 1 && reaped(1); }, runTimeoutMs))
+        return failed(QStringLiteral("the first board's run did not end"));
+
+    std::vector<BoardTimes> boards;
+    for (int board = 2; board <= boardsInARow; ++board) {
+        events.unplug(port);
+        const Clock::time_point appeared = Clock::now();
+        events.plug(usbAdapter(port, QStringLiteral("1-1")));
+        if (!waitFor([&] { return ended == board; }, runTimeoutMs))
+            return failed(QStringLiteral("board %1 was not written").arg(board));
+        const Clock::time_point verdict = Clock::now();
+        if (!waitFor([&] { return reaped(size_t(board)); }, runTimeoutMs))
+            return failed(QStringLiteral("the tool of board %1 was not reaped").arg(board));
+        const RelayedRun::ToolSpan tool = run.toolSpans().back();
+        boards.push_back({secondsBetween(appeared, tool.started), secondsBetween(appeared, verdict),
+                          secondsBetween(tool.started, tool.ended)});
+        std::printf("board %2d  appearance to tool start %5.0f ms   appearance to verdict %6.2f s   tool %6.2f s\n",
+                    board, boards.back().toToolStart * 1000, boards.back().toVerdict, boards.back().toolOwn);
+        std::fflush(stdout);
+    }
+    if (window.history().succeeded() != boardsInARow)
+        return failed(QStringLiteral("%1 of %2 boards written").arg(window.history().succeeded()).arg(boardsInARow));
+    if (chip.flashContents().left(image.size()) != image)
+        return failed(QStringLiteral("the flash does not hold the image"));
+    return boards;
+}
+
+int boardsPerHour(const QString &firmwarePath, const QByteArray &image)
+{
+    const double protocolSeconds = image.size() / 256.0 * 2 * (256 + 12) * bitsPerByte / double(baud);
+    std::printf("\nboards per hour: %d boards one after another on one port, automatic mode, %lld KiB at %d baud 8E1\n",
+                boardsInARow, static_cast<long long>(image.size() / 1024), baud);
+    std::fflush(stdout);
+    const std::optional<std::vector<BoardTimes>> boards = writeBoardsInARow(firmwarePath, image);
+    if (!boards)
+        return 1;
+    std::vector<double> toStart, toVerdict, tool, overhead;
+    for (const BoardTimes &board : *boards) {
+        toStart.push_back(board.toToolStart * 1000);
+        toVerdict.push_back(board.toVerdict);
+        tool.push_back(board.toolOwn);
+        overhead.push_back(board.toVerdict - board.toolOwn);
+    }
+    const double cycle = median(toVerdict);
+    std::printf("\nmedian of %zu automatic boards: appearance to tool start %.0f ms (at most %.0f ms; target at most "
+                "300 ms)\n",
+                boards->size(), median(toStart), *std::max_element(toStart.begin(), toStart.end()));
+    std::printf("  per board %.2f s against the tool's own %.2f s: %.2f s more (at most %.2f s; target at most 1 s)\n",
+                cycle, median(tool), median(overhead), *std::max_element(overhead.begin(), overhead.end()));
+    std::printf("  %.0f boards per hour per port, with no time for the swap itself\n", 3600 / cycle);
+    std::printf("  floor: the image's bytes with the protocol's, written and read back: %.1f s per board, %.0f boards "
+                "per hour per port\n",
+                protocolSeconds, 3600 / protocolSeconds);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    const FlashBench bench(3, imageSize);
+    const bool boardsPerHourOnly = argc > 1 && QByteArray(argv[1]) == "boards-per-hour";
+    const int boardsPerHourImage = boardsPerHourOnly && argc > 2 ? std::max(1, atoi(argv[2])) * 1024 : imageSize;
+    const FlashBench bench(3, boardsPerHourImage);
     if (!bench.isValid())
         return 1;
+    if (boardsPerHourOnly)
+        return boardsPerHour(bench.firmwarePath, bench.image);
     const int rounds = bench.rounds;
     const QString &firmwarePath = bench.firmwarePath;
     const QByteArray &image = bench.image;
@@ -258,5 +385,5 @@ int main(int argc, char *argv[])
                     boards == 1 ? " " : "s", median(wall[boards]), median(wall[boards]) / single, peakPss[boards]);
     }
     std::printf("targets: 8 boards at most 1.15 x one board; each console at most 15 MB PSS\n");
-    return 0;
+    return boardsPerHour(firmwarePath, image);
 }

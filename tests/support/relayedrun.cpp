@@ -28,6 +28,7 @@ RelayedRun::RelayedRun(const QString &program, const QStringList &arguments, con
     // The first run starts here, before any window, as in quellart-console.
     const relay::ToolTerminal firstTool = relay::startOnTerminal(m_argv.data());
     m_runningTool = firstTool.pid;
+    m_spans.push_back({std::chrono::steady_clock::now(), {}});
     m_relay = std::thread([this, firstTool, folder, relaySocket = sockets[1]] {
         relay::ToolTerminal tool = firstTool;
         relay::ConsoleLink console;
@@ -40,6 +41,10 @@ RelayedRun::RelayedRun(const QString &program, const QStringList &arguments, con
                 record.open(folder, runArgv.data());
             relay::relayToEnd(tool, console, record);
             m_runningTool = -1;
+            {
+                const std::lock_guard<std::mutex> lock(m_spansLock);
+                m_spans.back().ended = std::chrono::steady_clock::now();
+            }
             const relay::RunRequest request = relay::windowAsksAgain(console);
             if (!request.wanted)
                 break;
@@ -47,6 +52,8 @@ RelayedRun::RelayedRun(const QString &program, const QStringList &arguments, con
             runArgv = relay::argvOf(words);
             tool = relay::startOnTerminal(runArgv.data());
             m_runningTool = tool.pid;
+            const std::lock_guard<std::mutex> lock(m_spansLock);
+            m_spans.push_back({std::chrono::steady_clock::now(), {}});
         } while (true);
         close(relaySocket);
     });
@@ -57,6 +64,12 @@ RelayedRun::~RelayedRun()
     killTool();
     if (m_relay.joinable())
         m_relay.join();
+}
+
+std::vector<RelayedRun::ToolSpan> RelayedRun::toolSpans() const
+{
+    const std::lock_guard<std::mutex> lock(m_spansLock);
+    return m_spans;
 }
 
 void RelayedRun::killTool()

@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -25,10 +27,21 @@ public:
     bool toolRuns() const { return m_runningTool > 0; }
     void killTool();
 
+    // When each tool of the run was started and when it was reaped, oldest first; ended stays at
+    // the clock's epoch while the tool runs.
+    struct ToolSpan
+    {
+        std::chrono::steady_clock::time_point started;
+        std::chrono::steady_clock::time_point ended;
+    };
+    std::vector<ToolSpan> toolSpans() const;
+
 private:
     std::vector<QByteArray> m_words;
     std::vector<char *> m_argv;
     int m_windowSocket = -1;
     std::atomic<pid_t> m_runningTool{-1};
+    mutable std::mutex m_spansLock;
+    std::vector<ToolSpan> m_spans;
     std::thread m_relay;
 };
