@@ -13,9 +13,9 @@ class PortEvents;
 namespace console {
 
 // "Write each board as it is plugged in": follows the console's port as boards are unplugged and
-// plugged, and says when the next board is there to be written. A board is gone when its port is
-// removed; the next is there when a port comes back at the same USB location under the same name,
-// or for a port not on USB, under the same name. It tells the window, which writes; and the status
+// plugged, and tells the window, which starts the run, when the next board is there. A board is
+// gone when its port is removed; the next is there when a port comes back at the same USB location
+// under the same name, or, for a port not on USB, under the same name. It also words the status
 // line that says what it waits for.
 class AutomaticWrite : public QObject
 {
