@@ -12,6 +12,7 @@
 #include "runfacts.h"
 #include "toolparams.h"
 #include "verdictpanel.h"
+#include "windowplacement.h"
 #include "writeplan.h"
 
 #include <QClipboard>
@@ -277,8 +278,7 @@ void ConsoleWindow::closeEvent(QCloseEvent *event)
 void ConsoleWindow::askToStop()
 {
     if (m_stopQuestion) {
-        m_stopQuestion->raise();
-        m_stopQuestion->activateWindow();
+        bringForward(m_stopQuestion);
         return;
     }
     m_stopQuestion = new QMessageBox(QMessageBox::Question, windowTitle(), console::stopQuestion(m_program),
@@ -508,8 +508,7 @@ void ConsoleWindow::writeAgain()
     if (!m_ended || m_relayGone)
         return;
     if (m_againNotice) {
-        m_againNotice->raise();
-        m_againNotice->activateWindow();
+        bringForward(m_againNotice);
         return;
     }
     // The file may have changed since the last run: emptied, or replaced by a FIFO, which stm32flash
@@ -561,8 +560,7 @@ void ConsoleWindow::removeProtection()
     if (!m_ended || m_relayGone || !m_readProtected)
         return;
     if (m_protectionQuestion) {
-        m_protectionQuestion->raise();
-        m_protectionQuestion->activateWindow();
+        bringForward(m_protectionQuestion);
         return;
     }
     const QStringList arguments = console::removeProtectionArguments(m_arguments);
