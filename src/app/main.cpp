@@ -1,6 +1,7 @@
 #include "accessibility.h"
 #include "designfont.h"
 #include "displaycheck.h"
+#include "runtimefolder.h"
 #include "tform1.h"
 #include "visualstyle.h"
 #include "windowicon.h"
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
 {
     if (!displayNamed())
         exitForLackOfDisplay();
+    provideRuntimeFolder();
     std::unique_ptr<QApplication> application;
     {
         const DisplayFailureGuard guard;

@@ -8,6 +8,7 @@
 #include "consoleplacement.h"
 #include "openconsoles.h"
 #include "relayprotocol.h"
+#include "runtimefolder.h"
 #include "visualstyle.h"
 #include "windowicon.h"
 #include "windowplacement.h"
@@ -80,6 +81,7 @@ int main(int argc, char *argv[])
     QStringList arguments;
     for (int i = 2; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    provideRuntimeFolder();
     int applicationArgc = 1;
     QApplication application(applicationArgc, argv);
     QApplication::setApplicationName(QStringLiteral("quellart-console"));
