@@ -21,6 +21,9 @@ int main(int argc, char *argv[])
         application = std::make_unique<QApplication>(argc, argv);
     }
     QCoreApplication::setApplicationVersion(QStringLiteral(QUELLART_VERSION));
+    // A Wayland compositor shows no window icon: it finds the icon and the name through the
+    // desktop entry that this names.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quellart"));
     setQuellartWindowIcon();
     installWidgetAccessibility();
     applyVisualStyle(*application, QStringLiteral(":/styles/metropolis-ui-blue.qss"));

@@ -85,6 +85,8 @@ int main(int argc, char *argv[])
     int applicationArgc = 1;
     QApplication application(applicationArgc, argv);
     QApplication::setApplicationName(QStringLiteral("quellart-console"));
+    // On Wayland, Quellart's icon and name, and its place beside the main window in a task bar.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quellart"));
     setQuellartWindowIcon();
     // The main window's look, so that both read alike on any desktop palette.
     applyVisualStyle(application, QStringLiteral(":/styles/metropolis-ui-blue.qss"));
