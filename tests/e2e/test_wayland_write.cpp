@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -38,18 +39,6 @@ void keepReport(QtMsgType type, const QMessageLogContext &context, const QString
     if (type != QtDebugMsg && type != QtInfoMsg)
         reported << QStringLiteral("%1: %2").arg(QString::fromLatin1(context.category), message);
     testHandler(type, context, message);
-}
-
-// Lines of a program's error output that read as a warning or an error.
-QStringList complaints(const QByteArray &errorOutput)
-{
-    QStringList lines = QString::fromLocal8Bit(errorOutput).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    lines.removeIf([](const QString &line) {
-        return !line.contains(QLatin1String("warning"), Qt::CaseInsensitive)
-            && !line.contains(QLatin1String("error"), Qt::CaseInsensitive) && !line.startsWith(QLatin1String("qt."))
-            && !line.contains(QLatin1String("wayland"), Qt::CaseInsensitive);
-    });
-    return lines;
 }
 
 } // namespace
@@ -191,7 +180,7 @@ void TestWaylandWrite::shownWriteRunsInTheConsoleProgram()
     const QByteArray errors = console.readAllStandardError();
     QCOMPARE(console.exitStatus(), QProcess::NormalExit);
     QCOMPARE(console.exitCode(), 0);
-    QVERIFY2(complaints(errors).isEmpty(), errors.constData());
+    QCOMPARE(errors, QByteArray());
     QCOMPARE(m_chip->flashContents().left(m_image.size()), m_image);
     const QDir runs(state.filePath(QStringLiteral("quellart/runs")));
     const QStringList records = runs.entryList({QStringLiteral("*.log")}, QDir::Files);
@@ -214,6 +203,8 @@ void TestWaylandWrite::consoleShowsTheVerdictOnTheScreen()
     QSignalSpy ended(&console, &ConsoleWindow::toolEnded);
     console.show();
     QVERIFY(QTest::qWaitForWindowExposed(&console));
+    const QSize room = console.screen()->availableGeometry().size();
+    QVERIFY(console.frameGeometry().width() <= room.width() && console.frameGeometry().height() <= room.height());
     QVERIFY(ended.wait(60000));
     QCOMPARE(console.findChild<QProgressBar *>(QStringLiteral("progress"))->value(), 100);
     QCOMPARE(console.findChild<QLabel *>(QStringLiteral("verdictHeading"))->text(), QStringLiteral("Written and verified"));
