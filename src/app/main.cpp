@@ -1,6 +1,7 @@
 #include "accessibility.h"
 #include "designfont.h"
 #include "displaycheck.h"
+#include "runtimefolder.h"
 #include "tform1.h"
 #include "visualstyle.h"
 #include "windowicon.h"
@@ -13,12 +14,16 @@ int main(int argc, char *argv[])
 {
     if (!displayNamed())
         exitForLackOfDisplay();
+    provideRuntimeFolder();
     std::unique_ptr<QApplication> application;
     {
         const DisplayFailureGuard guard;
         application = std::make_unique<QApplication>(argc, argv);
     }
     QCoreApplication::setApplicationVersion(QStringLiteral(QUELLART_VERSION));
+    // A Wayland compositor shows no window icon: it finds the icon and the name through the
+    // desktop entry that this names.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quellart"));
     setQuellartWindowIcon();
     installWidgetAccessibility();
     applyVisualStyle(*application, QStringLiteral(":/styles/metropolis-ui-blue.qss"));

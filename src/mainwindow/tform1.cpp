@@ -13,6 +13,7 @@
 #include "toollocator.h"
 #include "toolparams.h"
 #include "tvacomm.h"
+#include "windowplacement.h"
 #include "writeplan.h"
 
 #include <QApplication>
@@ -168,7 +169,8 @@ void TForm1::Button1Click()
     facts.toolDirectories = flashjob::toolDirectories(m_startupDirectory, QApplication::applicationDirPath());
     facts.toolPath = flashjob::locateTool(flashjob::toolName(), facts.toolDirectories, qEnvironmentVariable("PATH"));
     facts.consolePath = flashjob::consolePath(QApplication::applicationDirPath());
-    facts.mainWindowFrame = frameGeometry();
+    // Where the frame's position cannot be known, the console is left to the window system to place.
+    facts.mainWindowFrame = programPlacesWindows() ? frameGeometry() : QRect();
     ToolExe = facts.toolPath;
     ToolParams = flashjob::composeToolParams(facts.firmwarePath, facts.portText);
 
@@ -264,7 +266,8 @@ void TForm1::Button2Click()
     if (!confirmed)
         showNotice(this, flashjob::openCancelledNotice());
     // The dialog is gone with its completer list; the window takes the keyboard back where it was.
-    activateWindow();
+    if (programPlacesWindows())
+        activateWindow();
     if (focused && focusWidget() != focused)
         focused->setFocus(Qt::ActiveWindowFocusReason);
 }

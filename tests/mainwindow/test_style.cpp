@@ -1,3 +1,4 @@
+#include "consolewindow.h"
 #include "designfont.h"
 #include "portcombobox.h"
 #include "statusbar.h"
@@ -22,6 +23,9 @@
 #include <QTest>
 
 #include <functional>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -86,6 +90,16 @@ QPalette darkPalette()
     return dark;
 }
 
+QPalette lightPalette()
+{
+    QPalette light;
+    for (const auto &[role, colour] : {std::pair{QPalette::Window, QColor(0xef, 0xef, 0xef)}, {QPalette::WindowText, QColor(Qt::black)},
+                                       {QPalette::Base, QColor(Qt::white)}, {QPalette::Text, QColor(Qt::black)},
+                                       {QPalette::Button, QColor(0xef, 0xef, 0xef)}, {QPalette::ButtonText, QColor(Qt::black)}})
+        light.setColor(role, colour);
+    return light;
+}
+
 // Renders a widget at the given scale factor.
 QImage render(QWidget *widget, int scale)
 {
@@ -131,6 +145,8 @@ private slots:
     void sheetContrast();
     void darkDesktopPaletteStaysReadable_data();
     void darkDesktopPaletteStaysReadable();
+    void consoleIsOneLookOnAnyDesktop_data();
+    void consoleIsOneLookOnAnyDesktop();
     void checkedBoxShowsCrispTick();
     void dropDownButtonIsFlat();
     void progressTextStaysClearOfTheFill_data();
@@ -275,6 +291,84 @@ void TestStyle::darkDesktopPaletteStaysReadable()
     backgroundWidget->ensurePolished();
     const QColor text = textWidget->palette().color(QPalette::ColorRole(textRole));
     const QColor background = backgroundWidget->palette().color(QPalette::ColorRole(backgroundRole));
+    const double ratio = contrast(text, background);
+    QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1").arg(text.name(), background.name()).arg(ratio, 0, 'f', 2)));
+}
+
+// Each row finds a piece of the console's text, with the palette roles it is painted with, under a
+// desktop palette: whatever that is, the console wears the style's light look throughout, as the
+// main window does, readable everywhere.
+void TestStyle::consoleIsOneLookOnAnyDesktop_data()
+{
+    QTest::addColumn<bool>("darkDesktop");
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<int>("textRole");
+    QTest::addColumn<QString>("paintedBy");
+    QTest::addColumn<int>("backgroundRole");
+    const int text = QPalette::Text;
+    const int base = QPalette::Base;
+    const int windowText = QPalette::WindowText;
+    const int window = QPalette::Window;
+    const int button = QPalette::Button;
+    const int buttonText = QPalette::ButtonText;
+    const QList<std::tuple<const char *, const char *, int, const char *, int>> parts{
+        {"command line", "commandLine", text, "commandLine", base},
+        {"output", "output", text, "output", base},
+        {"rate on the window", "rateLine", windowText, "console", window},
+        {"history", "history", windowText, "history", window},
+        {"history on its area", "history", windowText, "historyArea", window},
+        {"totals on the window", "totals", windowText, "console", window},
+        {"record path on the window", "recordPath", windowText, "console", window},
+        {"percentage", "progress", text, "progress", base},
+        {"verdict heading", "verdictHeading", windowText, "verdictHeading", window},
+        {"verdict", "verdict", windowText, "verdict", window},
+        {"verdict on its panel", "verdict", windowText, "verdictPanel", window},
+        {"hint command", "hintCommand", text, "hintCommand", base},
+        {"Close", "closeButton", buttonText, "closeButton", button},
+    };
+    for (const bool dark : {false, true}) {
+        for (const auto &[name, widget, textRole, paintedBy, backgroundRole] : parts) {
+            QTest::addRow("%s, %s desktop", name, dark ? "dark" : "light")
+                << dark << QString::fromLatin1(widget) << textRole << QString::fromLatin1(paintedBy) << backgroundRole;
+        }
+    }
+}
+
+void TestStyle::consoleIsOneLookOnAnyDesktop()
+{
+    QFETCH(bool, darkDesktop);
+    QFETCH(QString, widget);
+    QFETCH(int, textRole);
+    QFETCH(QString, paintedBy);
+    QFETCH(int, backgroundRole);
+    // The colours of the piece as the console shows it when the program starts on that desktop.
+    const auto shown = [&](const QPalette &desktop) -> std::pair<QColor, QColor> {
+        QApplication::setPalette(desktop);
+        applyVisualStyle(*qApp, styleSheetPath);
+        int sockets[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0)
+            return {};
+        ConsoleWindow console(QStringLiteral("stm32flash"), {QStringLiteral("/dev/ttyUSB0")}, sockets[0]);
+        console.setObjectName(QStringLiteral("console"));
+        console.show();
+        const auto find = [&console](const QString &name) -> QWidget * {
+            return console.objectName() == name ? &console : console.findChild<QWidget *>(name);
+        };
+        QWidget *textWidget = find(widget);
+        QWidget *backgroundWidget = find(paintedBy);
+        ::close(sockets[1]);
+        if (!textWidget || !backgroundWidget)
+            return {};
+        textWidget->ensurePolished();
+        backgroundWidget->ensurePolished();
+        return {textWidget->palette().color(QPalette::ColorRole(textRole)),
+                backgroundWidget->palette().color(QPalette::ColorRole(backgroundRole))};
+    };
+    const auto [text, background] = shown(darkDesktop ? darkPalette() : lightPalette());
+    const auto [lightText, lightBackground] = shown(lightPalette());
+    QVERIFY2(text.isValid() && background.isValid(), qPrintable(widget + QLatin1Char('/') + paintedBy));
+    QCOMPARE(text.name(), lightText.name());
+    QCOMPARE(background.name(), lightBackground.name());
     const double ratio = contrast(text, background);
     QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1").arg(text.name(), background.name()).arg(ratio, 0, 'f', 2)));
 }

@@ -14,6 +14,7 @@
 #include "runfacts.h"
 #include "toolparams.h"
 #include "verdictpanel.h"
+#include "windowplacement.h"
 #include "writeplan.h"
 
 #include <QCheckBox>
@@ -311,8 +312,7 @@ void ConsoleWindow::closeEvent(QCloseEvent *event)
 void ConsoleWindow::askToStop()
 {
     if (m_stopQuestion) {
-        m_stopQuestion->raise();
-        m_stopQuestion->activateWindow();
+        bringForward(m_stopQuestion);
         return;
     }
     m_stopQuestion = new QMessageBox(QMessageBox::Question, windowTitle(), console::stopQuestion(m_program),
@@ -554,8 +554,7 @@ void ConsoleWindow::writeAgain()
     if (!m_ended || m_relayGone)
         return;
     if (m_againNotice) {
-        m_againNotice->raise();
-        m_againNotice->activateWindow();
+        bringForward(m_againNotice);
         return;
     }
     const FirmwareCheck check = checkFirmwareAgain();
@@ -650,8 +649,7 @@ void ConsoleWindow::removeProtection()
     if (!m_ended || m_relayGone || !m_readProtected)
         return;
     if (m_protectionQuestion) {
-        m_protectionQuestion->raise();
-        m_protectionQuestion->activateWindow();
+        bringForward(m_protectionQuestion);
         return;
     }
     const QStringList arguments = console::removeProtectionArguments(m_arguments);

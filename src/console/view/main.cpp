@@ -8,8 +8,10 @@
 #include "consoleplacement.h"
 #include "openconsoles.h"
 #include "relayprotocol.h"
+#include "runtimefolder.h"
 #include "visualstyle.h"
 #include "windowicon.h"
+#include "windowplacement.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -40,7 +42,8 @@ void keepFrameAt(ConsoleWindow &window, QPoint frameTopLeft)
 
 // Where it covers neither the main window, when that says where it is, nor the other consoles open
 // on the desktop, as far as the screen allows. Where the other consoles cannot be known safely, the
-// window system places it, and the record says why.
+// window system places it, and the record says why; where programs may not place their windows
+// (Wayland), it places it too, and the console only takes the size it would have had.
 std::optional<QPoint> place(ConsoleWindow &window, console::OpenConsoles &openConsoles)
 {
     const QRect mainFrame = flashjob::parseGeometry(qEnvironmentVariable(relay::protocol::mainWindowFrameVariable));
@@ -51,6 +54,8 @@ std::optional<QPoint> place(ConsoleWindow &window, console::OpenConsoles &openCo
     const QSize frameAllowance(8, 36);
     const QSize frameSize = console::consoleSize(screen->availableGeometry(), window.size() + frameAllowance);
     window.resize(frameSize - frameAllowance);
+    if (!programPlacesWindows())
+        return std::nullopt;
     const std::optional<QRect> frame = openConsoles.claim([&](const QList<QRect> &others) {
         return console::placeConsole(screen->availableGeometry(), mainFrame, others, frameSize);
     });
@@ -76,9 +81,12 @@ int main(int argc, char *argv[])
     QStringList arguments;
     for (int i = 2; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    provideRuntimeFolder();
     int applicationArgc = 1;
     QApplication application(applicationArgc, argv);
     QApplication::setApplicationName(QStringLiteral("quellart-console"));
+    // On Wayland, Quellart's icon and name, and its place beside the main window in a task bar.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quellart"));
     setQuellartWindowIcon();
     // The main window's look, so that both read alike on any desktop palette.
     applyVisualStyle(application, QStringLiteral(":/styles/metropolis-ui-blue.qss"));
