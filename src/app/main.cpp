@@ -1,6 +1,7 @@
 #include "accessibility.h"
 #include "designfont.h"
 #include "displaycheck.h"
+#include "language.h"
 #include "tform1.h"
 #include "visualstyle.h"
 #include "windowicon.h"
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
         application = std::make_unique<QApplication>(argc, argv);
     }
     QCoreApplication::setApplicationVersion(QStringLiteral(QUELLART_VERSION));
+    language::installTranslations(QLocale::system(), language::translationsFolder(QCoreApplication::applicationDirPath()));
     setQuellartWindowIcon();
     installWidgetAccessibility();
     applyVisualStyle(*application, QStringLiteral(":/styles/metropolis-ui-blue.qss"));

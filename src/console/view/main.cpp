@@ -5,6 +5,7 @@
 #include "consoleaccessibility.h"
 #include "consolewindow.h"
 #include "framegeometry.h"
+#include "language.h"
 #include "consoleplacement.h"
 #include "openconsoles.h"
 #include "relayprotocol.h"
@@ -79,6 +80,7 @@ int main(int argc, char *argv[])
     int applicationArgc = 1;
     QApplication application(applicationArgc, argv);
     QApplication::setApplicationName(QStringLiteral("quellart-console"));
+    language::installTranslations(QLocale::system(), language::translationsFolder(QCoreApplication::applicationDirPath()));
     setQuellartWindowIcon();
     // The main window's look, so that both read alike on any desktop palette.
     applyVisualStyle(application, QStringLiteral(":/styles/metropolis-ui-blue.qss"));
