@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Write STM</source>
-        <translation>STM schreiben</translation>
+        <translation>Schreiben</translation>
     </message>
 </context>
 <context>

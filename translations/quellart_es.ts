@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Write STM</source>
-        <translation>Escribir STM</translation>
+        <translation>Escribir</translation>
     </message>
 </context>
 <context>
@@ -554,7 +554,7 @@ Se ejecuta:
     <name>TForm1</name>
     <message>
         <source>Show me the progress in a window</source>
-        <translation>Mostrar el progreso en una ventana</translation>
+        <translation>Mostrar progreso en una ventana</translation>
     </message>
     <message>
         <source>Quellart by Maraveth</source>

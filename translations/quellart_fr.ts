@@ -554,7 +554,7 @@ Commande exécutée :
     <name>TForm1</name>
     <message>
         <source>Show me the progress in a window</source>
-        <translation>Suivre la progression</translation>
+        <translation>Suivre l’écriture dans une fenêtre</translation>
     </message>
     <message>
         <source>Quellart by Maraveth</source>

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Write STM</source>
-        <translation>Записать STM</translation>
+        <translation>Записать</translation>
     </message>
 </context>
 <context>
