@@ -133,11 +133,11 @@ Stopping a write midway leaves the chip partly written; write it again before yo
     </message>
     <message>
         <source>Not recorded: %1</source>
-        <translation>Не записано: %1</translation>
+        <translation>Журнал не сохранён: %1</translation>
     </message>
     <message>
         <source>Recorded in %1</source>
-        <translation>Записано в %1</translation>
+        <translation>Журнал сохранён в %1</translation>
     </message>
     <message>
         <source>Firmware %1 (SHA-256 %2).</source>
