@@ -1,6 +1,7 @@
 #include "accessibility.h"
 #include "designfont.h"
 #include "displaycheck.h"
+#include "language.h"
 #include "runtimefolder.h"
 #include "tform1.h"
 #include "visualstyle.h"
@@ -24,6 +25,7 @@ int main(int argc, char *argv[])
     // A Wayland compositor shows no window icon: it finds the icon and the name through the
     // desktop entry that this names.
     QGuiApplication::setDesktopFileName(QStringLiteral("quellart"));
+    language::installTranslations(QLocale::system(), language::translationsFolder(QCoreApplication::applicationDirPath()));
     setQuellartWindowIcon();
     installWidgetAccessibility();
     applyVisualStyle(*application, QStringLiteral(":/styles/metropolis-ui-blue.qss"));

@@ -1,15 +1,17 @@
 #include "captions.h"
 
+#include <QCoreApplication>
+
 namespace flashjob {
 
 QString selectFileCaption()
 {
-    return QStringLiteral("Select File");
+    return QCoreApplication::translate("Captions", "Select File");
 }
 
 QString writeCaption()
 {
-    return QStringLiteral("Write STM");
+    return QCoreApplication::translate("Captions", "Write STM");
 }
 
 } // namespace flashjob

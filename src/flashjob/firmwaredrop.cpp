@@ -1,6 +1,7 @@
 #include "firmwaredrop.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,7 +34,7 @@ bool existsByName(const QByteArray &name)
 
 FirmwareDrop missing(const QString &shown)
 {
-    return {{}, QStringLiteral("%1 does not exist.").arg(shown)};
+    return {{}, QCoreApplication::translate("FirmwareDrop", "%1 does not exist.").arg(shown)};
 }
 
 } // namespace
@@ -41,10 +42,14 @@ FirmwareDrop missing(const QString &shown)
 FirmwareDrop firmwareFromDrop(const QList<QUrl> &urls)
 {
     if (urls.size() != 1)
-        return {{}, QStringLiteral("%1 items were dropped. Drop one firmware file (.bin) at a time.").arg(urls.size())};
+        return {{}, QCoreApplication::translate("FirmwareDrop",
+                                                "%n items were dropped. Drop one firmware file (.bin) at a time.",
+                                                nullptr, int(urls.size()))};
     const QUrl &url = urls.constFirst();
     if (!isOnThisComputer(url))
-        return {{}, QStringLiteral("%1 is not a file on this computer. Drop a firmware file (.bin) from a folder.")
+        return {{}, QCoreApplication::translate("FirmwareDrop",
+                                                "%1 is not a file on this computer. Drop a firmware file (.bin) from "
+                                                "a folder.")
                         .arg(url.toDisplayString())};
     const QByteArray name = pathBytes(url);
     const QString path = QDir::cleanPath(QFile::decodeName(name));
@@ -54,15 +59,20 @@ FirmwareDrop firmwareFromDrop(const QList<QUrl> &urls)
     if (QFile::encodeName(QFile::decodeName(name)) != name) {
         if (!existsByName(name))
             return missing(shown);
-        return {{}, QStringLiteral("The name of %1 is not UTF-8 text, so it cannot be handed to stm32flash. "
-                                   "Rename the file and drop it again.")
+        return {{}, QCoreApplication::translate("FirmwareDrop",
+                                                "The name of %1 is not UTF-8 text, so it cannot be handed to "
+                                                "stm32flash. Rename the file and drop it again.")
                         .arg(shown)};
     }
     const QFileInfo file(path);
     if (file.isDir())
-        return {{}, QStringLiteral("%1 is a folder. Drop one firmware file (.bin) from it.").arg(shown)};
+        return {{}, QCoreApplication::translate("FirmwareDrop", "%1 is a folder. Drop one firmware file (.bin) from it.")
+                        .arg(shown)};
     if (file.suffix().compare(QLatin1String("bin"), Qt::CaseInsensitive) != 0)
-        return {{}, QStringLiteral("%1 is not a .bin file. Only firmware images ending in .bin are written.").arg(shown)};
+        return {{}, QCoreApplication::translate("FirmwareDrop",
+                                                "%1 is not a .bin file. Only firmware images ending in .bin are "
+                                                "written.")
+                        .arg(shown)};
     if (!file.exists())
         return missing(shown);
     return {path, {}};

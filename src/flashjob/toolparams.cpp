@@ -1,12 +1,13 @@
 #include "toolparams.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace flashjob {
 
 QString portPrompt()
 {
-    return QStringLiteral("Select Comport");
+    return QCoreApplication::translate("ToolParams", "Select Comport");
 }
 
 QString composeToolParams(const QString &firmwarePath, const QString &portText)

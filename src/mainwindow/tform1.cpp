@@ -79,7 +79,7 @@ TForm1::TForm1(QWidget *parent)
     , StatusBar1(new StatusBar(this))
     , Button2(new QPushButton(flashjob::selectFileCaption(), this))
     , Label1(new LinkLabel(this))
-    , C_show(new QCheckBox(QStringLiteral("Show me the progress in a window"), this))
+    , C_show(new QCheckBox(tr("Show me the progress in a window"), this))
     , m_startupDirectory(QDir::currentPath())
     , m_launcher(flashjob::startDetached)
 {
@@ -91,7 +91,7 @@ TForm1::TForm1(QWidget *parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     C_show->setObjectName(QStringLiteral("C_show"));
 
-    setWindowTitle(QStringLiteral("Quellart by Maraveth"));
+    setWindowTitle(tr("Quellart by Maraveth"));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     // Set on each control: an application style sheet stops fonts from passing down to children.
@@ -109,9 +109,9 @@ TForm1::TForm1(QWidget *parent)
     setAcceptDrops(true);
 
     // The text field is what has the focus inside the box, so it carries the name too.
-    ComboBox1->setAccessibleName(QStringLiteral("Serial port"));
-    ComboBox1->lineEdit()->setAccessibleName(QStringLiteral("Serial port"));
-    StatusBar1->setAccessibleName(QStringLiteral("Firmware file"));
+    ComboBox1->setAccessibleName(tr("Serial port"));
+    ComboBox1->lineEdit()->setAccessibleName(tr("Serial port"));
+    StatusBar1->setAccessibleName(tr("Firmware file"));
     Label1->setAccessibleDescription(makerAddress.toString());
 
     setTabOrder(Button1, ComboBox1);

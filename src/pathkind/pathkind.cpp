@@ -1,5 +1,6 @@
 #include "pathkind.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <sys/stat.h>
@@ -28,15 +29,15 @@ QString pathKindWords(PathKind kind)
     case PathKind::Missing:
         break;
     case PathKind::RegularFile:
-        return QStringLiteral("a regular file");
+        return QCoreApplication::translate("PathKind", "a regular file");
     case PathKind::Directory:
-        return QStringLiteral("a folder");
+        return QCoreApplication::translate("PathKind", "a folder");
     case PathKind::Device:
-        return QStringLiteral("a device");
+        return QCoreApplication::translate("PathKind", "a device");
     case PathKind::Fifo:
-        return QStringLiteral("a named pipe (FIFO)");
+        return QCoreApplication::translate("PathKind", "a named pipe (FIFO)");
     case PathKind::Socket:
-        return QStringLiteral("a socket");
+        return QCoreApplication::translate("PathKind", "a socket");
     }
     return {};
 }

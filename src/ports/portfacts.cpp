@@ -1,5 +1,6 @@
 #include "portfacts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,7 +24,7 @@ QByteArray fileText(const QString &path)
 QString processName(const QString &pid)
 {
     const QByteArray name = fileText(QStringLiteral("/proc/%1/comm").arg(pid));
-    return name.isEmpty() ? QStringLiteral("a program") : QString::fromLocal8Bit(name);
+    return name.isEmpty() ? QCoreApplication::translate("PortFacts", "a program") : QString::fromLocal8Bit(name);
 }
 
 // The program a process runs, by the first word it was started with: /proc's comm is cut at 15

@@ -9,10 +9,10 @@ namespace ports {
 QString portToolTip(const SerialPortDetails &port)
 {
     const QList<QPair<QString, QString>> details{
-        {QStringLiteral("Description"), port.description},
-        {QStringLiteral("Manufacturer"), port.manufacturer},
-        {QStringLiteral("USB VID:PID"), port.usbVidPid},
-        {QStringLiteral("Serial number"), port.serialNumber},
+        {QCoreApplication::translate("SerialPortDetails", "Description"), port.description},
+        {QCoreApplication::translate("SerialPortDetails", "Manufacturer"), port.manufacturer},
+        {QCoreApplication::translate("SerialPortDetails", "USB VID:PID"), port.usbVidPid},
+        {QCoreApplication::translate("SerialPortDetails", "Serial number"), port.serialNumber},
     };
     QStringList lines;
     for (const auto &[label, value] : details) {

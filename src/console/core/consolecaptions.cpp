@@ -2,16 +2,18 @@
 
 #include "toolparams.h"
 
+#include <QCoreApplication>
+
 namespace console {
 
 QString writeAgainCaption()
 {
-    return QStringLiteral("Write again");
+    return QCoreApplication::translate("ConsoleCaptions", "Write again");
 }
 
 QString removeProtectionCaption()
 {
-    return QStringLiteral("Remove read protection\u2026");
+    return QCoreApplication::translate("ConsoleCaptions", "Remove read protection…");
 }
 
 QStringList removeProtectionArguments(const QStringList &writeArguments)

@@ -1,7 +1,9 @@
 #include "consoletext.h"
 
+#include "pluralcount.h"
 #include "toolparams.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -39,33 +41,38 @@ QString commandLineText(const QString &program, const QStringList &arguments)
 
 QString runningStatus(const QString &program)
 {
-    return toolName(program) + QStringLiteral(" is running.");
+    return QCoreApplication::translate("ConsoleText", "%1 is running.").arg(toolName(program));
 }
 
 QString finishedVerdict(const QString &program, bool crashed, int exitStatus)
 {
     if (crashed)
-        return toolName(program) + QStringLiteral(" crashed.");
+        return QCoreApplication::translate("ConsoleText", "%1 crashed.").arg(toolName(program));
     if (exitStatus == 0)
-        return toolName(program) + QStringLiteral(" finished successfully.");
-    return toolName(program) + QStringLiteral(" failed with exit status %1.").arg(exitStatus);
+        return QCoreApplication::translate("ConsoleText", "%1 finished successfully.").arg(toolName(program));
+    return QCoreApplication::translate("ConsoleText", "%1 failed with exit status %2.")
+        .arg(toolName(program), QString::number(exitStatus));
 }
 
 QString notShownNote(qint64 bytes)
 {
-    return QStringLiteral("[%1 bytes of output not shown: they came faster than the window could take them]").arg(bytes);
+    return QCoreApplication::translate("ConsoleText",
+                                       "[%n bytes of output not shown: they came faster than the window could take them]",
+                                       nullptr, pluralCount(bytes));
 }
 
 QString startLeftOutNote()
 {
-    return QStringLiteral("[The start of the output is left out: the window keeps only its latest lines]");
+    return QCoreApplication::translate("ConsoleText",
+                                       "[The start of the output is left out: the window keeps only its latest lines]");
 }
 
 QString stopQuestion(const QString &program)
 {
-    return toolName(program)
-        + QStringLiteral(" is still running. Stop it?\n\n"
-                         "Stopping a write midway leaves the chip partly written; write it again before you use it.");
+    return QCoreApplication::translate("ConsoleText",
+                                       "%1 is still running. Stop it?\n\nStopping a write midway leaves the chip "
+                                       "partly written; write it again before you use it.")
+        .arg(toolName(program));
 }
 
 } // namespace console

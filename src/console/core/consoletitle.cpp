@@ -1,5 +1,6 @@
 #include "consoletitle.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace console {
@@ -8,7 +9,8 @@ QString consoleTitle(const QString &port, bool running, std::optional<double> pe
 {
     QStringList parts{port.isEmpty() ? QStringLiteral("stm32flash") : port};
     if (running)
-        parts << (percent ? QStringLiteral("%1%").arg(int(*percent)) : QStringLiteral("starting"));
+        parts << (percent ? QCoreApplication::translate("ConsoleTitle", "%1%").arg(int(*percent))
+                          : QCoreApplication::translate("ConsoleTitle", "starting"));
     else if (history.size() > 0)
         parts << outcomeMark(history.lastSucceeded());
     if (history.size() > 1)

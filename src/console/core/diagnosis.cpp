@@ -2,9 +2,11 @@
 
 #include "captions.h"
 #include "consolecaptions.h"
+#include "pluralcount.h"
 #include "runfacts.h"
 #include "toolparams.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace console {
@@ -16,9 +18,9 @@ namespace {
 QString kindText(ports::PortFacts::Kind kind)
 {
     if (kind == ports::PortFacts::Kind::Device)
-        return QStringLiteral("a device, but not a terminal");
+        return QCoreApplication::translate("Diagnosis", "a device, but not a terminal");
     if (kind == ports::PortFacts::Kind::Fifo)
-        return QStringLiteral("a named pipe");
+        return QCoreApplication::translate("Diagnosis", "a named pipe");
     return pathkind::pathKindWords(kind);
 }
 
@@ -26,45 +28,53 @@ QString kindText(ports::PortFacts::Kind kind)
 QString toolVersion(const QString &output)
 {
     const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("stm32flash (\\S+)")).match(output);
-    return match.hasMatch() ? match.captured(1) : QStringLiteral("(version unknown)");
+    return match.hasMatch() ? match.captured(1) : QCoreApplication::translate("Diagnosis", "(version unknown)");
 }
 
 void explainPort(Diagnosis &diagnosis, const QString &portName, const QString &output, const ports::PortFacts &port)
 {
     const QString again = writeAgainCaption();
     if (!port.exists && port.brlttyInstalled && !port.adapterBrlttyTakes.isEmpty()) {
-        diagnosis.hint = QStringLiteral("The port %1 does not exist, and a %2 adapter is plugged in: brltty, the braille "
-                                        "display service installed here, takes such adapters as soon as they are "
-                                        "plugged in, and their port goes away. Remove brltty with the command below, "
-                                        "unplug the adapter and plug it in again, then press %3.")
+        diagnosis.hint = QCoreApplication::translate("Diagnosis",
+                                                     "The port %1 does not exist, and a %2 adapter is plugged in: "
+                                                     "brltty, the braille display service installed here, takes such "
+                                                     "adapters as soon as they are plugged in, and their port goes "
+                                                     "away. Remove brltty with the command below, unplug the adapter "
+                                                     "and plug it in again, then press %3.")
                              .arg(portName, port.adapterBrlttyTakes, again);
         diagnosis.command = QStringList{QStringLiteral("sudo"), QStringLiteral("apt"), QStringLiteral("remove"),
                                         QStringLiteral("brltty")};
         return;
     }
     if (!port.exists) {
-        diagnosis.hint = QStringLiteral("The port %1 does not exist. Check the adapter's USB cable, then pick the port "
-                                        "again from the list in the main window and press %2 there.")
+        diagnosis.hint = QCoreApplication::translate("Diagnosis",
+                                                     "The port %1 does not exist. Check the adapter's USB cable, "
+                                                     "then pick the port again from the list in the main window and "
+                                                     "press %2 there.")
                              .arg(portName, flashjob::writeCaption());
         return;
     }
     // stm32flash warns "Not a tty" for a file or a device such as /dev/null that it cannot set up.
     if (port.kind != ports::PortFacts::Kind::Device || output.contains(QLatin1String("Not a tty"))) {
-        diagnosis.hint = QStringLiteral("%1 is not a serial port: it is %2. Pick the adapter's port from the list in the "
-                                        "main window, then press %3 there.")
+        diagnosis.hint = QCoreApplication::translate("Diagnosis",
+                                                     "%1 is not a serial port: it is %2. Pick the adapter's port "
+                                                     "from the list in the main window, then press %3 there.")
                              .arg(portName, kindText(port.kind), flashjob::writeCaption());
         return;
     }
     if (!port.accessible && port.groupJoinedSinceLogin) {
-        diagnosis.hint = QStringLiteral("This user is in the group %2 that may open %1, but this login does not have "
-                                        "the group yet: it was joined after logging in. Log out and in again (or "
-                                        "restart), then press %3 in the main window.")
+        diagnosis.hint = QCoreApplication::translate("Diagnosis",
+                                                     "This user is in the group %2 that may open %1, but this login "
+                                                     "does not have the group yet: it was joined after logging in. "
+                                                     "Log out and in again (or restart), then press %3 in the main "
+                                                     "window.")
                              .arg(portName, port.group, flashjob::writeCaption());
         return;
     }
     if (!port.accessible) {
-        diagnosis.hint = QStringLiteral("This user may not open %1; it belongs to the group %2. Join that group with "
-                                        "the command below, then log out and in again.")
+        diagnosis.hint = QCoreApplication::translate("Diagnosis",
+                                                     "This user may not open %1; it belongs to the group %2. Join "
+                                                     "that group with the command below, then log out and in again.")
                              .arg(portName, port.group);
         diagnosis.command = QStringList{QStringLiteral("sudo"), QStringLiteral("usermod"), QStringLiteral("-aG"),
                                         port.group, QStringLiteral("$USER")};
@@ -73,8 +83,10 @@ void explainPort(Diagnosis &diagnosis, const QString &portName, const QString &o
     // Only the tool knows that the port is locked by another program; a program that merely has it
     // open (a desktop service, a terminal) may not be what stopped it.
     if (output.contains(QLatin1String(" is already open")) && port.heldByConsole > 0) {
-        diagnosis.hint = QStringLiteral("The port %1 is in use by another Quellart console (pid %2): its write is still "
-                                        "running. Wait for it to finish, or stop it in that console, then press %3.")
+        diagnosis.hint = QCoreApplication::translate("Diagnosis",
+                                                     "The port %1 is in use by another Quellart console (pid %2): "
+                                                     "its write is still running. Wait for it to finish, or stop it "
+                                                     "in that console, then press %3.")
                              .arg(portName)
                              .arg(port.heldByConsole)
                              .arg(again);
@@ -82,12 +94,15 @@ void explainPort(Diagnosis &diagnosis, const QString &portName, const QString &o
     }
     if (output.contains(QLatin1String(" is already open"))) {
         const QString holder = port.heldBy.isEmpty() ? QString() : QStringLiteral(", ") + port.heldBy;
-        diagnosis.hint = QStringLiteral("The port %1 is in use by another program%2. Close it there, then press %3.")
+        diagnosis.hint = QCoreApplication::translate("Diagnosis",
+                                                     "The port %1 is in use by another program%2. Close it there, "
+                                                     "then press %3.")
                              .arg(portName, holder, again);
         return;
     }
-    diagnosis.hint = QStringLiteral("The port %1 could not be set up as a serial port. Check that it is the adapter's "
-                                    "port, then press %2.")
+    diagnosis.hint = QCoreApplication::translate("Diagnosis",
+                                                 "The port %1 could not be set up as a serial port. Check that it is "
+                                                 "the adapter's port, then press %2.")
                          .arg(portName, again);
 }
 
@@ -96,18 +111,23 @@ void explainSilentChip(Diagnosis &diagnosis, const QStringList &toolArguments, c
 {
     // ModemManager sends its own probes to a new ttyACM port for a while after it appears.
     if (portName.contains(QLatin1String("ttyACM")) && portFacts().modemManagerRunning) {
-        diagnosis.hint = QStringLiteral("The chip does not answer, and ModemManager runs here: it probes a new ttyACM "
-                                        "port as a modem and garbles the bootloader's start. Stop it with the command "
-                                        "below, then press %1.")
+        diagnosis.hint = QCoreApplication::translate("Diagnosis",
+                                                     "The chip does not answer, and ModemManager runs here: it "
+                                                     "probes a new ttyACM port as a modem and garbles the "
+                                                     "bootloader's start. Stop it with the command below, then press "
+                                                     "%1.")
                              .arg(writeAgainCaption());
         diagnosis.command = QStringList{QStringLiteral("sudo"), QStringLiteral("systemctl"), QStringLiteral("stop"),
                                         QStringLiteral("ModemManager")};
         return;
     }
-    diagnosis.hint = QStringLiteral("The chip does not answer. Check that BOOT0 is high so that the chip starts in its "
-                                    "bootloader, that the adapter's RTS line drives the chip's reset, that TX and RX are "
-                                    "crossed (adapter TX to chip RX), and that %1 is the adapter's port. Then press %2. "
-                                    "Some adapters only manage a slower rate; the command below writes at 19200 baud.")
+    diagnosis.hint = QCoreApplication::translate("Diagnosis",
+                                                 "The chip does not answer. Check that BOOT0 is high so that the "
+                                                 "chip starts in its bootloader, that the adapter's RTS line drives "
+                                                 "the chip's reset, that TX and RX are crossed (adapter TX to chip "
+                                                 "RX), and that %1 is the adapter's port. Then press %2. Some "
+                                                 "adapters only manage a slower rate; the command below writes at "
+                                                 "19200 baud.")
                          .arg(portName, writeAgainCaption());
     diagnosis.command = QStringList{QStringLiteral("stm32flash"), QStringLiteral("-b"), QStringLiteral("19200")}
     + toolArguments;
@@ -121,26 +141,32 @@ void explainFailure(Diagnosis &diagnosis, const QStringList &toolArguments, cons
     const QString portName = portWords.join(QLatin1Char(' '));
     const QString again = writeAgainCaption();
     if (firmware.isEmpty() && !toolArguments.contains(QLatin1String("-k"))) {
-        diagnosis.hint = QStringLiteral("No firmware file was chosen. Choose one with %1 in the main window, then press "
-                                        "%2 there.")
+        diagnosis.hint = QCoreApplication::translate("Diagnosis",
+                                                     "No firmware file was chosen. Choose one with %1 in the main "
+                                                     "window, then press %2 there.")
                              .arg(flashjob::selectFileCaption(), flashjob::writeCaption());
         return;
     }
     if (portName.isEmpty() || portName == flashjob::portPrompt()) {
-        diagnosis.hint = QStringLiteral("No serial port was chosen. Click into the port box in the main window and pick "
-                                        "the adapter's port from the list, then press %1 there.")
+        diagnosis.hint = QCoreApplication::translate("Diagnosis",
+                                                     "No serial port was chosen. Click into the port box in the main "
+                                                     "window and pick the adapter's port from the list, then press "
+                                                     "%1 there.")
                              .arg(flashjob::writeCaption());
         return;
     }
     if (output.contains(firmware + QStringLiteral(": Permission denied"))) {
-        diagnosis.hint = QStringLiteral("This user may not read the firmware file %1. Make it readable, or choose a copy "
-                                        "with %2 in the main window, then press %3 there.")
+        diagnosis.hint = QCoreApplication::translate("Diagnosis",
+                                                     "This user may not read the firmware file %1. Make it readable, "
+                                                     "or choose a copy with %2 in the main window, then press %3 "
+                                                     "there.")
                              .arg(firmware, flashjob::selectFileCaption(), flashjob::writeCaption());
         return;
     }
     if (output.contains(firmware + QStringLiteral(": No such file or directory"))) {
-        diagnosis.hint = QStringLiteral("The firmware file %1 does not exist. Choose it again with %2 in the main window, "
-                                        "then press %3 there.")
+        diagnosis.hint = QCoreApplication::translate("Diagnosis",
+                                                     "The firmware file %1 does not exist. Choose it again with %2 "
+                                                     "in the main window, then press %3 there.")
                              .arg(firmware, flashjob::selectFileCaption(), flashjob::writeCaption());
         return;
     }
@@ -151,9 +177,11 @@ void explainFailure(Diagnosis &diagnosis, const QStringList &toolArguments, cons
     const QRegularExpressionMatch unknownDevice =
         QRegularExpression(QStringLiteral("Unknown/unsupported device \\(Device ID: (0x[0-9a-fA-F]+)\\)")).match(output);
     if (unknownDevice.hasMatch()) {
-        diagnosis.hint = QStringLiteral("The chip answers with the device ID %1, which stm32flash %2, the version "
-                                        "installed here, does not know: the chip is newer than this stm32flash. "
-                                        "Install a later stm32flash that lists this ID, then press %3.")
+        diagnosis.hint = QCoreApplication::translate("Diagnosis",
+                                                     "The chip answers with the device ID %1, which stm32flash %2, "
+                                                     "the version installed here, does not know: the chip is newer "
+                                                     "than this stm32flash. Install a later stm32flash that lists "
+                                                     "this ID, then press %3.")
                              .arg(unknownDevice.captured(1), toolVersion(output), again);
         return;
     }
@@ -164,10 +192,11 @@ void explainFailure(Diagnosis &diagnosis, const QStringList &toolArguments, cons
     if (output.contains(QLatin1String("Got NACK from device on command 0x43"))
         || output.contains(QLatin1String("Got NACK from device on command 0x44"))) {
         diagnosis.readProtected = true;
-        diagnosis.hint = QStringLiteral("The chip refused to erase its flash, as a read-protected chip does. Press %1 to "
-                                        "lift the protection with the command below; this erases the whole chip. "
-                                        "Then press %2.")
-                             .arg(QString(removeProtectionCaption()).remove(QChar(u'\u2026')), again);
+        diagnosis.hint = QCoreApplication::translate("Diagnosis",
+                                                     "The chip refused to erase its flash, as a read-protected chip "
+                                                     "does. Press %1 to lift the protection with the command below; "
+                                                     "this erases the whole chip. Then press %2.")
+                             .arg(QString(removeProtectionCaption()).remove(QChar(u'…')), again);
         diagnosis.command = QStringList{QStringLiteral("stm32flash")} + removeProtectionArguments(toolArguments);
         return;
     }
@@ -175,16 +204,20 @@ void explainFailure(Diagnosis &diagnosis, const QStringList &toolArguments, cons
         QRegularExpression(QStringLiteral("Failed to write memory at address (0x[0-9a-fA-F]+)")).match(output);
     if (lostWrite.hasMatch() && readRunFacts(output).percent > 0) {
         const QString holder = portFacts().heldBy;
-        const QString other = holder.isEmpty() ? QStringLiteral("another program") : holder;
-        diagnosis.hint = QStringLiteral("The chip stopped answering as it should in the middle of the write, at %1: a "
-                                        "loose cable or wire, or %2 using the port at the same time. Check the wires "
-                                        "and close %2, then press %3. The chip holds part of the firmware until then.")
+        const QString other = holder.isEmpty() ? QCoreApplication::translate("Diagnosis", "another program") : holder;
+        diagnosis.hint = QCoreApplication::translate("Diagnosis",
+                                                     "The chip stopped answering as it should in the middle of the "
+                                                     "write, at %1: a loose cable or wire, or %2 using the port at "
+                                                     "the same time. Check the wires and close %2, then press %3. "
+                                                     "The chip holds part of the firmware until then.")
                              .arg(lostWrite.captured(1), other, again);
         return;
     }
     if (lostWrite.hasMatch()) {
-        diagnosis.hint = QStringLiteral("The chip refused the first write, as a write-protected chip does. Lift the "
-                                        "write protection with the command below, then press %1.")
+        diagnosis.hint = QCoreApplication::translate("Diagnosis",
+                                                     "The chip refused the first write, as a write-protected chip "
+                                                     "does. Lift the write protection with the command below, then "
+                                                     "press %1.")
                              .arg(again);
         diagnosis.command = QStringList{QStringLiteral("stm32flash"), QStringLiteral("-u"), QStringLiteral("-i"),
                                         QStringLiteral("rts,-rts")}
@@ -192,8 +225,9 @@ void explainFailure(Diagnosis &diagnosis, const QStringList &toolArguments, cons
         return;
     }
     if (end.crashed)
-        diagnosis.hint = QStringLiteral("stm32flash was stopped before it finished, so the chip may hold only part of "
-                                        "the firmware. Press %1 to write it again.")
+        diagnosis.hint = QCoreApplication::translate("Diagnosis",
+                                                     "stm32flash was stopped before it finished, so the chip may "
+                                                     "hold only part of the firmware. Press %1 to write it again.")
                              .arg(again);
 }
 
@@ -224,8 +258,9 @@ Diagnosis diagnose(const QStringList &toolArguments, const QString &output, cons
         if (diagnosis.failed)
             explainFailure(diagnosis, toolArguments, output, end, portFacts);
         else
-            diagnosis.hint = QStringLiteral("The read protection is lifted and the chip is erased. Press %1 to write "
-                                            "the firmware.")
+            diagnosis.hint = QCoreApplication::translate("Diagnosis",
+                                                         "The read protection is lifted and the chip is erased. "
+                                                         "Press %1 to write the firmware.")
                                  .arg(writeAgainCaption());
         return diagnosis;
     }
@@ -236,26 +271,29 @@ Diagnosis diagnose(const QStringList &toolArguments, const QString &output, cons
     if (image > 0 && flash > 0 && image > flash && end.crashed) {
         // The console stops the tool as soon as both sizes are out, before it writes anything.
         diagnosis.failed = true;
-        diagnosis.verdict = QStringLiteral("Stopped: the image is %1 bytes, but the chip's flash holds %2 bytes, so "
-                                           "stm32flash was stopped before it wrote anything.")
+        diagnosis.verdict = QCoreApplication::translate("Diagnosis",
+                                                        "Stopped: the image is %1 bytes, but the chip's flash holds "
+                                                        "%2 bytes, so stm32flash was stopped before it wrote "
+                                                        "anything.")
                                 .arg(image)
                                 .arg(flash);
-        diagnosis.hint = QStringLiteral("Check that the firmware was built for this chip. %1")
+        diagnosis.hint = QCoreApplication::translate("Diagnosis", "Check that the firmware was built for this chip. %1")
                              .arg(output.contains(QLatin1String("Erasing memory"))
-                                      ? QStringLiteral("The chip may be erased: stm32flash had begun to erase it.")
-                                      : QStringLiteral("The chip was not erased."));
+                                      ? QCoreApplication::translate("Diagnosis",
+                                                                    "The chip may be erased: stm32flash had begun to "
+                                                                    "erase it.")
+                                      : QCoreApplication::translate("Diagnosis", "The chip was not erased."));
         return diagnosis;
     }
     if (image > 0 && flash > 0 && image > flash) {
         diagnosis.failed = true;
-        const qint64 missing = image - flash;
-        diagnosis.verdict = QStringLiteral("Failed: the image is %1 bytes, but the chip's flash holds %2 bytes. The last %3 "
-                                           "%4 not written.")
+        diagnosis.verdict = QCoreApplication::translate("Diagnosis",
+                                                        "Failed: the image is %1 bytes, but the chip's flash holds "
+                                                        "%2 bytes. The last %n bytes were not written.",
+                                                        nullptr, pluralCount(image - flash))
                                 .arg(image)
-                                .arg(flash)
-                                .arg(missing)
-                                .arg(missing == 1 ? QStringLiteral("byte was") : QStringLiteral("bytes were"));
-        diagnosis.hint = QStringLiteral("Check that the firmware was built for this chip.");
+                                .arg(flash);
+        diagnosis.hint = QCoreApplication::translate("Diagnosis", "Check that the firmware was built for this chip.");
         return diagnosis;
     }
     if (diagnosis.failed) {
@@ -268,12 +306,16 @@ Diagnosis diagnose(const QStringList &toolArguments, const QString &output, cons
         diagnosis.failed = true;
         const QStringList lastWords = lastShownLines(output, 3);
         diagnosis.verdict = lastWords.isEmpty()
-                                ? QStringLiteral("Failed: stm32flash ended with exit status 0, but it printed nothing.")
-                                : QStringLiteral("Failed: stm32flash ended with exit status 0, but it did not report "
-                                                 "a finished write. It last said: \"%1\"")
+                                ? QCoreApplication::translate("Diagnosis",
+                                                              "Failed: stm32flash ended with exit status 0, but it "
+                                                              "printed nothing.")
+                                : QCoreApplication::translate("Diagnosis",
+                                                              "Failed: stm32flash ended with exit status 0, but it "
+                                                              "did not report a finished write. It last said: \"%1\"")
                                       .arg(lastWords.join(QStringLiteral("\", \"")));
-        diagnosis.hint = QStringLiteral("The chip may be erased, or hold only part of the firmware. Check the firmware "
-                                        "file, then press %1 again.")
+        diagnosis.hint = QCoreApplication::translate("Diagnosis",
+                                                     "The chip may be erased, or hold only part of the firmware. "
+                                                     "Check the firmware file, then press %1 again.")
                              .arg(writeAgainCaption());
         return diagnosis;
     }

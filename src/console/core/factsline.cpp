@@ -1,7 +1,9 @@
 #include "factsline.h"
 
+#include "pluralcount.h"
 #include "timeleft.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace console {
@@ -11,9 +13,10 @@ namespace {
 QString chipText(const RunFacts &facts)
 {
     if (facts.deviceName && facts.deviceId)
-        return QStringLiteral("Chip %1, device ID %2.").arg(*facts.deviceName, *facts.deviceId);
+        return QCoreApplication::translate("FactsLine", "Chip %1, device ID %2.")
+            .arg(*facts.deviceName, *facts.deviceId);
     if (facts.deviceId)
-        return QStringLiteral("Chip with device ID %1.").arg(*facts.deviceId);
+        return QCoreApplication::translate("FactsLine", "Chip with device ID %1.").arg(*facts.deviceId);
     return {};
 }
 
@@ -21,29 +24,34 @@ QString chipText(const RunFacts &facts)
 QString bytesText(const RunFacts &facts)
 {
     const qint64 reached = facts.bytesReached.value_or(0);
-    const QString amount = facts.imageSize && *facts.imageSize != reached
-                               ? QStringLiteral("%1 of %2 bytes").arg(reached).arg(*facts.imageSize)
-                               : QStringLiteral("%1 %2").arg(reached).arg(reached == 1 ? u"byte" : u"bytes");
-    return amount + (facts.verified ? QStringLiteral(" written and verified") : QStringLiteral(" written"));
+    if (facts.imageSize && *facts.imageSize != reached)
+        return (facts.verified ? QCoreApplication::translate("FactsLine", "%1 of %2 bytes written and verified")
+                               : QCoreApplication::translate("FactsLine", "%1 of %2 bytes written"))
+            .arg(reached)
+            .arg(*facts.imageSize);
+    return facts.verified
+        ? QCoreApplication::translate("FactsLine", "%n bytes written and verified", nullptr, pluralCount(reached))
+        : QCoreApplication::translate("FactsLine", "%n bytes written", nullptr, pluralCount(reached));
 }
 
 QString outcomeText(const RunFacts &facts, bool failed, qint64 elapsedMs)
 {
     const QString duration = durationText(elapsedMs);
     if (!failed && facts.done) {
-        QString text = bytesText(facts) + QStringLiteral(" in ") + duration;
         if (facts.bytesReached && *facts.bytesReached > 0 && elapsedMs > 0)
-            text += QStringLiteral(", ") + rateText(*facts.bytesReached * 1000.0 / elapsedMs);
-        return text + u'.';
+            return QCoreApplication::translate("FactsLine", "%1 in %2, %3.")
+                .arg(bytesText(facts), duration, rateText(*facts.bytesReached * 1000.0 / elapsedMs));
+        return QCoreApplication::translate("FactsLine", "%1 in %2.").arg(bytesText(facts), duration);
     }
     if (failed && facts.reachedAddress && facts.percent)
-        return QStringLiteral("Stopped at address %1 (%2%) after %3: %4.")
+        return QCoreApplication::translate("FactsLine", "Stopped at address %1 (%2%) after %3: %4.")
             .arg(*facts.reachedAddress)
             .arg(*facts.percent, 0, 'f', 2)
             .arg(duration, bytesText(facts));
     if (failed)
-        return QStringLiteral("Stopped after %1, before any write was reported.").arg(duration);
-    return QStringLiteral("Ended after %1.").arg(duration);
+        return QCoreApplication::translate("FactsLine", "Stopped after %1, before any write was reported.")
+            .arg(duration);
+    return QCoreApplication::translate("FactsLine", "Ended after %1.").arg(duration);
 }
 
 } // namespace

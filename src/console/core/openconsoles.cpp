@@ -2,6 +2,7 @@
 
 #include "framegeometry.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -67,11 +68,11 @@ QString untrusted(int fd, uid_t owner)
     if (::fstat(fd, &status) != 0)
         return QString::fromLocal8Bit(std::strerror(errno));
     if (!S_ISDIR(status.st_mode))
-        return QStringLiteral("is not a folder");
+        return QCoreApplication::translate("OpenConsoles", "is not a folder");
     if (status.st_uid != owner)
-        return QStringLiteral("belongs to user %1").arg(status.st_uid);
+        return QCoreApplication::translate("OpenConsoles", "belongs to user %1").arg(status.st_uid);
     if (status.st_mode & (S_IWGRP | S_IWOTH))
-        return QStringLiteral("can be written by other users");
+        return QCoreApplication::translate("OpenConsoles", "can be written by other users");
     return {};
 }
 
@@ -80,9 +81,9 @@ QString whyNotOpened(int at, const QByteArray &path, int error)
 {
     struct stat status = {};
     if (::fstatat(at, path.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode))
-        return QStringLiteral("is a link");
+        return QCoreApplication::translate("OpenConsoles", "is a link");
     if (error == ENOTDIR)
-        return QStringLiteral("is not a folder");
+        return QCoreApplication::translate("OpenConsoles", "is not a folder");
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
@@ -197,7 +198,7 @@ bool OpenConsoles::openFolder()
         ::close(parent);
     }
     if (m_folder < 0) {
-        m_problem = QStringLiteral("Consoles are not placed apart: %1 %2.")
+        m_problem = QCoreApplication::translate("OpenConsoles", "Consoles are not placed apart: %1 %2.")
                         .arg(parent < 0 ? parentPath : m_folderPath, why);
     }
     return m_folder >= 0;

@@ -2,6 +2,8 @@
 
 #include "timeleft.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace console {
@@ -56,18 +58,19 @@ QStringList RunHistory::lines() const
 
 QString RunHistory::countText() const
 {
-    return QStringLiteral("%1 written, %2 failed").arg(succeeded()).arg(failed());
+    return QCoreApplication::translate("RunHistory", "%1 written, %2 failed").arg(succeeded()).arg(failed());
 }
 
 QString protectionRemovalMark(bool succeeded)
 {
-    return succeeded ? QStringLiteral("\u2713 read protection removed")
-                     : QStringLiteral("\u2717 read protection not removed");
+    return succeeded ? QCoreApplication::translate("RunHistory", "✓ read protection removed")
+                     : QCoreApplication::translate("RunHistory", "✗ read protection not removed");
 }
 
 QString outcomeMark(bool succeeded)
 {
-    return succeeded ? QStringLiteral("\u2713 written") : QStringLiteral("\u2717 failed");
+    return succeeded ? QCoreApplication::translate("RunHistory", "✓ written")
+                     : QCoreApplication::translate("RunHistory", "✗ failed");
 }
 
 } // namespace console

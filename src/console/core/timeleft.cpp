@@ -1,5 +1,7 @@
 #include "timeleft.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace console {
@@ -59,8 +61,8 @@ std::optional<qint64> TimeLeft::remainingMs(qint64 nowMs) const
 QString rateText(double bytesPerSecond)
 {
     if (bytesPerSecond < 1024)
-        return QStringLiteral("%1 B/s").arg(qRound(bytesPerSecond));
-    return QStringLiteral("%1 KiB/s").arg(bytesPerSecond / 1024, 0, 'f', 1);
+        return QCoreApplication::translate("TimeLeft", "%1 B/s").arg(qRound(bytesPerSecond));
+    return QCoreApplication::translate("TimeLeft", "%1 KiB/s").arg(bytesPerSecond / 1024, 0, 'f', 1);
 }
 
 QString timeLeftLine(std::optional<double> percentPerSecond, std::optional<qint64> imageSize,
@@ -68,20 +70,24 @@ QString timeLeftLine(std::optional<double> percentPerSecond, std::optional<qint6
 {
     if (!percentPerSecond || !remainingMs)
         return {};
-    const QString rate = imageSize && *imageSize > 0 ? rateText(*percentPerSecond * *imageSize / 100)
-                                                     : QStringLiteral("%1 %/s").arg(*percentPerSecond, 0, 'f', 2);
+    const QString rate = imageSize && *imageSize > 0
+                             ? rateText(*percentPerSecond * *imageSize / 100)
+                             : QCoreApplication::translate("TimeLeft", "%1 %/s").arg(*percentPerSecond, 0, 'f', 2);
     // Whole seconds, rounded up: a tenth that changes ten times a second is noise to the reader.
     const qint64 seconds = (*remainingMs + 999) / 1000;
-    const QString left = seconds < 60 ? QStringLiteral("%1 s").arg(seconds) : durationText(seconds * 1000);
-    return rate + QStringLiteral(", ") + left + QStringLiteral(" left");
+    const QString left = seconds < 60 ? QCoreApplication::translate("TimeLeft", "%1 s").arg(seconds)
+                                      : durationText(seconds * 1000);
+    return QCoreApplication::translate("TimeLeft", "%1, %2 left").arg(rate, left);
 }
 
 QString durationText(qint64 elapsedMs)
 {
     if (elapsedMs < 60000)
-        return QStringLiteral("%1 s").arg(elapsedMs / 1000.0, 0, 'f', 1);
+        return QCoreApplication::translate("TimeLeft", "%1 s").arg(elapsedMs / 1000.0, 0, 'f', 1);
     const qint64 seconds = (elapsedMs + 500) / 1000;
-    return QStringLiteral("%1 min %2 s").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return QCoreApplication::translate("TimeLeft", "%1 min %2 s")
+        .arg(seconds / 60)
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace console

@@ -116,11 +116,11 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     , m_recordPath(new MiddleElidedLabel(this))
     , m_automaticBox(new QCheckBox(tr("Write each board as it is plugged in"), this))
     , m_automaticStatus(new QLabel(this))
-    , m_copyButton(new QPushButton(QStringLiteral("Copy log"), this))
-    , m_saveButton(new QPushButton(QStringLiteral("Save log\u2026"), this))
+    , m_copyButton(new QPushButton(tr("Copy log"), this))
+    , m_saveButton(new QPushButton(tr("Save log…"), this))
     , m_againButton(new QPushButton(console::writeAgainCaption(), this))
     , m_removeProtectionButton(new QPushButton(console::removeProtectionCaption(), this))
-    , m_closeButton(new QPushButton(QStringLiteral("Close"), this))
+    , m_closeButton(new QPushButton(tr("Close"), this))
 {
     m_runClock.start();
     updateTitle();
@@ -137,13 +137,13 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
         fixedFont.setFamily(QStringLiteral("monospace"));
 
     m_commandLine->setObjectName(QStringLiteral("commandLine"));
-    m_commandLine->setAccessibleName(QStringLiteral("Command line"));
+    m_commandLine->setAccessibleName(tr("Command line"));
     m_commandLine->setReadOnly(true);
     m_commandLine->setFont(fixedFont);
     showCommandLine(arguments);
 
     m_output->setObjectName(QStringLiteral("output"));
-    m_output->setAccessibleName(QStringLiteral("Tool output"));
+    m_output->setAccessibleName(tr("Tool output"));
     m_output->setReadOnly(true);
     // With a cursor the keyboard can move, Ctrl+Home and Ctrl+End jump in the output.
     m_output->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -156,24 +156,24 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     m_output->setMinimumHeight(QFontMetrics(fixedFont).lineSpacing() * 2 + 2 * m_output->frameWidth());
 
     m_progress->setObjectName(QStringLiteral("progress"));
-    m_progress->setAccessibleName(QStringLiteral("Write progress"));
+    m_progress->setAccessibleName(tr("Write progress"));
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
 
     m_recordPath->setObjectName(QStringLiteral("recordPath"));
-    m_recordPath->setAccessibleName(QStringLiteral("Run record"));
+    m_recordPath->setAccessibleName(tr("Run record"));
     m_recordPath->setTextFormat(Qt::PlainText);
     // A long path must not widen the window after it has been placed beside the others.
     m_recordPath->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     m_rateLine->setObjectName(QStringLiteral("rateLine"));
-    m_rateLine->setAccessibleName(QStringLiteral("Rate and time left"));
+    m_rateLine->setAccessibleName(tr("Rate and time left"));
     m_rateLine->setTextFormat(Qt::PlainText);
     // Shown with the progress only: empty, it would leave a blank line above the verdict.
     m_rateLine->hide();
 
     m_historyView->setObjectName(QStringLiteral("history"));
-    m_historyView->setAccessibleName(QStringLiteral("Runs of this console"));
+    m_historyView->setAccessibleName(tr("Runs of this console"));
     m_historyView->setTextFormat(Qt::PlainText);
     m_historyView->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_historyView->setFont(fixedFont);
@@ -190,7 +190,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     m_historyArea->hide();
 
     m_totals->setObjectName(QStringLiteral("totals"));
-    m_totals->setAccessibleName(QStringLiteral("Totals of this console"));
+    m_totals->setAccessibleName(tr("Totals of this console"));
     m_totals->setTextFormat(Qt::PlainText);
     m_totals->hide();
 
@@ -214,10 +214,10 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
         button->setAccessibleName(button->text().remove(QChar(u'\u2026')));
         button->setAutoDefault(true);
     }
-    m_againButton->setToolTip(QStringLiteral("Write the same file again, to the next board (Ctrl+R)"));
-    m_removeProtectionButton->setToolTip(QStringLiteral("Lift the chip's read protection, which erases the whole chip"));
-    m_copyButton->setToolTip(QStringLiteral("Copy the output to the clipboard"));
-    m_saveButton->setToolTip(QStringLiteral("Save the output as a text file"));
+    m_againButton->setToolTip(tr("Write the same file again, to the next board (Ctrl+R)"));
+    m_removeProtectionButton->setToolTip(tr("Lift the chip's read protection, which erases the whole chip"));
+    m_copyButton->setToolTip(tr("Copy the output to the clipboard"));
+    m_saveButton->setToolTip(tr("Save the output as a text file"));
     m_verdict->show(VerdictPanel::State::Running, console::runningStatus(m_program));
 
     // Focus shows on every control, whatever the application's style sheet says of them.
@@ -268,7 +268,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
 
     connect(m_relay, &console::RelayConnection::recordPath, this, &ConsoleWindow::showRecordPath);
     connect(m_relay, &console::RelayConnection::notRecorded, this,
-            [this](const QString &why) { showRecordText(QStringLiteral("Not recorded: %1").arg(why)); });
+            [this](const QString &why) { showRecordText(tr("Not recorded: %1").arg(why)); });
     connect(m_relay, &console::RelayConnection::output, this, &ConsoleWindow::takeOutput);
     connect(m_relay, &console::RelayConnection::leftOut, this, &ConsoleWindow::noteLeftOut);
     connect(m_relay, &console::RelayConnection::ended, this, &ConsoleWindow::toolFinished);
@@ -426,7 +426,7 @@ int ConsoleWindow::writeLines(const QStringList &completedLines, const QString &
 // The relay writes the run down as it goes; the record outlives this window.
 void ConsoleWindow::showRecordPath(const QString &path)
 {
-    showRecordText(QStringLiteral("Recorded in %1").arg(path));
+    showRecordText(tr("Recorded in %1").arg(path));
 }
 
 // Cut to the room there is; whole in the tooltip and for a screen reader.
@@ -470,8 +470,8 @@ void ConsoleWindow::toolFinished(const console::ToolEnd &end)
         m_writtenSha256 = console::firmwareSha256(firmwarePath);
         const QString name = QFileInfo(firmwarePath).fileName();
         const QString firmware =
-            m_writtenSha256 ? QStringLiteral("Firmware %1 (SHA-256 %2).").arg(name, console::shortFingerprint(*m_writtenSha256))
-                            : QStringLiteral("Firmware %1.").arg(name);
+            m_writtenSha256 ? tr("Firmware %1 (SHA-256 %2).").arg(name, console::shortFingerprint(*m_writtenSha256))
+                            : tr("Firmware %1.").arg(name);
         facts = facts.isEmpty() ? firmware : facts + u' ' + firmware;
     }
     m_readProtected = diagnosis.readProtected;
@@ -505,8 +505,8 @@ void ConsoleWindow::relayLost()
     // The relay goes only when it ends, and the tool cannot outlive it: the write was cut. How far
     // it came is not known here, so it stays out of the history.
     showVerdict(true,
-                QStringLiteral("The console ended while %1 ran, and the write was cut: the board holds part of the "
-                               "image at most. Write it again from the main window.")
+                tr("The console ended while %1 ran, and the write was cut: the board holds part of the image at "
+                   "most. Write it again from the main window.")
                     .arg(m_program),
                 std::nullopt);
 }
@@ -625,14 +625,14 @@ void ConsoleWindow::askAboutChangedFirmware(const QString &writtenSha256, const 
     const QString firmwarePath = flashjob::firmwareArgument(m_arguments);
     m_againNotice = new QMessageBox(
         QMessageBox::Warning, windowTitle(),
-        QStringLiteral("%1 has changed since the last run.\n\nLast run wrote: SHA-256 %2\nThe file now: SHA-256 %3\n\n"
-                       "Write the new file to the next board?")
+        tr("%1 has changed since the last run.\n\nLast run wrote: SHA-256 %2\nThe file now: SHA-256 %3\n\n"
+           "Write the new file to the next board?")
             .arg(QFileInfo(firmwarePath).fileName(), console::shortFingerprint(writtenSha256),
                  console::shortFingerprint(currentSha256)),
         QMessageBox::Ok | QMessageBox::Cancel, this);
     m_againNotice->setObjectName(QStringLiteral("changedFirmwareQuestion"));
     m_againNotice->setTextFormat(Qt::PlainText);
-    m_againNotice->button(QMessageBox::Ok)->setText(QStringLiteral("Write the new file"));
+    m_againNotice->button(QMessageBox::Ok)->setText(tr("Write the new file"));
     m_againNotice->setDefaultButton(QMessageBox::Cancel);
     m_againNotice->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_againNotice, &QMessageBox::finished, this, [this] {
@@ -655,8 +655,8 @@ void ConsoleWindow::removeProtection()
     const QStringList arguments = console::removeProtectionArguments(m_arguments);
     m_protectionQuestion = new QMessageBox(
         QMessageBox::Warning, windowTitle(),
-        QStringLiteral("Remove the read protection of the chip on %1?\n\nThis erases the whole chip: all of its flash, "
-                       "whatever it holds. The firmware can be written again afterwards.\n\nIt runs:\n%2")
+        tr("Remove the read protection of the chip on %1?\n\nThis erases the whole chip: all of its flash, "
+           "whatever it holds. The firmware can be written again afterwards.\n\nIt runs:\n%2")
             .arg(m_port, printableCommandLine(m_program, arguments)),
         QMessageBox::Yes | QMessageBox::No, this);
     m_protectionQuestion->setObjectName(QStringLiteral("protectionQuestion"));
@@ -762,8 +762,7 @@ void ConsoleWindow::saveLog()
     const QString suggested = QStringLiteral("stm32flash-%1-%2.log")
                                   .arg(QFileInfo(m_port).fileName(),
                                        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-    auto *dialog = new QFileDialog(this, QStringLiteral("Save log"), suggested,
-                                   QStringLiteral("Text files (*.log *.txt);;All files (*)"));
+    auto *dialog = new QFileDialog(this, tr("Save log"), suggested, tr("Text files (*.log *.txt);;All files (*)"));
     dialog->setObjectName(QStringLiteral("saveLogDialog"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -780,7 +779,7 @@ void ConsoleWindow::saveLogTo(const QString &path)
     if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
         return;
     auto *failure = new QMessageBox(QMessageBox::Warning, windowTitle(),
-                                    QStringLiteral("The log could not be saved to %1: %2").arg(path, file.errorString()),
+                                    tr("The log could not be saved to %1: %2").arg(path, file.errorString()),
                                     QMessageBox::Ok, this);
     failure->setObjectName(QStringLiteral("notice"));
     failure->setAttribute(Qt::WA_DeleteOnClose);

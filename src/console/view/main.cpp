@@ -5,6 +5,7 @@
 #include "consoleaccessibility.h"
 #include "consolewindow.h"
 #include "framegeometry.h"
+#include "language.h"
 #include "consoleplacement.h"
 #include "openconsoles.h"
 #include "relayprotocol.h"
@@ -87,6 +88,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("quellart-console"));
     // On Wayland, Quellart's icon and name, and its place beside the main window in a task bar.
     QGuiApplication::setDesktopFileName(QStringLiteral("quellart"));
+    language::installTranslations(QLocale::system(), language::translationsFolder(QCoreApplication::applicationDirPath()));
     setQuellartWindowIcon();
     // The main window's look, so that both read alike on any desktop palette.
     applyVisualStyle(application, QStringLiteral(":/styles/metropolis-ui-blue.qss"));

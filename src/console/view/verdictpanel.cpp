@@ -26,17 +26,17 @@ Look look(VerdictPanel::State state)
 {
     switch (state) {
     case VerdictPanel::State::Succeeded:
-        return {QStringLiteral("Written and verified"), QColor(0x1b, 0x5e, 0x20)};
+        return {VerdictPanel::tr("Written and verified"), QColor(0x1b, 0x5e, 0x20)};
     case VerdictPanel::State::Unverified:
-        return {QStringLiteral("Written, not verified"), QColor(0x1b, 0x5e, 0x20)};
+        return {VerdictPanel::tr("Written, not verified"), QColor(0x1b, 0x5e, 0x20)};
     case VerdictPanel::State::Failed:
-        return {QStringLiteral("Write failed"), QColor(0xa4, 0x16, 0x1a)};
+        return {VerdictPanel::tr("Write failed"), QColor(0xa4, 0x16, 0x1a)};
     case VerdictPanel::State::ProtectionRemoved:
-        return {QStringLiteral("Read protection removed"), QColor(0x1b, 0x5e, 0x20)};
+        return {VerdictPanel::tr("Read protection removed"), QColor(0x1b, 0x5e, 0x20)};
     case VerdictPanel::State::Running:
         break;
     }
-    return {QStringLiteral("Writing"), QColor(0x1f, 0x4e, 0x8c)};
+    return {VerdictPanel::tr("Writing"), QColor(0x1f, 0x4e, 0x8c)};
 }
 
 // A filled circle with a tick, a cross or three dots: the shape alone tells the states apart.
@@ -85,22 +85,22 @@ VerdictPanel::VerdictPanel(QWidget *parent)
     , m_detail(new QLabel(this))
     , m_commandRow(new QWidget(this))
     , m_command(new QLineEdit(m_commandRow))
-    , m_copyCommand(new QPushButton(QStringLiteral("Copy"), m_commandRow))
+    , m_copyCommand(new QPushButton(tr("Copy"), m_commandRow))
 {
     setObjectName(QStringLiteral("verdictPanel"));
-    setAccessibleName(QStringLiteral("Result"));
+    setAccessibleName(tr("Result"));
     m_icon->setFixedSize(iconSize, iconSize);
-    m_icon->setAccessibleName(QStringLiteral("Result icon"));
+    m_icon->setAccessibleName(tr("Result icon"));
 
     m_heading->setObjectName(QStringLiteral("verdictHeading"));
-    m_heading->setAccessibleName(QStringLiteral("Result"));
+    m_heading->setAccessibleName(tr("Result"));
     QFont headingFont = m_heading->font();
     headingFont.setBold(true);
     headingFont.setPointSizeF(headingFont.pointSizeF() * 1.4);
     m_heading->setFont(headingFont);
 
     m_detail->setObjectName(QStringLiteral("verdict"));
-    m_detail->setAccessibleName(QStringLiteral("Result details"));
+    m_detail->setAccessibleName(tr("Result details"));
     m_detail->setWordWrap(true);
     for (QLabel *label : {m_heading, m_detail}) {
         label->setTextFormat(Qt::PlainText);
@@ -112,14 +112,14 @@ VerdictPanel::VerdictPanel(QWidget *parent)
 
     // One line that never wraps: a command copied from it runs as it stands.
     m_command->setObjectName(QStringLiteral("hintCommand"));
-    m_command->setAccessibleName(QStringLiteral("Command to run"));
+    m_command->setAccessibleName(tr("Command to run"));
     m_command->setReadOnly(true);
     QFont fixedFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixedFont.setStyleHint(QFont::Monospace);
     m_command->setFont(fixedFont);
     m_copyCommand->setObjectName(QStringLiteral("copyCommandButton"));
-    m_copyCommand->setAccessibleName(QStringLiteral("Copy command"));
-    m_copyCommand->setToolTip(QStringLiteral("Copy the command to the clipboard"));
+    m_copyCommand->setAccessibleName(tr("Copy command"));
+    m_copyCommand->setToolTip(tr("Copy the command to the clipboard"));
     connect(m_copyCommand, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(m_command->text()); });
     auto *commandLayout = new QHBoxLayout(m_commandRow);

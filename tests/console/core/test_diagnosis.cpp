@@ -1,5 +1,6 @@
 #include "diagnosis.h"
 #include "transcript.h"
+#include "translations.h"
 
 #include <QTest>
 
@@ -28,6 +29,8 @@ class TestDiagnosis : public QObject
 {
     Q_OBJECT
 private slots:
+    // The texts in the language of the locale the tests run in, C: English with its plural forms.
+    void initTestCase() { installBuiltTranslations(QLocale::system()); }
     void diagnose_data();
     void diagnose();
     void exitZeroIsAWriteOnlyWhenTheToolReportsOne_data();

@@ -1,0 +1,657 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>Captions</name>
+    <message>
+        <source>Select File</source>
+        <translation>Datei wählen</translation>
+    </message>
+    <message>
+        <source>Write STM</source>
+        <translation>Schreiben</translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleCaptions</name>
+    <message>
+        <source>Write again</source>
+        <translation>Erneut schreiben</translation>
+    </message>
+    <message>
+        <source>Remove read protection…</source>
+        <translation>Leseschutz aufheben…</translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleText</name>
+    <message>
+        <source>%1 is running.</source>
+        <translation>%1 läuft.</translation>
+    </message>
+    <message>
+        <source>%1 crashed.</source>
+        <translation>%1 ist abgestürzt.</translation>
+    </message>
+    <message>
+        <source>%1 finished successfully.</source>
+        <translation>%1 wurde erfolgreich beendet.</translation>
+    </message>
+    <message>
+        <source>%1 failed with exit status %2.</source>
+        <translation>%1 ist mit dem Exit-Status %2 gescheitert.</translation>
+    </message>
+    <message numerus="yes">
+        <source>[%n bytes of output not shown: they came faster than the window could take them]</source>
+        <translation>
+            <numerusform>[%n Byte der Ausgabe nicht angezeigt: es kam schneller, als das Fenster es aufnehmen konnte]</numerusform>
+            <numerusform>[%n Bytes der Ausgabe nicht angezeigt: sie kamen schneller, als das Fenster sie aufnehmen konnte]</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>[The start of the output is left out: the window keeps only its latest lines]</source>
+        <translation>[Der Anfang der Ausgabe fehlt: Das Fenster behält nur die letzten Zeilen]</translation>
+    </message>
+    <message>
+        <source>%1 is still running. Stop it?
+
+Stopping a write midway leaves the chip partly written; write it again before you use it.</source>
+        <translation>%1 läuft noch. Anhalten?
+
+Wird ein Schreibvorgang mittendrin angehalten, ist der Chip nur teilweise beschrieben; schreiben Sie ihn erneut, bevor Sie ihn verwenden.</translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleTitle</name>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>starting</source>
+        <translation>startet</translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleWindow</name>
+    <message>
+        <source>Copy log</source>
+        <translation>Protokoll kopieren</translation>
+    </message>
+    <message>
+        <source>Save log…</source>
+        <translation>Protokoll speichern…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Command line</source>
+        <translation>Befehlszeile</translation>
+    </message>
+    <message>
+        <source>Tool output</source>
+        <translation>Ausgabe des Werkzeugs</translation>
+    </message>
+    <message>
+        <source>Write progress</source>
+        <translation>Schreibfortschritt</translation>
+    </message>
+    <message>
+        <source>Run record</source>
+        <translation>Aufzeichnung des Laufs</translation>
+    </message>
+    <message>
+        <source>Rate and time left</source>
+        <translation>Rate und Restzeit</translation>
+    </message>
+    <message>
+        <source>Runs of this console</source>
+        <translation>Läufe dieser Konsole</translation>
+    </message>
+    <message>
+        <source>Totals of this console</source>
+        <translation>Summen dieser Konsole</translation>
+    </message>
+    <message>
+        <source>Write the same file again, to the next board (Ctrl+R)</source>
+        <translation>Dieselbe Datei erneut schreiben, auf die nächste Platine (Strg+R)</translation>
+    </message>
+    <message>
+        <source>Lift the chip&apos;s read protection, which erases the whole chip</source>
+        <translation>Den Leseschutz des Chips aufheben; dabei wird der ganze Chip gelöscht</translation>
+    </message>
+    <message>
+        <source>Copy the output to the clipboard</source>
+        <translation>Die Ausgabe in die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <source>Save the output as a text file</source>
+        <translation>Die Ausgabe als Textdatei speichern</translation>
+    </message>
+    <message>
+        <source>Not recorded: %1</source>
+        <translation>Nicht aufgezeichnet: %1</translation>
+    </message>
+    <message>
+        <source>Recorded in %1</source>
+        <translation>Aufgezeichnet in %1</translation>
+    </message>
+    <message>
+        <source>Firmware %1 (SHA-256 %2).</source>
+        <translation>Firmware %1 (SHA-256 %2).</translation>
+    </message>
+    <message>
+        <source>Firmware %1.</source>
+        <translation>Firmware %1.</translation>
+    </message>
+    <message>
+        <source>The console ended while %1 ran, and the write was cut: the board holds part of the image at most. Write it again from the main window.</source>
+        <translation>Die Konsole wurde beendet, während %1 lief, und das Schreiben wurde abgebrochen: Die Platine enthält höchstens einen Teil des Abbilds. Schreiben Sie es im Hauptfenster erneut.</translation>
+    </message>
+    <message>
+        <source>%1 has changed since the last run.
+
+Last run wrote: SHA-256 %2
+The file now: SHA-256 %3
+
+Write the new file to the next board?</source>
+        <translation>%1 hat sich seit dem letzten Lauf geändert.
+
+Der letzte Lauf schrieb: SHA-256 %2
+Die Datei jetzt: SHA-256 %3
+
+Die neue Datei auf die nächste Platine schreiben?</translation>
+    </message>
+    <message>
+        <source>Write the new file</source>
+        <translation>Neue Datei schreiben</translation>
+    </message>
+    <message>
+        <source>Remove the read protection of the chip on %1?
+
+This erases the whole chip: all of its flash, whatever it holds. The firmware can be written again afterwards.
+
+It runs:
+%2</source>
+        <translation>Den Leseschutz des Chips an %1 aufheben?
+
+Das löscht den ganzen Chip: seinen gesamten Flash, was immer er enthält. Die Firmware kann danach erneut geschrieben werden.
+
+Es wird ausgeführt:
+%2</translation>
+    </message>
+    <message>
+        <source>Save log</source>
+        <translation>Protokoll speichern</translation>
+    </message>
+    <message>
+        <source>Text files (*.log *.txt);;All files (*)</source>
+        <translation>Textdateien (*.log *.txt);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The log could not be saved to %1: %2</source>
+        <translation>Das Protokoll konnte nicht unter %1 gespeichert werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Diagnosis</name>
+    <message>
+        <source>a device, but not a terminal</source>
+        <translation>ein Gerät, aber kein Terminal</translation>
+    </message>
+    <message>
+        <source>a named pipe</source>
+        <translation>eine benannte Pipe</translation>
+    </message>
+    <message>
+        <source>(version unknown)</source>
+        <translation>(Version unbekannt)</translation>
+    </message>
+    <message>
+        <source>The port %1 does not exist, and a %2 adapter is plugged in: brltty, the braille display service installed here, takes such adapters as soon as they are plugged in, and their port goes away. Remove brltty with the command below, unplug the adapter and plug it in again, then press %3.</source>
+        <translation>Den Port %1 gibt es nicht, und ein %2-Adapter ist eingesteckt: brltty, der hier installierte Dienst für Braillezeilen, übernimmt solche Adapter, sobald sie eingesteckt werden, und ihr Port verschwindet. Entfernen Sie brltty mit dem Befehl unten, ziehen Sie den Adapter ab, stecken Sie ihn wieder ein und drücken Sie dann %3.</translation>
+    </message>
+    <message>
+        <source>The port %1 does not exist. Check the adapter&apos;s USB cable, then pick the port again from the list in the main window and press %2 there.</source>
+        <translation>Den Port %1 gibt es nicht. Prüfen Sie das USB-Kabel des Adapters, wählen Sie den Port dann erneut aus der Liste im Hauptfenster und drücken Sie dort %2.</translation>
+    </message>
+    <message>
+        <source>%1 is not a serial port: it is %2. Pick the adapter&apos;s port from the list in the main window, then press %3 there.</source>
+        <translation>%1 ist kein serieller Port, sondern %2. Wählen Sie den Port des Adapters aus der Liste im Hauptfenster und drücken Sie dort %3.</translation>
+    </message>
+    <message>
+        <source>This user is in the group %2 that may open %1, but this login does not have the group yet: it was joined after logging in. Log out and in again (or restart), then press %3 in the main window.</source>
+        <translation>Dieser Benutzer gehört zur Gruppe %2, die %1 öffnen darf, aber diese Anmeldung hat die Gruppe noch nicht: Sie wurde erst nach dem Anmelden beigetreten. Melden Sie sich ab und wieder an (oder starten Sie neu) und drücken Sie dann %3 im Hauptfenster.</translation>
+    </message>
+    <message>
+        <source>This user may not open %1; it belongs to the group %2. Join that group with the command below, then log out and in again.</source>
+        <translation>Dieser Benutzer darf %1 nicht öffnen; der Port gehört der Gruppe %2. Treten Sie der Gruppe mit dem Befehl unten bei, melden Sie sich dann ab und wieder an.</translation>
+    </message>
+    <message>
+        <source>The port %1 is in use by another Quellart console (pid %2): its write is still running. Wait for it to finish, or stop it in that console, then press %3.</source>
+        <translation>Der Port %1 wird von einer anderen Quellart-Konsole benutzt (PID %2): Ihr Schreibvorgang läuft noch. Warten Sie, bis er fertig ist, oder halten Sie ihn in jener Konsole an, und drücken Sie dann %3.</translation>
+    </message>
+    <message>
+        <source>The port %1 is in use by another program%2. Close it there, then press %3.</source>
+        <translation>Der Port %1 wird von einem anderen Programm benutzt%2. Schließen Sie ihn dort und drücken Sie dann %3.</translation>
+    </message>
+    <message>
+        <source>The port %1 could not be set up as a serial port. Check that it is the adapter&apos;s port, then press %2.</source>
+        <translation>Der Port %1 ließ sich nicht als serieller Port einrichten. Prüfen Sie, ob es der Port des Adapters ist, und drücken Sie dann %2.</translation>
+    </message>
+    <message>
+        <source>The chip does not answer, and ModemManager runs here: it probes a new ttyACM port as a modem and garbles the bootloader&apos;s start. Stop it with the command below, then press %1.</source>
+        <translation>Der Chip antwortet nicht, und hier läuft ModemManager: Er prüft jeden neuen ttyACM-Port als Modem und stört so den Start des Bootloaders. Halten Sie ihn mit dem Befehl unten an und drücken Sie dann %1.</translation>
+    </message>
+    <message>
+        <source>The chip does not answer. Check that BOOT0 is high so that the chip starts in its bootloader, that the adapter&apos;s RTS line drives the chip&apos;s reset, that TX and RX are crossed (adapter TX to chip RX), and that %1 is the adapter&apos;s port. Then press %2. Some adapters only manage a slower rate; the command below writes at 19200 baud.</source>
+        <translation>Der Chip antwortet nicht. Prüfen Sie, ob BOOT0 auf High liegt, damit der Chip in seinem Bootloader startet, ob die RTS-Leitung des Adapters den Reset des Chips steuert, ob TX und RX gekreuzt sind (TX des Adapters an RX des Chips) und ob %1 der Port des Adapters ist. Drücken Sie dann %2. Manche Adapter schaffen nur eine niedrigere Rate; der Befehl unten schreibt mit 19200 Baud.</translation>
+    </message>
+    <message>
+        <source>No firmware file was chosen. Choose one with %1 in the main window, then press %2 there.</source>
+        <translation>Es wurde keine Firmware-Datei gewählt. Wählen Sie eine mit %1 im Hauptfenster und drücken Sie dort %2.</translation>
+    </message>
+    <message>
+        <source>No serial port was chosen. Click into the port box in the main window and pick the adapter&apos;s port from the list, then press %1 there.</source>
+        <translation>Es wurde kein serieller Port gewählt. Klicken Sie im Hauptfenster in das Port-Feld, wählen Sie den Port des Adapters aus der Liste und drücken Sie dort %1.</translation>
+    </message>
+    <message>
+        <source>This user may not read the firmware file %1. Make it readable, or choose a copy with %2 in the main window, then press %3 there.</source>
+        <translation>Dieser Benutzer darf die Firmware-Datei %1 nicht lesen. Machen Sie sie lesbar oder wählen Sie mit %2 im Hauptfenster eine Kopie, und drücken Sie dort %3.</translation>
+    </message>
+    <message>
+        <source>The firmware file %1 does not exist. Choose it again with %2 in the main window, then press %3 there.</source>
+        <translation>Die Firmware-Datei %1 gibt es nicht. Wählen Sie sie mit %2 im Hauptfenster erneut und drücken Sie dort %3.</translation>
+    </message>
+    <message>
+        <source>The chip answers with the device ID %1, which stm32flash %2, the version installed here, does not know: the chip is newer than this stm32flash. Install a later stm32flash that lists this ID, then press %3.</source>
+        <translation>Der Chip antwortet mit der Geräte-ID %1, die stm32flash %2, die hier installierte Version, nicht kennt: Der Chip ist neuer als dieses stm32flash. Installieren Sie ein neueres stm32flash, das diese ID kennt, und drücken Sie dann %3.</translation>
+    </message>
+    <message>
+        <source>The chip refused to erase its flash, as a read-protected chip does. Press %1 to lift the protection with the command below; this erases the whole chip. Then press %2.</source>
+        <translation>Der Chip hat das Löschen seines Flash verweigert, wie es ein lesegeschützter Chip tut. Drücken Sie %1, um den Schutz mit dem Befehl unten aufzuheben; das löscht den ganzen Chip. Drücken Sie dann %2.</translation>
+    </message>
+    <message>
+        <source>another program</source>
+        <translation>ein anderes Programm</translation>
+    </message>
+    <message>
+        <source>The chip stopped answering as it should in the middle of the write, at %1: a loose cable or wire, or %2 using the port at the same time. Check the wires and close %2, then press %3. The chip holds part of the firmware until then.</source>
+        <translation>Der Chip antwortete mitten im Schreiben, bei %1, nicht mehr wie erwartet: ein lockeres Kabel oder ein loser Draht, oder %2 benutzt den Port zur selben Zeit. Prüfen Sie die Verbindungen und schließen Sie %2, drücken Sie dann %3. Bis dahin enthält der Chip nur einen Teil der Firmware.</translation>
+    </message>
+    <message>
+        <source>The chip refused the first write, as a write-protected chip does. Lift the write protection with the command below, then press %1.</source>
+        <translation>Der Chip hat den ersten Schreibvorgang verweigert, wie es ein schreibgeschützter Chip tut. Heben Sie den Schreibschutz mit dem Befehl unten auf und drücken Sie dann %1.</translation>
+    </message>
+    <message>
+        <source>stm32flash was stopped before it finished, so the chip may hold only part of the firmware. Press %1 to write it again.</source>
+        <translation>stm32flash wurde angehalten, bevor es fertig war; der Chip enthält womöglich nur einen Teil der Firmware. Drücken Sie %1, um sie erneut zu schreiben.</translation>
+    </message>
+    <message>
+        <source>The read protection is lifted and the chip is erased. Press %1 to write the firmware.</source>
+        <translation>Der Leseschutz ist aufgehoben und der Chip gelöscht. Drücken Sie %1, um die Firmware zu schreiben.</translation>
+    </message>
+    <message>
+        <source>Stopped: the image is %1 bytes, but the chip&apos;s flash holds %2 bytes, so stm32flash was stopped before it wrote anything.</source>
+        <translation>Angehalten: Das Abbild hat %1 Bytes, der Flash des Chips fasst aber nur %2 Bytes; daher wurde stm32flash angehalten, bevor es etwas schrieb.</translation>
+    </message>
+    <message>
+        <source>Check that the firmware was built for this chip. %1</source>
+        <translation>Prüfen Sie, ob die Firmware für diesen Chip gebaut wurde. %1</translation>
+    </message>
+    <message>
+        <source>The chip may be erased: stm32flash had begun to erase it.</source>
+        <translation>Der Chip ist womöglich gelöscht: stm32flash hatte bereits mit dem Löschen begonnen.</translation>
+    </message>
+    <message>
+        <source>The chip was not erased.</source>
+        <translation>Der Chip wurde nicht gelöscht.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Failed: the image is %1 bytes, but the chip&apos;s flash holds %2 bytes. The last %n bytes were not written.</source>
+        <translation>
+            <numerusform>Gescheitert: Das Abbild hat %1 Bytes, der Flash des Chips fasst aber nur %2 Bytes. Das letzte %n Byte wurde nicht geschrieben.</numerusform>
+            <numerusform>Gescheitert: Das Abbild hat %1 Bytes, der Flash des Chips fasst aber nur %2 Bytes. Die letzten %n Bytes wurden nicht geschrieben.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Check that the firmware was built for this chip.</source>
+        <translation>Prüfen Sie, ob die Firmware für diesen Chip gebaut wurde.</translation>
+    </message>
+    <message>
+        <source>Failed: stm32flash ended with exit status 0, but it printed nothing.</source>
+        <translation>Gescheitert: stm32flash endete mit Exit-Status 0, hat aber nichts ausgegeben.</translation>
+    </message>
+    <message>
+        <source>Failed: stm32flash ended with exit status 0, but it did not report a finished write. It last said: &quot;%1&quot;</source>
+        <translation>Gescheitert: stm32flash endete mit Exit-Status 0, hat aber keinen abgeschlossenen Schreibvorgang gemeldet. Zuletzt meldete es: „%1“</translation>
+    </message>
+    <message>
+        <source>The chip may be erased, or hold only part of the firmware. Check the firmware file, then press %1 again.</source>
+        <translation>Der Chip ist womöglich gelöscht oder enthält nur einen Teil der Firmware. Prüfen Sie die Firmware-Datei und drücken Sie dann erneut %1.</translation>
+    </message>
+</context>
+<context>
+    <name>FactsLine</name>
+    <message>
+        <source>Chip %1, device ID %2.</source>
+        <translation>Chip %1, Geräte-ID %2.</translation>
+    </message>
+    <message>
+        <source>Chip with device ID %1.</source>
+        <translation>Chip mit Geräte-ID %1.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 bytes written and verified</source>
+        <translation>%1 von %2 Bytes geschrieben und geprüft</translation>
+    </message>
+    <message>
+        <source>%1 of %2 bytes written</source>
+        <translation>%1 von %2 Bytes geschrieben</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n bytes written and verified</source>
+        <translation>
+            <numerusform>%n Byte geschrieben und geprüft</numerusform>
+            <numerusform>%n Bytes geschrieben und geprüft</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n bytes written</source>
+        <translation>
+            <numerusform>%n Byte geschrieben</numerusform>
+            <numerusform>%n Bytes geschrieben</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 in %2, %3.</source>
+        <translation>%1 in %2, %3.</translation>
+    </message>
+    <message>
+        <source>%1 in %2.</source>
+        <translation>%1 in %2.</translation>
+    </message>
+    <message>
+        <source>Stopped at address %1 (%2%) after %3: %4.</source>
+        <translation>Angehalten bei Adresse %1 (%2 %) nach %3: %4.</translation>
+    </message>
+    <message>
+        <source>Stopped after %1, before any write was reported.</source>
+        <translation>Angehalten nach %1, bevor ein Schreibvorgang gemeldet wurde.</translation>
+    </message>
+    <message>
+        <source>Ended after %1.</source>
+        <translation>Beendet nach %1.</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareDrop</name>
+    <message>
+        <source>%1 does not exist.</source>
+        <translation>%1 gibt es nicht.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n items were dropped. Drop one firmware file (.bin) at a time.</source>
+        <translation>
+            <numerusform>%n Element wurde abgelegt. Legen Sie immer genau eine Firmware-Datei (.bin) ab.</numerusform>
+            <numerusform>%n Elemente wurden abgelegt. Legen Sie immer genau eine Firmware-Datei (.bin) ab.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 is not a file on this computer. Drop a firmware file (.bin) from a folder.</source>
+        <translation>%1 ist keine Datei auf diesem Computer. Legen Sie eine Firmware-Datei (.bin) aus einem Ordner ab.</translation>
+    </message>
+    <message>
+        <source>The name of %1 is not UTF-8 text, so it cannot be handed to stm32flash. Rename the file and drop it again.</source>
+        <translation>Der Name von %1 ist kein UTF-8-Text und kann daher nicht an stm32flash übergeben werden. Benennen Sie die Datei um und legen Sie sie erneut ab.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder. Drop one firmware file (.bin) from it.</source>
+        <translation>%1 ist ein Ordner. Legen Sie eine Firmware-Datei (.bin) daraus ab.</translation>
+    </message>
+    <message>
+        <source>%1 is not a .bin file. Only firmware images ending in .bin are written.</source>
+        <translation>%1 ist keine .bin-Datei. Geschrieben werden nur Firmware-Abbilder mit der Endung .bin.</translation>
+    </message>
+</context>
+<context>
+    <name>Notices</name>
+    <message>
+        <source>Once the programming is ready, please powercycle the unit</source>
+        <translation>Sobald die Programmierung bereit ist, schalten Sie das Gerät bitte aus und wieder ein</translation>
+    </message>
+    <message>
+        <source>No info is shown!</source>
+        <translation>Es werden keine Informationen angezeigt!</translation>
+    </message>
+    <message>
+        <source>Open file was cancelled</source>
+        <translation>Das Öffnen der Datei wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: it was not found on PATH.</source>
+        <translation>%1 konnte nicht gestartet werden: Es wurde nicht im PATH gefunden.</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: it was not found on PATH, nor in:</source>
+        <translation>%1 konnte nicht gestartet werden: Es wurde weder im PATH gefunden noch in:</translation>
+    </message>
+    <message>
+        <source>Install it with:</source>
+        <translation>Installieren Sie es mit:</translation>
+    </message>
+    <message>
+        <source>The firmware file %1 is empty. Nothing was written: stm32flash would erase the chip and report success. Choose the right file with %2.</source>
+        <translation>Die Firmware-Datei %1 ist leer. Es wurde nichts geschrieben: stm32flash würde den Chip löschen und Erfolg melden. Wählen Sie die richtige Datei mit %2.</translation>
+    </message>
+    <message>
+        <source>The firmware path %1 leads to %2, not to a file. Nothing was written: stm32flash would take it for an empty image and erase the chip, or wait for ever. Choose a firmware file with %3.</source>
+        <translation>Der Firmware-Pfad %1 führt nicht zu einer Datei, dort ist %2. Es wurde nichts geschrieben: stm32flash würde es für ein leeres Abbild halten und den Chip löschen oder ewig warten. Wählen Sie eine Firmware-Datei mit %3.</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: %2</source>
+        <translation>%1 konnte nicht gestartet werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>OpenConsoles</name>
+    <message>
+        <source>is not a folder</source>
+        <translation>ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>belongs to user %1</source>
+        <translation>gehört dem Benutzer %1</translation>
+    </message>
+    <message>
+        <source>can be written by other users</source>
+        <translation>ist für andere Benutzer beschreibbar</translation>
+    </message>
+    <message>
+        <source>is a link</source>
+        <translation>ist ein Link</translation>
+    </message>
+    <message>
+        <source>Consoles are not placed apart: %1 %2.</source>
+        <translation>Konsolen werden nicht getrennt platziert: %1 %2.</translation>
+    </message>
+</context>
+<context>
+    <name>PathKind</name>
+    <message>
+        <source>a regular file</source>
+        <translation>eine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>ein Ordner</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>ein Gerät</translation>
+    </message>
+    <message>
+        <source>a named pipe (FIFO)</source>
+        <translation>eine benannte Pipe (FIFO)</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>ein Socket</translation>
+    </message>
+</context>
+<context>
+    <name>PortFacts</name>
+    <message>
+        <source>a program</source>
+        <translation>ein Programm</translation>
+    </message>
+</context>
+<context>
+    <name>RunHistory</name>
+    <message>
+        <source>%1 written, %2 failed</source>
+        <translation>%1 geschrieben, %2 gescheitert</translation>
+    </message>
+    <message>
+        <source>✓ read protection removed</source>
+        <translation>✓ Leseschutz aufgehoben</translation>
+    </message>
+    <message>
+        <source>✗ read protection not removed</source>
+        <translation>✗ Leseschutz nicht aufgehoben</translation>
+    </message>
+    <message>
+        <source>✓ written</source>
+        <translation>✓ geschrieben</translation>
+    </message>
+    <message>
+        <source>✗ failed</source>
+        <translation>✗ gescheitert</translation>
+    </message>
+</context>
+<context>
+    <name>SerialPortDetails</name>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Manufacturer</source>
+        <translation>Hersteller</translation>
+    </message>
+    <message>
+        <source>USB VID:PID</source>
+        <translation>USB VID:PID</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>Seriennummer</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Show me the progress in a window</source>
+        <translation>Fortschritt im Fenster zeigen</translation>
+    </message>
+    <message>
+        <source>Quellart by Maraveth</source>
+        <translation>Quellart von Maraveth</translation>
+    </message>
+    <message>
+        <source>Serial port</source>
+        <translation>Serieller Port</translation>
+    </message>
+    <message>
+        <source>Firmware file</source>
+        <translation>Firmware-Datei</translation>
+    </message>
+</context>
+<context>
+    <name>TimeLeft</name>
+    <message>
+        <source>%1 B/s</source>
+        <translation>%1 B/s</translation>
+    </message>
+    <message>
+        <source>%1 KiB/s</source>
+        <translation>%1 KiB/s</translation>
+    </message>
+    <message>
+        <source>%1 %/s</source>
+        <translation>%1 %/s</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1, %2 left</source>
+        <translation>%1, noch %2</translation>
+    </message>
+    <message>
+        <source>%1 min %2 s</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+</context>
+<context>
+    <name>ToolParams</name>
+    <message>
+        <source>Select Comport</source>
+        <translation>Port wählen</translation>
+    </message>
+</context>
+<context>
+    <name>VerdictPanel</name>
+    <message>
+        <source>Written and verified</source>
+        <translation>Geschrieben und geprüft</translation>
+    </message>
+    <message>
+        <source>Written, not verified</source>
+        <translation>Geschrieben, nicht geprüft</translation>
+    </message>
+    <message>
+        <source>Write failed</source>
+        <translation>Schreiben gescheitert</translation>
+    </message>
+    <message>
+        <source>Read protection removed</source>
+        <translation>Leseschutz aufgehoben</translation>
+    </message>
+    <message>
+        <source>Writing</source>
+        <translation>Schreibt</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Result icon</source>
+        <translation>Ergebnissymbol</translation>
+    </message>
+    <message>
+        <source>Result details</source>
+        <translation>Einzelheiten zum Ergebnis</translation>
+    </message>
+    <message>
+        <source>Command to run</source>
+        <translation>Auszuführender Befehl</translation>
+    </message>
+    <message>
+        <source>Copy command</source>
+        <translation>Befehl kopieren</translation>
+    </message>
+    <message>
+        <source>Copy the command to the clipboard</source>
+        <translation>Den Befehl in die Zwischenablage kopieren</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,657 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>Captions</name>
+    <message>
+        <source>Select File</source>
+        <translation>Choisir le fichier</translation>
+    </message>
+    <message>
+        <source>Write STM</source>
+        <translation>Écrire STM</translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleCaptions</name>
+    <message>
+        <source>Write again</source>
+        <translation>Réécrire</translation>
+    </message>
+    <message>
+        <source>Remove read protection…</source>
+        <translation>Lever la protection en lecture…</translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleText</name>
+    <message>
+        <source>%1 is running.</source>
+        <translation>%1 est en cours.</translation>
+    </message>
+    <message>
+        <source>%1 crashed.</source>
+        <translation>%1 a planté.</translation>
+    </message>
+    <message>
+        <source>%1 finished successfully.</source>
+        <translation>%1 s’est terminé avec succès.</translation>
+    </message>
+    <message>
+        <source>%1 failed with exit status %2.</source>
+        <translation>%1 a échoué avec le code de sortie %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>[%n bytes of output not shown: they came faster than the window could take them]</source>
+        <translation>
+            <numerusform>[%n octet de sortie non affiché : il est arrivé plus vite que la fenêtre ne pouvait l’afficher]</numerusform>
+            <numerusform>[%n octets de sortie non affichés : ils sont arrivés plus vite que la fenêtre ne pouvait les afficher]</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>[The start of the output is left out: the window keeps only its latest lines]</source>
+        <translation>[Le début de la sortie est omis : la fenêtre ne garde que ses dernières lignes]</translation>
+    </message>
+    <message>
+        <source>%1 is still running. Stop it?
+
+Stopping a write midway leaves the chip partly written; write it again before you use it.</source>
+        <translation>%1 est toujours en cours. L’arrêter ?
+
+Arrêter une écriture en cours laisse la puce partiellement écrite ; réécrivez-la avant de l’utiliser.</translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleTitle</name>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>starting</source>
+        <translation>démarrage</translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleWindow</name>
+    <message>
+        <source>Copy log</source>
+        <translation>Copier le journal</translation>
+    </message>
+    <message>
+        <source>Save log…</source>
+        <translation>Enregistrer le journal…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Command line</source>
+        <translation>Ligne de commande</translation>
+    </message>
+    <message>
+        <source>Tool output</source>
+        <translation>Sortie de l’outil</translation>
+    </message>
+    <message>
+        <source>Write progress</source>
+        <translation>Progression de l’écriture</translation>
+    </message>
+    <message>
+        <source>Run record</source>
+        <translation>Enregistrement de l’exécution</translation>
+    </message>
+    <message>
+        <source>Rate and time left</source>
+        <translation>Débit et temps restant</translation>
+    </message>
+    <message>
+        <source>Runs of this console</source>
+        <translation>Exécutions de cette console</translation>
+    </message>
+    <message>
+        <source>Totals of this console</source>
+        <translation>Totaux de cette console</translation>
+    </message>
+    <message>
+        <source>Write the same file again, to the next board (Ctrl+R)</source>
+        <translation>Écrire à nouveau le même fichier, sur la carte suivante (Ctrl+R)</translation>
+    </message>
+    <message>
+        <source>Lift the chip&apos;s read protection, which erases the whole chip</source>
+        <translation>Lever la protection en lecture de la puce, ce qui efface toute la puce</translation>
+    </message>
+    <message>
+        <source>Copy the output to the clipboard</source>
+        <translation>Copier la sortie dans le presse-papiers</translation>
+    </message>
+    <message>
+        <source>Save the output as a text file</source>
+        <translation>Enregistrer la sortie dans un fichier texte</translation>
+    </message>
+    <message>
+        <source>Not recorded: %1</source>
+        <translation>Non enregistré : %1</translation>
+    </message>
+    <message>
+        <source>Recorded in %1</source>
+        <translation>Enregistré dans %1</translation>
+    </message>
+    <message>
+        <source>Firmware %1 (SHA-256 %2).</source>
+        <translation>Firmware %1 (SHA-256 %2).</translation>
+    </message>
+    <message>
+        <source>Firmware %1.</source>
+        <translation>Firmware %1.</translation>
+    </message>
+    <message>
+        <source>The console ended while %1 ran, and the write was cut: the board holds part of the image at most. Write it again from the main window.</source>
+        <translation>La console s’est fermée pendant que %1 tournait, et l’écriture a été interrompue : la carte ne contient au plus qu’une partie de l’image. Réécrivez-la depuis la fenêtre principale.</translation>
+    </message>
+    <message>
+        <source>%1 has changed since the last run.
+
+Last run wrote: SHA-256 %2
+The file now: SHA-256 %3
+
+Write the new file to the next board?</source>
+        <translation>%1 a changé depuis la dernière exécution.
+
+Dernière exécution : SHA-256 %2
+Le fichier maintenant : SHA-256 %3
+
+Écrire le nouveau fichier sur la carte suivante ?</translation>
+    </message>
+    <message>
+        <source>Write the new file</source>
+        <translation>Écrire le nouveau fichier</translation>
+    </message>
+    <message>
+        <source>Remove the read protection of the chip on %1?
+
+This erases the whole chip: all of its flash, whatever it holds. The firmware can be written again afterwards.
+
+It runs:
+%2</source>
+        <translation>Lever la protection en lecture de la puce sur %1 ?
+
+Cela efface toute la puce : toute sa mémoire flash, quel qu’en soit le contenu. Le firmware pourra être réécrit ensuite.
+
+Commande exécutée :
+%2</translation>
+    </message>
+    <message>
+        <source>Save log</source>
+        <translation>Enregistrer le journal</translation>
+    </message>
+    <message>
+        <source>Text files (*.log *.txt);;All files (*)</source>
+        <translation>Fichiers texte (*.log *.txt);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>The log could not be saved to %1: %2</source>
+        <translation>Le journal n’a pas pu être enregistré dans %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>Diagnosis</name>
+    <message>
+        <source>a device, but not a terminal</source>
+        <translation>un périphérique, mais pas un terminal</translation>
+    </message>
+    <message>
+        <source>a named pipe</source>
+        <translation>un tube nommé</translation>
+    </message>
+    <message>
+        <source>(version unknown)</source>
+        <translation>(version inconnue)</translation>
+    </message>
+    <message>
+        <source>The port %1 does not exist, and a %2 adapter is plugged in: brltty, the braille display service installed here, takes such adapters as soon as they are plugged in, and their port goes away. Remove brltty with the command below, unplug the adapter and plug it in again, then press %3.</source>
+        <translation>Le port %1 n’existe pas, et un adaptateur %2 est branché : brltty, le service pour afficheurs braille installé ici, s’empare de ces adaptateurs dès qu’ils sont branchés, et leur port disparaît. Supprimez brltty avec la commande ci-dessous, débranchez puis rebranchez l’adaptateur, puis appuyez sur %3.</translation>
+    </message>
+    <message>
+        <source>The port %1 does not exist. Check the adapter&apos;s USB cable, then pick the port again from the list in the main window and press %2 there.</source>
+        <translation>Le port %1 n’existe pas. Vérifiez le câble USB de l’adaptateur, puis choisissez à nouveau le port dans la liste de la fenêtre principale et appuyez-y sur %2.</translation>
+    </message>
+    <message>
+        <source>%1 is not a serial port: it is %2. Pick the adapter&apos;s port from the list in the main window, then press %3 there.</source>
+        <translation>%1 n’est pas un port série : c’est %2. Choisissez le port de l’adaptateur dans la liste de la fenêtre principale, puis appuyez-y sur %3.</translation>
+    </message>
+    <message>
+        <source>This user is in the group %2 that may open %1, but this login does not have the group yet: it was joined after logging in. Log out and in again (or restart), then press %3 in the main window.</source>
+        <translation>Cet utilisateur fait partie du groupe %2 qui peut ouvrir %1, mais cette session n’a pas encore ce groupe : il a été rejoint après la connexion. Déconnectez-vous puis reconnectez-vous (ou redémarrez), puis appuyez sur %3 dans la fenêtre principale.</translation>
+    </message>
+    <message>
+        <source>This user may not open %1; it belongs to the group %2. Join that group with the command below, then log out and in again.</source>
+        <translation>Cet utilisateur ne peut pas ouvrir %1 ; il appartient au groupe %2. Rejoignez ce groupe avec la commande ci-dessous, puis déconnectez-vous et reconnectez-vous.</translation>
+    </message>
+    <message>
+        <source>The port %1 is in use by another Quellart console (pid %2): its write is still running. Wait for it to finish, or stop it in that console, then press %3.</source>
+        <translation>Le port %1 est utilisé par une autre console Quellart (pid %2) : son écriture est toujours en cours. Attendez qu’elle se termine, ou arrêtez-la dans cette console, puis appuyez sur %3.</translation>
+    </message>
+    <message>
+        <source>The port %1 is in use by another program%2. Close it there, then press %3.</source>
+        <translation>Le port %1 est utilisé par un autre programme%2. Fermez-le dans ce programme, puis appuyez sur %3.</translation>
+    </message>
+    <message>
+        <source>The port %1 could not be set up as a serial port. Check that it is the adapter&apos;s port, then press %2.</source>
+        <translation>Le port %1 n’a pas pu être configuré comme port série. Vérifiez que c’est bien le port de l’adaptateur, puis appuyez sur %2.</translation>
+    </message>
+    <message>
+        <source>The chip does not answer, and ModemManager runs here: it probes a new ttyACM port as a modem and garbles the bootloader&apos;s start. Stop it with the command below, then press %1.</source>
+        <translation>La puce ne répond pas, et ModemManager tourne ici : il sonde tout nouveau port ttyACM comme un modem et perturbe le démarrage du bootloader. Arrêtez-le avec la commande ci-dessous, puis appuyez sur %1.</translation>
+    </message>
+    <message>
+        <source>The chip does not answer. Check that BOOT0 is high so that the chip starts in its bootloader, that the adapter&apos;s RTS line drives the chip&apos;s reset, that TX and RX are crossed (adapter TX to chip RX), and that %1 is the adapter&apos;s port. Then press %2. Some adapters only manage a slower rate; the command below writes at 19200 baud.</source>
+        <translation>La puce ne répond pas. Vérifiez que BOOT0 est à l’état haut pour que la puce démarre sur son bootloader, que la ligne RTS de l’adaptateur commande le reset de la puce, que TX et RX sont croisés (TX de l’adaptateur vers RX de la puce) et que %1 est bien le port de l’adaptateur. Appuyez ensuite sur %2. Certains adaptateurs ne tiennent qu’un débit plus lent ; la commande ci-dessous écrit à 19200 bauds.</translation>
+    </message>
+    <message>
+        <source>No firmware file was chosen. Choose one with %1 in the main window, then press %2 there.</source>
+        <translation>Aucun fichier de firmware n’a été choisi. Choisissez-en un avec %1 dans la fenêtre principale, puis appuyez-y sur %2.</translation>
+    </message>
+    <message>
+        <source>No serial port was chosen. Click into the port box in the main window and pick the adapter&apos;s port from the list, then press %1 there.</source>
+        <translation>Aucun port série n’a été choisi. Cliquez dans la zone du port de la fenêtre principale et choisissez le port de l’adaptateur dans la liste, puis appuyez-y sur %1.</translation>
+    </message>
+    <message>
+        <source>This user may not read the firmware file %1. Make it readable, or choose a copy with %2 in the main window, then press %3 there.</source>
+        <translation>Cet utilisateur ne peut pas lire le fichier de firmware %1. Rendez-le lisible, ou choisissez-en une copie avec %2 dans la fenêtre principale, puis appuyez-y sur %3.</translation>
+    </message>
+    <message>
+        <source>The firmware file %1 does not exist. Choose it again with %2 in the main window, then press %3 there.</source>
+        <translation>Le fichier de firmware %1 n’existe pas. Choisissez-le à nouveau avec %2 dans la fenêtre principale, puis appuyez-y sur %3.</translation>
+    </message>
+    <message>
+        <source>The chip answers with the device ID %1, which stm32flash %2, the version installed here, does not know: the chip is newer than this stm32flash. Install a later stm32flash that lists this ID, then press %3.</source>
+        <translation>La puce répond avec l’identifiant %1, que stm32flash %2, la version installée ici, ne connaît pas : la puce est plus récente que ce stm32flash. Installez un stm32flash plus récent qui connaît cet identifiant, puis appuyez sur %3.</translation>
+    </message>
+    <message>
+        <source>The chip refused to erase its flash, as a read-protected chip does. Press %1 to lift the protection with the command below; this erases the whole chip. Then press %2.</source>
+        <translation>La puce a refusé d’effacer sa mémoire flash, comme le fait une puce protégée en lecture. Appuyez sur %1 pour lever la protection avec la commande ci-dessous ; cela efface toute la puce. Appuyez ensuite sur %2.</translation>
+    </message>
+    <message>
+        <source>another program</source>
+        <translation>un autre programme</translation>
+    </message>
+    <message>
+        <source>The chip stopped answering as it should in the middle of the write, at %1: a loose cable or wire, or %2 using the port at the same time. Check the wires and close %2, then press %3. The chip holds part of the firmware until then.</source>
+        <translation>La puce a cessé de répondre correctement au milieu de l’écriture, à %1 : un câble ou un fil mal branché, ou %2 qui utilise le port en même temps. Vérifiez les fils et fermez %2, puis appuyez sur %3. D’ici là, la puce ne contient qu’une partie du firmware.</translation>
+    </message>
+    <message>
+        <source>The chip refused the first write, as a write-protected chip does. Lift the write protection with the command below, then press %1.</source>
+        <translation>La puce a refusé la première écriture, comme le fait une puce protégée en écriture. Levez la protection en écriture avec la commande ci-dessous, puis appuyez sur %1.</translation>
+    </message>
+    <message>
+        <source>stm32flash was stopped before it finished, so the chip may hold only part of the firmware. Press %1 to write it again.</source>
+        <translation>stm32flash a été arrêté avant la fin ; la puce ne contient peut-être qu’une partie du firmware. Appuyez sur %1 pour le réécrire.</translation>
+    </message>
+    <message>
+        <source>The read protection is lifted and the chip is erased. Press %1 to write the firmware.</source>
+        <translation>La protection en lecture est levée et la puce est effacée. Appuyez sur %1 pour écrire le firmware.</translation>
+    </message>
+    <message>
+        <source>Stopped: the image is %1 bytes, but the chip&apos;s flash holds %2 bytes, so stm32flash was stopped before it wrote anything.</source>
+        <translation>Arrêté : l’image fait %1 octets, mais la mémoire flash de la puce n’en contient que %2 ; stm32flash a donc été arrêté avant d’écrire quoi que ce soit.</translation>
+    </message>
+    <message>
+        <source>Check that the firmware was built for this chip. %1</source>
+        <translation>Vérifiez que le firmware a été compilé pour cette puce. %1</translation>
+    </message>
+    <message>
+        <source>The chip may be erased: stm32flash had begun to erase it.</source>
+        <translation>La puce est peut-être effacée : stm32flash avait commencé à l’effacer.</translation>
+    </message>
+    <message>
+        <source>The chip was not erased.</source>
+        <translation>La puce n’a pas été effacée.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Failed: the image is %1 bytes, but the chip&apos;s flash holds %2 bytes. The last %n bytes were not written.</source>
+        <translation>
+            <numerusform>Échec : l’image fait %1 octets, mais la mémoire flash de la puce n’en contient que %2. %n octet, le dernier, n’a pas été écrit.</numerusform>
+            <numerusform>Échec : l’image fait %1 octets, mais la mémoire flash de la puce n’en contient que %2. Les %n derniers octets n’ont pas été écrits.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Check that the firmware was built for this chip.</source>
+        <translation>Vérifiez que le firmware a été compilé pour cette puce.</translation>
+    </message>
+    <message>
+        <source>Failed: stm32flash ended with exit status 0, but it printed nothing.</source>
+        <translation>Échec : stm32flash s’est terminé avec le code de sortie 0, mais n’a rien affiché.</translation>
+    </message>
+    <message>
+        <source>Failed: stm32flash ended with exit status 0, but it did not report a finished write. It last said: &quot;%1&quot;</source>
+        <translation>Échec : stm32flash s’est terminé avec le code de sortie 0, mais n’a pas signalé d’écriture terminée. Ses derniers mots : « %1 »</translation>
+    </message>
+    <message>
+        <source>The chip may be erased, or hold only part of the firmware. Check the firmware file, then press %1 again.</source>
+        <translation>La puce est peut-être effacée, ou ne contient qu’une partie du firmware. Vérifiez le fichier de firmware, puis appuyez de nouveau sur %1.</translation>
+    </message>
+</context>
+<context>
+    <name>FactsLine</name>
+    <message>
+        <source>Chip %1, device ID %2.</source>
+        <translation>Puce %1, identifiant %2.</translation>
+    </message>
+    <message>
+        <source>Chip with device ID %1.</source>
+        <translation>Puce d’identifiant %1.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 bytes written and verified</source>
+        <translation>%1 octets sur %2 écrits et vérifiés</translation>
+    </message>
+    <message>
+        <source>%1 of %2 bytes written</source>
+        <translation>%1 octets sur %2 écrits</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n bytes written and verified</source>
+        <translation>
+            <numerusform>%n octet écrit et vérifié</numerusform>
+            <numerusform>%n octets écrits et vérifiés</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n bytes written</source>
+        <translation>
+            <numerusform>%n octet écrit</numerusform>
+            <numerusform>%n octets écrits</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 in %2, %3.</source>
+        <translation>%1 en %2, %3.</translation>
+    </message>
+    <message>
+        <source>%1 in %2.</source>
+        <translation>%1 en %2.</translation>
+    </message>
+    <message>
+        <source>Stopped at address %1 (%2%) after %3: %4.</source>
+        <translation>Arrêté à l’adresse %1 (%2 %) après %3 : %4.</translation>
+    </message>
+    <message>
+        <source>Stopped after %1, before any write was reported.</source>
+        <translation>Arrêté après %1, avant qu’une écriture ne soit signalée.</translation>
+    </message>
+    <message>
+        <source>Ended after %1.</source>
+        <translation>Terminé après %1.</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareDrop</name>
+    <message>
+        <source>%1 does not exist.</source>
+        <translation>%1 n’existe pas.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n items were dropped. Drop one firmware file (.bin) at a time.</source>
+        <translation>
+            <numerusform>%n élément a été déposé. Déposez un seul fichier de firmware (.bin) à la fois.</numerusform>
+            <numerusform>%n éléments ont été déposés. Déposez un seul fichier de firmware (.bin) à la fois.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 is not a file on this computer. Drop a firmware file (.bin) from a folder.</source>
+        <translation>%1 n’est pas un fichier de cet ordinateur. Déposez un fichier de firmware (.bin) provenant d’un dossier.</translation>
+    </message>
+    <message>
+        <source>The name of %1 is not UTF-8 text, so it cannot be handed to stm32flash. Rename the file and drop it again.</source>
+        <translation>Le nom de %1 n’est pas du texte UTF-8 ; il ne peut donc pas être transmis à stm32flash. Renommez le fichier et déposez-le à nouveau.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder. Drop one firmware file (.bin) from it.</source>
+        <translation>%1 est un dossier. Déposez un seul fichier de firmware (.bin) qu’il contient.</translation>
+    </message>
+    <message>
+        <source>%1 is not a .bin file. Only firmware images ending in .bin are written.</source>
+        <translation>%1 n’est pas un fichier .bin. Seules les images de firmware en .bin sont écrites.</translation>
+    </message>
+</context>
+<context>
+    <name>Notices</name>
+    <message>
+        <source>Once the programming is ready, please powercycle the unit</source>
+        <translation>Dès que la programmation est prête, éteignez puis rallumez la carte</translation>
+    </message>
+    <message>
+        <source>No info is shown!</source>
+        <translation>Aucune information n’est affichée !</translation>
+    </message>
+    <message>
+        <source>Open file was cancelled</source>
+        <translation>L’ouverture du fichier a été annulée</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: it was not found on PATH.</source>
+        <translation>%1 n’a pas pu être lancé : introuvable dans le PATH.</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: it was not found on PATH, nor in:</source>
+        <translation>%1 n’a pas pu être lancé : introuvable dans le PATH et dans :</translation>
+    </message>
+    <message>
+        <source>Install it with:</source>
+        <translation>Installez-le avec :</translation>
+    </message>
+    <message>
+        <source>The firmware file %1 is empty. Nothing was written: stm32flash would erase the chip and report success. Choose the right file with %2.</source>
+        <translation>Le fichier de firmware %1 est vide. Rien n’a été écrit : stm32flash effacerait la puce et signalerait un succès. Choisissez le bon fichier avec %2.</translation>
+    </message>
+    <message>
+        <source>The firmware path %1 leads to %2, not to a file. Nothing was written: stm32flash would take it for an empty image and erase the chip, or wait for ever. Choose a firmware file with %3.</source>
+        <translation>Le chemin du firmware %1 mène à %2, pas à un fichier. Rien n’a été écrit : stm32flash le prendrait pour une image vide et effacerait la puce, ou attendrait indéfiniment. Choisissez un fichier de firmware avec %3.</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: %2</source>
+        <translation>%1 n’a pas pu être lancé : %2</translation>
+    </message>
+</context>
+<context>
+    <name>OpenConsoles</name>
+    <message>
+        <source>is not a folder</source>
+        <translation>n’est pas un dossier</translation>
+    </message>
+    <message>
+        <source>belongs to user %1</source>
+        <translation>appartient à l’utilisateur %1</translation>
+    </message>
+    <message>
+        <source>can be written by other users</source>
+        <translation>est modifiable par d’autres utilisateurs</translation>
+    </message>
+    <message>
+        <source>is a link</source>
+        <translation>est un lien</translation>
+    </message>
+    <message>
+        <source>Consoles are not placed apart: %1 %2.</source>
+        <translation>Les consoles ne sont pas placées à l’écart l’une de l’autre : %1 %2.</translation>
+    </message>
+</context>
+<context>
+    <name>PathKind</name>
+    <message>
+        <source>a regular file</source>
+        <translation>un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>un dossier</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>un périphérique</translation>
+    </message>
+    <message>
+        <source>a named pipe (FIFO)</source>
+        <translation>un tube nommé (FIFO)</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>un socket</translation>
+    </message>
+</context>
+<context>
+    <name>PortFacts</name>
+    <message>
+        <source>a program</source>
+        <translation>un programme</translation>
+    </message>
+</context>
+<context>
+    <name>RunHistory</name>
+    <message>
+        <source>%1 written, %2 failed</source>
+        <translation>écrites : %1, échecs : %2</translation>
+    </message>
+    <message>
+        <source>✓ read protection removed</source>
+        <translation>✓ protection en lecture levée</translation>
+    </message>
+    <message>
+        <source>✗ read protection not removed</source>
+        <translation>✗ protection en lecture non levée</translation>
+    </message>
+    <message>
+        <source>✓ written</source>
+        <translation>✓ écrit</translation>
+    </message>
+    <message>
+        <source>✗ failed</source>
+        <translation>✗ échec</translation>
+    </message>
+</context>
+<context>
+    <name>SerialPortDetails</name>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Manufacturer</source>
+        <translation>Fabricant</translation>
+    </message>
+    <message>
+        <source>USB VID:PID</source>
+        <translation>USB VID:PID</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>Numéro de série</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Show me the progress in a window</source>
+        <translation>Suivre l’écriture dans une fenêtre</translation>
+    </message>
+    <message>
+        <source>Quellart by Maraveth</source>
+        <translation>Quellart par Maraveth</translation>
+    </message>
+    <message>
+        <source>Serial port</source>
+        <translation>Port série</translation>
+    </message>
+    <message>
+        <source>Firmware file</source>
+        <translation>Fichier de firmware</translation>
+    </message>
+</context>
+<context>
+    <name>TimeLeft</name>
+    <message>
+        <source>%1 B/s</source>
+        <translation>%1 o/s</translation>
+    </message>
+    <message>
+        <source>%1 KiB/s</source>
+        <translation>%1 Kio/s</translation>
+    </message>
+    <message>
+        <source>%1 %/s</source>
+        <translation>%1 %/s</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1, %2 left</source>
+        <translation>%1, reste %2</translation>
+    </message>
+    <message>
+        <source>%1 min %2 s</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+</context>
+<context>
+    <name>ToolParams</name>
+    <message>
+        <source>Select Comport</source>
+        <translation>Choisir le port</translation>
+    </message>
+</context>
+<context>
+    <name>VerdictPanel</name>
+    <message>
+        <source>Written and verified</source>
+        <translation>Écrit et vérifié</translation>
+    </message>
+    <message>
+        <source>Written, not verified</source>
+        <translation>Écrit, non vérifié</translation>
+    </message>
+    <message>
+        <source>Write failed</source>
+        <translation>Échec de l’écriture</translation>
+    </message>
+    <message>
+        <source>Read protection removed</source>
+        <translation>Protection en lecture levée</translation>
+    </message>
+    <message>
+        <source>Writing</source>
+        <translation>Écriture</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Résultat</translation>
+    </message>
+    <message>
+        <source>Result icon</source>
+        <translation>Icône du résultat</translation>
+    </message>
+    <message>
+        <source>Result details</source>
+        <translation>Détails du résultat</translation>
+    </message>
+    <message>
+        <source>Command to run</source>
+        <translation>Commande à exécuter</translation>
+    </message>
+    <message>
+        <source>Copy command</source>
+        <translation>Copier la commande</translation>
+    </message>
+    <message>
+        <source>Copy the command to the clipboard</source>
+        <translation>Copier la commande dans le presse-papiers</translation>
+    </message>
+</context>
+</TS>

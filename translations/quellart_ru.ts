@@ -1,0 +1,662 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru">
+<context>
+    <name>Captions</name>
+    <message>
+        <source>Select File</source>
+        <translation>Выбрать файл</translation>
+    </message>
+    <message>
+        <source>Write STM</source>
+        <translation>Записать</translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleCaptions</name>
+    <message>
+        <source>Write again</source>
+        <translation>Записать снова</translation>
+    </message>
+    <message>
+        <source>Remove read protection…</source>
+        <translation>Снять защиту от чтения…</translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleText</name>
+    <message>
+        <source>%1 is running.</source>
+        <translation>%1 выполняется.</translation>
+    </message>
+    <message>
+        <source>%1 crashed.</source>
+        <translation>%1 аварийно завершился.</translation>
+    </message>
+    <message>
+        <source>%1 finished successfully.</source>
+        <translation>%1 успешно завершился.</translation>
+    </message>
+    <message>
+        <source>%1 failed with exit status %2.</source>
+        <translation>%1 завершился с ошибкой, код выхода %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>[%n bytes of output not shown: they came faster than the window could take them]</source>
+        <translation>
+            <numerusform>[Не показан %n байт вывода: данные поступали быстрее, чем окно успевало их принять]</numerusform>
+            <numerusform>[Не показано %n байта вывода: данные поступали быстрее, чем окно успевало их принять]</numerusform>
+            <numerusform>[Не показано %n байт вывода: данные поступали быстрее, чем окно успевало их принять]</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>[The start of the output is left out: the window keeps only its latest lines]</source>
+        <translation>[Начало вывода опущено: окно хранит только последние строки]</translation>
+    </message>
+    <message>
+        <source>%1 is still running. Stop it?
+
+Stopping a write midway leaves the chip partly written; write it again before you use it.</source>
+        <translation>%1 ещё выполняется. Остановить?
+
+Если прервать запись на середине, микроконтроллер останется записанным лишь частично; перед использованием запишите его заново.</translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleTitle</name>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>starting</source>
+        <translation>запуск</translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleWindow</name>
+    <message>
+        <source>Copy log</source>
+        <translation>Копировать журнал</translation>
+    </message>
+    <message>
+        <source>Save log…</source>
+        <translation>Сохранить журнал…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Command line</source>
+        <translation>Командная строка</translation>
+    </message>
+    <message>
+        <source>Tool output</source>
+        <translation>Вывод программы</translation>
+    </message>
+    <message>
+        <source>Write progress</source>
+        <translation>Ход записи</translation>
+    </message>
+    <message>
+        <source>Run record</source>
+        <translation>Запись о запуске</translation>
+    </message>
+    <message>
+        <source>Rate and time left</source>
+        <translation>Скорость и оставшееся время</translation>
+    </message>
+    <message>
+        <source>Runs of this console</source>
+        <translation>Запуски в этой консоли</translation>
+    </message>
+    <message>
+        <source>Totals of this console</source>
+        <translation>Итоги этой консоли</translation>
+    </message>
+    <message>
+        <source>Write the same file again, to the next board (Ctrl+R)</source>
+        <translation>Записать тот же файл ещё раз, в следующую плату (Ctrl+R)</translation>
+    </message>
+    <message>
+        <source>Lift the chip&apos;s read protection, which erases the whole chip</source>
+        <translation>Снять защиту микроконтроллера от чтения; при этом он будет полностью стёрт</translation>
+    </message>
+    <message>
+        <source>Copy the output to the clipboard</source>
+        <translation>Скопировать вывод в буфер обмена</translation>
+    </message>
+    <message>
+        <source>Save the output as a text file</source>
+        <translation>Сохранить вывод в текстовый файл</translation>
+    </message>
+    <message>
+        <source>Not recorded: %1</source>
+        <translation>Журнал не сохранён: %1</translation>
+    </message>
+    <message>
+        <source>Recorded in %1</source>
+        <translation>Журнал сохранён в %1</translation>
+    </message>
+    <message>
+        <source>Firmware %1 (SHA-256 %2).</source>
+        <translation>Прошивка %1 (SHA-256 %2).</translation>
+    </message>
+    <message>
+        <source>Firmware %1.</source>
+        <translation>Прошивка %1.</translation>
+    </message>
+    <message>
+        <source>The console ended while %1 ran, and the write was cut: the board holds part of the image at most. Write it again from the main window.</source>
+        <translation>Консоль закрылась, пока работал %1, и запись прервалась: в плате в лучшем случае часть образа. Запишите его заново из главного окна.</translation>
+    </message>
+    <message>
+        <source>%1 has changed since the last run.
+
+Last run wrote: SHA-256 %2
+The file now: SHA-256 %3
+
+Write the new file to the next board?</source>
+        <translation>Файл %1 изменился с последнего запуска.
+
+Последний запуск записал: SHA-256 %2
+Файл сейчас: SHA-256 %3
+
+Записать новый файл в следующую плату?</translation>
+    </message>
+    <message>
+        <source>Write the new file</source>
+        <translation>Записать новый файл</translation>
+    </message>
+    <message>
+        <source>Remove the read protection of the chip on %1?
+
+This erases the whole chip: all of its flash, whatever it holds. The firmware can be written again afterwards.
+
+It runs:
+%2</source>
+        <translation>Снять защиту от чтения с микроконтроллера на %1?
+
+Это полностью сотрёт микроконтроллер: всю его флеш-память, что бы в ней ни было. Прошивку можно будет записать заново.
+
+Будет выполнено:
+%2</translation>
+    </message>
+    <message>
+        <source>Save log</source>
+        <translation>Сохранить журнал</translation>
+    </message>
+    <message>
+        <source>Text files (*.log *.txt);;All files (*)</source>
+        <translation>Текстовые файлы (*.log *.txt);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>The log could not be saved to %1: %2</source>
+        <translation>Не удалось сохранить журнал в %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Diagnosis</name>
+    <message>
+        <source>a device, but not a terminal</source>
+        <translation>устройство, но не терминал</translation>
+    </message>
+    <message>
+        <source>a named pipe</source>
+        <translation>именованный канал</translation>
+    </message>
+    <message>
+        <source>(version unknown)</source>
+        <translation>(версия неизвестна)</translation>
+    </message>
+    <message>
+        <source>The port %1 does not exist, and a %2 adapter is plugged in: brltty, the braille display service installed here, takes such adapters as soon as they are plugged in, and their port goes away. Remove brltty with the command below, unplug the adapter and plug it in again, then press %3.</source>
+        <translation>Порта %1 нет, а подключён адаптер %2: установленная здесь служба брайлевских дисплеев brltty захватывает такие адаптеры сразу после подключения, и их порт исчезает. Удалите brltty командой ниже, отключите адаптер и подключите снова, затем нажмите «%3».</translation>
+    </message>
+    <message>
+        <source>The port %1 does not exist. Check the adapter&apos;s USB cable, then pick the port again from the list in the main window and press %2 there.</source>
+        <translation>Порта %1 нет. Проверьте USB-кабель адаптера, снова выберите порт из списка в главном окне и нажмите там «%2».</translation>
+    </message>
+    <message>
+        <source>%1 is not a serial port: it is %2. Pick the adapter&apos;s port from the list in the main window, then press %3 there.</source>
+        <translation>%1 — не последовательный порт, а %2. Выберите порт адаптера из списка в главном окне и нажмите там «%3».</translation>
+    </message>
+    <message>
+        <source>This user is in the group %2 that may open %1, but this login does not have the group yet: it was joined after logging in. Log out and in again (or restart), then press %3 in the main window.</source>
+        <translation>Пользователь состоит в группе %2, которой разрешено открывать %1, но в текущем сеансе этой группы ещё нет: в неё вступили после входа. Выйдите и войдите снова (или перезагрузитесь), затем нажмите «%3» в главном окне.</translation>
+    </message>
+    <message>
+        <source>This user may not open %1; it belongs to the group %2. Join that group with the command below, then log out and in again.</source>
+        <translation>Пользователю нельзя открывать %1: порт принадлежит группе %2. Вступите в эту группу командой ниже, затем выйдите и войдите снова.</translation>
+    </message>
+    <message>
+        <source>The port %1 is in use by another Quellart console (pid %2): its write is still running. Wait for it to finish, or stop it in that console, then press %3.</source>
+        <translation>Порт %1 занят другой консолью Quellart (pid %2): её запись ещё идёт. Дождитесь окончания или остановите запись в той консоли, затем нажмите «%3».</translation>
+    </message>
+    <message>
+        <source>The port %1 is in use by another program%2. Close it there, then press %3.</source>
+        <translation>Порт %1 занят другой программой%2. Закройте его там, затем нажмите «%3».</translation>
+    </message>
+    <message>
+        <source>The port %1 could not be set up as a serial port. Check that it is the adapter&apos;s port, then press %2.</source>
+        <translation>Не удалось настроить %1 как последовательный порт. Убедитесь, что это порт адаптера, затем нажмите «%2».</translation>
+    </message>
+    <message>
+        <source>The chip does not answer, and ModemManager runs here: it probes a new ttyACM port as a modem and garbles the bootloader&apos;s start. Stop it with the command below, then press %1.</source>
+        <translation>Микроконтроллер не отвечает, а здесь работает ModemManager: он опрашивает каждый новый порт ttyACM как модем и сбивает запуск загрузчика. Остановите его командой ниже, затем нажмите «%1».</translation>
+    </message>
+    <message>
+        <source>The chip does not answer. Check that BOOT0 is high so that the chip starts in its bootloader, that the adapter&apos;s RTS line drives the chip&apos;s reset, that TX and RX are crossed (adapter TX to chip RX), and that %1 is the adapter&apos;s port. Then press %2. Some adapters only manage a slower rate; the command below writes at 19200 baud.</source>
+        <translation>Микроконтроллер не отвечает. Проверьте, что на BOOT0 высокий уровень, чтобы микроконтроллер запускался в загрузчике; что линия RTS адаптера управляет сбросом микроконтроллера; что TX и RX перекрещены (TX адаптера к RX микроконтроллера) и что %1 — порт адаптера. Затем нажмите «%2». Некоторые адаптеры работают только на меньшей скорости; команда ниже пишет на 19200 бод.</translation>
+    </message>
+    <message>
+        <source>No firmware file was chosen. Choose one with %1 in the main window, then press %2 there.</source>
+        <translation>Файл прошивки не выбран. Выберите его кнопкой «%1» в главном окне и нажмите там «%2».</translation>
+    </message>
+    <message>
+        <source>No serial port was chosen. Click into the port box in the main window and pick the adapter&apos;s port from the list, then press %1 there.</source>
+        <translation>Последовательный порт не выбран. Щёлкните по полю порта в главном окне, выберите порт адаптера из списка и нажмите там «%1».</translation>
+    </message>
+    <message>
+        <source>This user may not read the firmware file %1. Make it readable, or choose a copy with %2 in the main window, then press %3 there.</source>
+        <translation>Пользователю нельзя читать файл прошивки %1. Сделайте его доступным для чтения или выберите копию кнопкой «%2» в главном окне, затем нажмите там «%3».</translation>
+    </message>
+    <message>
+        <source>The firmware file %1 does not exist. Choose it again with %2 in the main window, then press %3 there.</source>
+        <translation>Файла прошивки %1 нет. Выберите его снова кнопкой «%2» в главном окне и нажмите там «%3».</translation>
+    </message>
+    <message>
+        <source>The chip answers with the device ID %1, which stm32flash %2, the version installed here, does not know: the chip is newer than this stm32flash. Install a later stm32flash that lists this ID, then press %3.</source>
+        <translation>Микроконтроллер отвечает идентификатором %1, который не знает установленная здесь версия stm32flash %2: микроконтроллер новее этой версии stm32flash. Установите более новую версию stm32flash, знающую этот идентификатор, затем нажмите «%3».</translation>
+    </message>
+    <message>
+        <source>The chip refused to erase its flash, as a read-protected chip does. Press %1 to lift the protection with the command below; this erases the whole chip. Then press %2.</source>
+        <translation>Микроконтроллер отказался стирать флеш-память, как это делает микроконтроллер с защитой от чтения. Нажмите «%1», чтобы снять защиту командой ниже; это полностью сотрёт микроконтроллер. Затем нажмите «%2».</translation>
+    </message>
+    <message>
+        <source>another program</source>
+        <translation>другая программа</translation>
+    </message>
+    <message>
+        <source>The chip stopped answering as it should in the middle of the write, at %1: a loose cable or wire, or %2 using the port at the same time. Check the wires and close %2, then press %3. The chip holds part of the firmware until then.</source>
+        <translation>Посреди записи, на адресе %1, микроконтроллер перестал отвечать как положено: плохо держится кабель или провод, или порт одновременно использует %2. Проверьте провода и закройте %2, затем нажмите «%3». До тех пор в микроконтроллере лишь часть прошивки.</translation>
+    </message>
+    <message>
+        <source>The chip refused the first write, as a write-protected chip does. Lift the write protection with the command below, then press %1.</source>
+        <translation>Микроконтроллер отказался от первой записи, как это делает микроконтроллер с защитой от записи. Снимите защиту от записи командой ниже, затем нажмите «%1».</translation>
+    </message>
+    <message>
+        <source>stm32flash was stopped before it finished, so the chip may hold only part of the firmware. Press %1 to write it again.</source>
+        <translation>stm32flash остановили до завершения, поэтому в микроконтроллере может быть лишь часть прошивки. Нажмите «%1», чтобы записать её снова.</translation>
+    </message>
+    <message>
+        <source>The read protection is lifted and the chip is erased. Press %1 to write the firmware.</source>
+        <translation>Защита от чтения снята, микроконтроллер стёрт. Нажмите «%1», чтобы записать прошивку.</translation>
+    </message>
+    <message>
+        <source>Stopped: the image is %1 bytes, but the chip&apos;s flash holds %2 bytes, so stm32flash was stopped before it wrote anything.</source>
+        <translation>Остановлено: размер образа — %1 байт, а флеш-память микроконтроллера вмещает %2 байт, поэтому stm32flash остановлен, прежде чем что-либо записал.</translation>
+    </message>
+    <message>
+        <source>Check that the firmware was built for this chip. %1</source>
+        <translation>Проверьте, что прошивка собрана для этого микроконтроллера. %1</translation>
+    </message>
+    <message>
+        <source>The chip may be erased: stm32flash had begun to erase it.</source>
+        <translation>Микроконтроллер, возможно, стёрт: stm32flash уже начал стирание.</translation>
+    </message>
+    <message>
+        <source>The chip was not erased.</source>
+        <translation>Микроконтроллер не стёрт.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Failed: the image is %1 bytes, but the chip&apos;s flash holds %2 bytes. The last %n bytes were not written.</source>
+        <translation>
+            <numerusform>Ошибка: размер образа — %1 байт, а флеш-память микроконтроллера вмещает %2 байт. Последний %n байт не записан.</numerusform>
+            <numerusform>Ошибка: размер образа — %1 байт, а флеш-память микроконтроллера вмещает %2 байт. Последние %n байта не записаны.</numerusform>
+            <numerusform>Ошибка: размер образа — %1 байт, а флеш-память микроконтроллера вмещает %2 байт. Последние %n байт не записаны.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Check that the firmware was built for this chip.</source>
+        <translation>Проверьте, что прошивка собрана для этого микроконтроллера.</translation>
+    </message>
+    <message>
+        <source>Failed: stm32flash ended with exit status 0, but it printed nothing.</source>
+        <translation>Ошибка: stm32flash завершился с кодом 0, но ничего не вывел.</translation>
+    </message>
+    <message>
+        <source>Failed: stm32flash ended with exit status 0, but it did not report a finished write. It last said: &quot;%1&quot;</source>
+        <translation>Ошибка: stm32flash завершился с кодом 0, но не сообщил о завершённой записи. Последнее сообщение: «%1»</translation>
+    </message>
+    <message>
+        <source>The chip may be erased, or hold only part of the firmware. Check the firmware file, then press %1 again.</source>
+        <translation>Микроконтроллер, возможно, стёрт или содержит лишь часть прошивки. Проверьте файл прошивки, затем снова нажмите «%1».</translation>
+    </message>
+</context>
+<context>
+    <name>FactsLine</name>
+    <message>
+        <source>Chip %1, device ID %2.</source>
+        <translation>Микроконтроллер %1, идентификатор %2.</translation>
+    </message>
+    <message>
+        <source>Chip with device ID %1.</source>
+        <translation>Микроконтроллер с идентификатором %1.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 bytes written and verified</source>
+        <translation>%1 из %2 байт записано и проверено</translation>
+    </message>
+    <message>
+        <source>%1 of %2 bytes written</source>
+        <translation>%1 из %2 байт записано</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n bytes written and verified</source>
+        <translation>
+            <numerusform>%n байт записан и проверен</numerusform>
+            <numerusform>%n байта записано и проверено</numerusform>
+            <numerusform>%n байт записано и проверено</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n bytes written</source>
+        <translation>
+            <numerusform>%n байт записан</numerusform>
+            <numerusform>%n байта записано</numerusform>
+            <numerusform>%n байт записано</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 in %2, %3.</source>
+        <translation>%1 за %2, %3.</translation>
+    </message>
+    <message>
+        <source>%1 in %2.</source>
+        <translation>%1 за %2.</translation>
+    </message>
+    <message>
+        <source>Stopped at address %1 (%2%) after %3: %4.</source>
+        <translation>Остановлено на адресе %1 (%2%) через %3: %4.</translation>
+    </message>
+    <message>
+        <source>Stopped after %1, before any write was reported.</source>
+        <translation>Остановлено через %1, до первого сообщения о записи.</translation>
+    </message>
+    <message>
+        <source>Ended after %1.</source>
+        <translation>Завершено через %1.</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareDrop</name>
+    <message>
+        <source>%1 does not exist.</source>
+        <translation>%1 не существует.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n items were dropped. Drop one firmware file (.bin) at a time.</source>
+        <translation>
+            <numerusform>Перетащен %n объект. Перетаскивайте по одному файлу прошивки (.bin).</numerusform>
+            <numerusform>Перетащено %n объекта. Перетаскивайте по одному файлу прошивки (.bin).</numerusform>
+            <numerusform>Перетащено %n объектов. Перетаскивайте по одному файлу прошивки (.bin).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 is not a file on this computer. Drop a firmware file (.bin) from a folder.</source>
+        <translation>%1 — не файл на этом компьютере. Перетащите файл прошивки (.bin) из папки.</translation>
+    </message>
+    <message>
+        <source>The name of %1 is not UTF-8 text, so it cannot be handed to stm32flash. Rename the file and drop it again.</source>
+        <translation>Имя %1 не является текстом в UTF-8, поэтому его нельзя передать stm32flash. Переименуйте файл и перетащите его снова.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder. Drop one firmware file (.bin) from it.</source>
+        <translation>%1 — папка. Перетащите из неё один файл прошивки (.bin).</translation>
+    </message>
+    <message>
+        <source>%1 is not a .bin file. Only firmware images ending in .bin are written.</source>
+        <translation>%1 — не файл .bin. Записываются только образы прошивки с расширением .bin.</translation>
+    </message>
+</context>
+<context>
+    <name>Notices</name>
+    <message>
+        <source>Once the programming is ready, please powercycle the unit</source>
+        <translation>Когда всё будет готово к программированию, выключите и снова включите питание платы</translation>
+    </message>
+    <message>
+        <source>No info is shown!</source>
+        <translation>Ход записи не отображается!</translation>
+    </message>
+    <message>
+        <source>Open file was cancelled</source>
+        <translation>Открытие файла отменено</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: it was not found on PATH.</source>
+        <translation>Не удалось запустить %1: программа не найдена в PATH.</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: it was not found on PATH, nor in:</source>
+        <translation>Не удалось запустить %1: программа не найдена ни в PATH, ни в:</translation>
+    </message>
+    <message>
+        <source>Install it with:</source>
+        <translation>Установите её командой:</translation>
+    </message>
+    <message>
+        <source>The firmware file %1 is empty. Nothing was written: stm32flash would erase the chip and report success. Choose the right file with %2.</source>
+        <translation>Файл прошивки %1 пуст. Ничего не записано: stm32flash стёр бы микроконтроллер и сообщил об успехе. Выберите нужный файл кнопкой «%2».</translation>
+    </message>
+    <message>
+        <source>The firmware path %1 leads to %2, not to a file. Nothing was written: stm32flash would take it for an empty image and erase the chip, or wait for ever. Choose a firmware file with %3.</source>
+        <translation>Путь к прошивке %1 ведёт не к файлу, там находится %2. Ничего не записано: stm32flash принял бы его за пустой образ и стёр микроконтроллер или ждал бы бесконечно. Выберите файл прошивки кнопкой «%3».</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: %2</source>
+        <translation>Не удалось запустить %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>OpenConsoles</name>
+    <message>
+        <source>is not a folder</source>
+        <translation>не является папкой</translation>
+    </message>
+    <message>
+        <source>belongs to user %1</source>
+        <translation>принадлежит пользователю %1</translation>
+    </message>
+    <message>
+        <source>can be written by other users</source>
+        <translation>доступна для записи другим пользователям</translation>
+    </message>
+    <message>
+        <source>is a link</source>
+        <translation>является ссылкой</translation>
+    </message>
+    <message>
+        <source>Consoles are not placed apart: %1 %2.</source>
+        <translation>Консоли не разносятся по экрану: %1 %2.</translation>
+    </message>
+</context>
+<context>
+    <name>PathKind</name>
+    <message>
+        <source>a regular file</source>
+        <translation>обычный файл</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>папка</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>устройство</translation>
+    </message>
+    <message>
+        <source>a named pipe (FIFO)</source>
+        <translation>именованный канал (FIFO)</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>сокет</translation>
+    </message>
+</context>
+<context>
+    <name>PortFacts</name>
+    <message>
+        <source>a program</source>
+        <translation>программа</translation>
+    </message>
+</context>
+<context>
+    <name>RunHistory</name>
+    <message>
+        <source>%1 written, %2 failed</source>
+        <translation>записано: %1, ошибок: %2</translation>
+    </message>
+    <message>
+        <source>✓ read protection removed</source>
+        <translation>✓ защита от чтения снята</translation>
+    </message>
+    <message>
+        <source>✗ read protection not removed</source>
+        <translation>✗ защита от чтения не снята</translation>
+    </message>
+    <message>
+        <source>✓ written</source>
+        <translation>✓ записано</translation>
+    </message>
+    <message>
+        <source>✗ failed</source>
+        <translation>✗ ошибка</translation>
+    </message>
+</context>
+<context>
+    <name>SerialPortDetails</name>
+    <message>
+        <source>Description</source>
+        <translation>Описание</translation>
+    </message>
+    <message>
+        <source>Manufacturer</source>
+        <translation>Производитель</translation>
+    </message>
+    <message>
+        <source>USB VID:PID</source>
+        <translation>USB VID:PID</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>Серийный номер</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Show me the progress in a window</source>
+        <translation>Показывать ход записи в окне</translation>
+    </message>
+    <message>
+        <source>Quellart by Maraveth</source>
+        <translation>Quellart от Maraveth</translation>
+    </message>
+    <message>
+        <source>Serial port</source>
+        <translation>Последовательный порт</translation>
+    </message>
+    <message>
+        <source>Firmware file</source>
+        <translation>Файл прошивки</translation>
+    </message>
+</context>
+<context>
+    <name>TimeLeft</name>
+    <message>
+        <source>%1 B/s</source>
+        <translation>%1 Б/с</translation>
+    </message>
+    <message>
+        <source>%1 KiB/s</source>
+        <translation>%1 КиБ/с</translation>
+    </message>
+    <message>
+        <source>%1 %/s</source>
+        <translation>%1 %/с</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 с</translation>
+    </message>
+    <message>
+        <source>%1, %2 left</source>
+        <translation>%1, осталось %2</translation>
+    </message>
+    <message>
+        <source>%1 min %2 s</source>
+        <translation>%1 мин %2 с</translation>
+    </message>
+</context>
+<context>
+    <name>ToolParams</name>
+    <message>
+        <source>Select Comport</source>
+        <translation>Выберите порт</translation>
+    </message>
+</context>
+<context>
+    <name>VerdictPanel</name>
+    <message>
+        <source>Written and verified</source>
+        <translation>Записано и проверено</translation>
+    </message>
+    <message>
+        <source>Written, not verified</source>
+        <translation>Записано, не проверено</translation>
+    </message>
+    <message>
+        <source>Write failed</source>
+        <translation>Ошибка записи</translation>
+    </message>
+    <message>
+        <source>Read protection removed</source>
+        <translation>Защита от чтения снята</translation>
+    </message>
+    <message>
+        <source>Writing</source>
+        <translation>Идёт запись</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Результат</translation>
+    </message>
+    <message>
+        <source>Result icon</source>
+        <translation>Значок результата</translation>
+    </message>
+    <message>
+        <source>Result details</source>
+        <translation>Подробности результата</translation>
+    </message>
+    <message>
+        <source>Command to run</source>
+        <translation>Команда для выполнения</translation>
+    </message>
+    <message>
+        <source>Copy command</source>
+        <translation>Копировать команду</translation>
+    </message>
+    <message>
+        <source>Copy the command to the clipboard</source>
+        <translation>Скопировать команду в буфер обмена</translation>
+    </message>
+</context>
+</TS>

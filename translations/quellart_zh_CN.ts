@@ -1,0 +1,652 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>Captions</name>
+    <message>
+        <source>Select File</source>
+        <translation>选择文件</translation>
+    </message>
+    <message>
+        <source>Write STM</source>
+        <translation>写入 STM</translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleCaptions</name>
+    <message>
+        <source>Write again</source>
+        <translation>再次写入</translation>
+    </message>
+    <message>
+        <source>Remove read protection…</source>
+        <translation>解除读保护…</translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleText</name>
+    <message>
+        <source>%1 is running.</source>
+        <translation>%1 正在运行。</translation>
+    </message>
+    <message>
+        <source>%1 crashed.</source>
+        <translation>%1 崩溃了。</translation>
+    </message>
+    <message>
+        <source>%1 finished successfully.</source>
+        <translation>%1 已成功完成。</translation>
+    </message>
+    <message>
+        <source>%1 failed with exit status %2.</source>
+        <translation>%1 失败，退出状态为 %2。</translation>
+    </message>
+    <message numerus="yes">
+        <source>[%n bytes of output not shown: they came faster than the window could take them]</source>
+        <translation>
+            <numerusform>[有 %n 字节输出未显示：输出速度超过了窗口的处理能力]</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>[The start of the output is left out: the window keeps only its latest lines]</source>
+        <translation>[输出的开头部分已省略：窗口只保留最新的若干行]</translation>
+    </message>
+    <message>
+        <source>%1 is still running. Stop it?
+
+Stopping a write midway leaves the chip partly written; write it again before you use it.</source>
+        <translation>%1 仍在运行。要停止吗？
+
+中途停止写入会使芯片只写入了一部分；使用前请重新写入。</translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleTitle</name>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>starting</source>
+        <translation>正在启动</translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleWindow</name>
+    <message>
+        <source>Copy log</source>
+        <translation>复制日志</translation>
+    </message>
+    <message>
+        <source>Save log…</source>
+        <translation>保存日志…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Command line</source>
+        <translation>命令行</translation>
+    </message>
+    <message>
+        <source>Tool output</source>
+        <translation>工具输出</translation>
+    </message>
+    <message>
+        <source>Write progress</source>
+        <translation>写入进度</translation>
+    </message>
+    <message>
+        <source>Run record</source>
+        <translation>运行记录</translation>
+    </message>
+    <message>
+        <source>Rate and time left</source>
+        <translation>速率和剩余时间</translation>
+    </message>
+    <message>
+        <source>Runs of this console</source>
+        <translation>本控制台的运行记录</translation>
+    </message>
+    <message>
+        <source>Totals of this console</source>
+        <translation>本控制台的合计</translation>
+    </message>
+    <message>
+        <source>Write the same file again, to the next board (Ctrl+R)</source>
+        <translation>将同一文件再次写入下一块板子 (Ctrl+R)</translation>
+    </message>
+    <message>
+        <source>Lift the chip&apos;s read protection, which erases the whole chip</source>
+        <translation>解除芯片的读保护，这会擦除整个芯片</translation>
+    </message>
+    <message>
+        <source>Copy the output to the clipboard</source>
+        <translation>将输出复制到剪贴板</translation>
+    </message>
+    <message>
+        <source>Save the output as a text file</source>
+        <translation>将输出保存为文本文件</translation>
+    </message>
+    <message>
+        <source>Not recorded: %1</source>
+        <translation>未记录：%1</translation>
+    </message>
+    <message>
+        <source>Recorded in %1</source>
+        <translation>已记录到 %1</translation>
+    </message>
+    <message>
+        <source>Firmware %1 (SHA-256 %2).</source>
+        <translation>固件 %1（SHA-256 %2）。</translation>
+    </message>
+    <message>
+        <source>Firmware %1.</source>
+        <translation>固件 %1。</translation>
+    </message>
+    <message>
+        <source>The console ended while %1 ran, and the write was cut: the board holds part of the image at most. Write it again from the main window.</source>
+        <translation>控制台在 %1 运行期间关闭，写入被中断：板子上最多只有部分镜像。请在主窗口中重新写入。</translation>
+    </message>
+    <message>
+        <source>%1 has changed since the last run.
+
+Last run wrote: SHA-256 %2
+The file now: SHA-256 %3
+
+Write the new file to the next board?</source>
+        <translation>%1 自上次运行以来已更改。
+
+上次运行写入：SHA-256 %2
+文件当前：SHA-256 %3
+
+将新文件写入下一块板子吗？</translation>
+    </message>
+    <message>
+        <source>Write the new file</source>
+        <translation>写入新文件</translation>
+    </message>
+    <message>
+        <source>Remove the read protection of the chip on %1?
+
+This erases the whole chip: all of its flash, whatever it holds. The firmware can be written again afterwards.
+
+It runs:
+%2</source>
+        <translation>要解除 %1 上芯片的读保护吗？
+
+这会擦除整个芯片：其全部闪存，无论其中存有什么。之后可以重新写入固件。
+
+将运行：
+%2</translation>
+    </message>
+    <message>
+        <source>Save log</source>
+        <translation>保存日志</translation>
+    </message>
+    <message>
+        <source>Text files (*.log *.txt);;All files (*)</source>
+        <translation>文本文件 (*.log *.txt);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>The log could not be saved to %1: %2</source>
+        <translation>无法将日志保存到 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>Diagnosis</name>
+    <message>
+        <source>a device, but not a terminal</source>
+        <translation>一个设备，但不是终端</translation>
+    </message>
+    <message>
+        <source>a named pipe</source>
+        <translation>一个命名管道</translation>
+    </message>
+    <message>
+        <source>(version unknown)</source>
+        <translation>（版本未知）</translation>
+    </message>
+    <message>
+        <source>The port %1 does not exist, and a %2 adapter is plugged in: brltty, the braille display service installed here, takes such adapters as soon as they are plugged in, and their port goes away. Remove brltty with the command below, unplug the adapter and plug it in again, then press %3.</source>
+        <translation>端口 %1 不存在，而且插着一个 %2 适配器：本机安装的盲文显示器服务 brltty 会在此类适配器插入后立即占用它们，使其端口消失。请用下面的命令卸载 brltty，拔下适配器再重新插上，然后按“%3”。</translation>
+    </message>
+    <message>
+        <source>The port %1 does not exist. Check the adapter&apos;s USB cable, then pick the port again from the list in the main window and press %2 there.</source>
+        <translation>端口 %1 不存在。请检查适配器的 USB 线缆，然后在主窗口的列表中重新选择端口，并在那里按“%2”。</translation>
+    </message>
+    <message>
+        <source>%1 is not a serial port: it is %2. Pick the adapter&apos;s port from the list in the main window, then press %3 there.</source>
+        <translation>%1 不是串口，而是%2。请在主窗口的列表中选择适配器的端口，然后在那里按“%3”。</translation>
+    </message>
+    <message>
+        <source>This user is in the group %2 that may open %1, but this login does not have the group yet: it was joined after logging in. Log out and in again (or restart), then press %3 in the main window.</source>
+        <translation>此用户属于可以打开 %1 的 %2 组，但本次登录尚未获得该组：加入该组是在登录之后。请注销并重新登录（或重启），然后在主窗口中按“%3”。</translation>
+    </message>
+    <message>
+        <source>This user may not open %1; it belongs to the group %2. Join that group with the command below, then log out and in again.</source>
+        <translation>此用户无权打开 %1；它属于 %2 组。请用下面的命令加入该组，然后注销并重新登录。</translation>
+    </message>
+    <message>
+        <source>The port %1 is in use by another Quellart console (pid %2): its write is still running. Wait for it to finish, or stop it in that console, then press %3.</source>
+        <translation>端口 %1 正被另一个 Quellart 控制台（pid %2）使用：其写入仍在进行。请等待其完成，或在该控制台中停止它，然后按“%3”。</translation>
+    </message>
+    <message>
+        <source>The port %1 is in use by another program%2. Close it there, then press %3.</source>
+        <translation>端口 %1 正被另一个程序使用%2。请在那里关闭它，然后按“%3”。</translation>
+    </message>
+    <message>
+        <source>The port %1 could not be set up as a serial port. Check that it is the adapter&apos;s port, then press %2.</source>
+        <translation>无法将端口 %1 设置为串口。请确认它是适配器的端口，然后按“%2”。</translation>
+    </message>
+    <message>
+        <source>The chip does not answer, and ModemManager runs here: it probes a new ttyACM port as a modem and garbles the bootloader&apos;s start. Stop it with the command below, then press %1.</source>
+        <translation>芯片没有应答，而本机正在运行 ModemManager：它会把新的 ttyACM 端口当作调制解调器探测，从而扰乱引导加载程序的启动。请用下面的命令停止它，然后按“%1”。</translation>
+    </message>
+    <message>
+        <source>The chip does not answer. Check that BOOT0 is high so that the chip starts in its bootloader, that the adapter&apos;s RTS line drives the chip&apos;s reset, that TX and RX are crossed (adapter TX to chip RX), and that %1 is the adapter&apos;s port. Then press %2. Some adapters only manage a slower rate; the command below writes at 19200 baud.</source>
+        <translation>芯片没有应答。请检查：BOOT0 为高电平，使芯片从其引导加载程序启动；适配器的 RTS 线连接芯片的复位；TX 与 RX 交叉连接（适配器 TX 接芯片 RX）；%1 是适配器的端口。然后按“%2”。有些适配器只能以较低速率工作；下面的命令以 19200 波特写入。</translation>
+    </message>
+    <message>
+        <source>No firmware file was chosen. Choose one with %1 in the main window, then press %2 there.</source>
+        <translation>未选择固件文件。请在主窗口中用“%1”选择一个，然后在那里按“%2”。</translation>
+    </message>
+    <message>
+        <source>No serial port was chosen. Click into the port box in the main window and pick the adapter&apos;s port from the list, then press %1 there.</source>
+        <translation>未选择串口。请点击主窗口中的端口框，从列表中选择适配器的端口，然后在那里按“%1”。</translation>
+    </message>
+    <message>
+        <source>This user may not read the firmware file %1. Make it readable, or choose a copy with %2 in the main window, then press %3 there.</source>
+        <translation>此用户无权读取固件文件 %1。请使其可读，或在主窗口中用“%2”选择一个副本，然后在那里按“%3”。</translation>
+    </message>
+    <message>
+        <source>The firmware file %1 does not exist. Choose it again with %2 in the main window, then press %3 there.</source>
+        <translation>固件文件 %1 不存在。请在主窗口中用“%2”重新选择，然后在那里按“%3”。</translation>
+    </message>
+    <message>
+        <source>The chip answers with the device ID %1, which stm32flash %2, the version installed here, does not know: the chip is newer than this stm32flash. Install a later stm32flash that lists this ID, then press %3.</source>
+        <translation>芯片应答的设备 ID 为 %1，本机安装的 stm32flash %2 不认识它：该芯片比此 stm32flash 更新。请安装支持此 ID 的更新版 stm32flash，然后按“%3”。</translation>
+    </message>
+    <message>
+        <source>The chip refused to erase its flash, as a read-protected chip does. Press %1 to lift the protection with the command below; this erases the whole chip. Then press %2.</source>
+        <translation>芯片拒绝擦除其闪存，读保护的芯片就会这样。请按“%1”，用下面的命令解除保护；这会擦除整个芯片。然后按“%2”。</translation>
+    </message>
+    <message>
+        <source>another program</source>
+        <translation>另一个程序</translation>
+    </message>
+    <message>
+        <source>The chip stopped answering as it should in the middle of the write, at %1: a loose cable or wire, or %2 using the port at the same time. Check the wires and close %2, then press %3. The chip holds part of the firmware until then.</source>
+        <translation>写入进行到 %1 时，芯片不再正常应答：可能是线缆或导线松动，或者%2同时在使用该端口。请检查连线并关闭%2，然后按“%3”。在此之前，芯片中只有部分固件。</translation>
+    </message>
+    <message>
+        <source>The chip refused the first write, as a write-protected chip does. Lift the write protection with the command below, then press %1.</source>
+        <translation>芯片拒绝了第一次写入，写保护的芯片就会这样。请用下面的命令解除写保护，然后按“%1”。</translation>
+    </message>
+    <message>
+        <source>stm32flash was stopped before it finished, so the chip may hold only part of the firmware. Press %1 to write it again.</source>
+        <translation>stm32flash 在完成前被停止，因此芯片中可能只有部分固件。请按“%1”重新写入。</translation>
+    </message>
+    <message>
+        <source>The read protection is lifted and the chip is erased. Press %1 to write the firmware.</source>
+        <translation>读保护已解除，芯片已擦除。请按“%1”写入固件。</translation>
+    </message>
+    <message>
+        <source>Stopped: the image is %1 bytes, but the chip&apos;s flash holds %2 bytes, so stm32flash was stopped before it wrote anything.</source>
+        <translation>已停止：镜像为 %1 字节，但芯片闪存只能容纳 %2 字节，因此在 stm32flash 写入任何内容之前已将其停止。</translation>
+    </message>
+    <message>
+        <source>Check that the firmware was built for this chip. %1</source>
+        <translation>请检查固件是否为此芯片编译。%1</translation>
+    </message>
+    <message>
+        <source>The chip may be erased: stm32flash had begun to erase it.</source>
+        <translation>芯片可能已被擦除：stm32flash 已开始擦除。</translation>
+    </message>
+    <message>
+        <source>The chip was not erased.</source>
+        <translation>芯片未被擦除。</translation>
+    </message>
+    <message numerus="yes">
+        <source>Failed: the image is %1 bytes, but the chip&apos;s flash holds %2 bytes. The last %n bytes were not written.</source>
+        <translation>
+            <numerusform>失败：镜像为 %1 字节，但芯片闪存只能容纳 %2 字节。最后 %n 字节未写入。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Check that the firmware was built for this chip.</source>
+        <translation>请检查固件是否为此芯片编译。</translation>
+    </message>
+    <message>
+        <source>Failed: stm32flash ended with exit status 0, but it printed nothing.</source>
+        <translation>失败：stm32flash 以退出状态 0 结束，但没有任何输出。</translation>
+    </message>
+    <message>
+        <source>Failed: stm32flash ended with exit status 0, but it did not report a finished write. It last said: &quot;%1&quot;</source>
+        <translation>失败：stm32flash 以退出状态 0 结束，但没有报告写入完成。它最后输出：“%1”</translation>
+    </message>
+    <message>
+        <source>The chip may be erased, or hold only part of the firmware. Check the firmware file, then press %1 again.</source>
+        <translation>芯片可能已被擦除，或只有部分固件。请检查固件文件，然后再次按“%1”。</translation>
+    </message>
+</context>
+<context>
+    <name>FactsLine</name>
+    <message>
+        <source>Chip %1, device ID %2.</source>
+        <translation>芯片 %1，设备 ID %2。</translation>
+    </message>
+    <message>
+        <source>Chip with device ID %1.</source>
+        <translation>设备 ID 为 %1 的芯片。</translation>
+    </message>
+    <message>
+        <source>%1 of %2 bytes written and verified</source>
+        <translation>已写入并校验 %1 / %2 字节</translation>
+    </message>
+    <message>
+        <source>%1 of %2 bytes written</source>
+        <translation>已写入 %1 / %2 字节</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n bytes written and verified</source>
+        <translation>
+            <numerusform>已写入并校验 %n 字节</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n bytes written</source>
+        <translation>
+            <numerusform>已写入 %n 字节</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 in %2, %3.</source>
+        <translation>%1，用时 %2，%3。</translation>
+    </message>
+    <message>
+        <source>%1 in %2.</source>
+        <translation>%1，用时 %2。</translation>
+    </message>
+    <message>
+        <source>Stopped at address %1 (%2%) after %3: %4.</source>
+        <translation>在 %3 后停止于地址 %1（%2%）：%4。</translation>
+    </message>
+    <message>
+        <source>Stopped after %1, before any write was reported.</source>
+        <translation>在 %1 后停止，尚未报告任何写入。</translation>
+    </message>
+    <message>
+        <source>Ended after %1.</source>
+        <translation>在 %1 后结束。</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareDrop</name>
+    <message>
+        <source>%1 does not exist.</source>
+        <translation>%1 不存在。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n items were dropped. Drop one firmware file (.bin) at a time.</source>
+        <translation>
+            <numerusform>拖放了 %n 个项目。请每次只拖放一个固件文件 (.bin)。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 is not a file on this computer. Drop a firmware file (.bin) from a folder.</source>
+        <translation>%1 不是本机上的文件。请从文件夹中拖放一个固件文件 (.bin)。</translation>
+    </message>
+    <message>
+        <source>The name of %1 is not UTF-8 text, so it cannot be handed to stm32flash. Rename the file and drop it again.</source>
+        <translation>%1 的名称不是 UTF-8 文本，因此无法传给 stm32flash。请重命名该文件后再次拖放。</translation>
+    </message>
+    <message>
+        <source>%1 is a folder. Drop one firmware file (.bin) from it.</source>
+        <translation>%1 是一个文件夹。请从中拖放一个固件文件 (.bin)。</translation>
+    </message>
+    <message>
+        <source>%1 is not a .bin file. Only firmware images ending in .bin are written.</source>
+        <translation>%1 不是 .bin 文件。只会写入以 .bin 结尾的固件镜像。</translation>
+    </message>
+</context>
+<context>
+    <name>Notices</name>
+    <message>
+        <source>Once the programming is ready, please powercycle the unit</source>
+        <translation>准备好编程后，请将设备断电再重新上电</translation>
+    </message>
+    <message>
+        <source>No info is shown!</source>
+        <translation>不会显示任何信息！</translation>
+    </message>
+    <message>
+        <source>Open file was cancelled</source>
+        <translation>已取消打开文件</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: it was not found on PATH.</source>
+        <translation>无法启动 %1：在 PATH 中找不到它。</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: it was not found on PATH, nor in:</source>
+        <translation>无法启动 %1：在 PATH 和以下位置中都找不到它：</translation>
+    </message>
+    <message>
+        <source>Install it with:</source>
+        <translation>请用以下命令安装：</translation>
+    </message>
+    <message>
+        <source>The firmware file %1 is empty. Nothing was written: stm32flash would erase the chip and report success. Choose the right file with %2.</source>
+        <translation>固件文件 %1 为空。未写入任何内容：stm32flash 会擦除芯片并报告成功。请用“%2”选择正确的文件。</translation>
+    </message>
+    <message>
+        <source>The firmware path %1 leads to %2, not to a file. Nothing was written: stm32flash would take it for an empty image and erase the chip, or wait for ever. Choose a firmware file with %3.</source>
+        <translation>固件路径 %1 指向%2，而不是文件。未写入任何内容：stm32flash 会将其视为空镜像并擦除芯片，或者一直等待。请用“%3”选择一个固件文件。</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: %2</source>
+        <translation>无法启动 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>OpenConsoles</name>
+    <message>
+        <source>is not a folder</source>
+        <translation>不是文件夹</translation>
+    </message>
+    <message>
+        <source>belongs to user %1</source>
+        <translation>属于用户 %1</translation>
+    </message>
+    <message>
+        <source>can be written by other users</source>
+        <translation>可被其他用户写入</translation>
+    </message>
+    <message>
+        <source>is a link</source>
+        <translation>是一个链接</translation>
+    </message>
+    <message>
+        <source>Consoles are not placed apart: %1 %2.</source>
+        <translation>控制台不会分开放置：%1 %2。</translation>
+    </message>
+</context>
+<context>
+    <name>PathKind</name>
+    <message>
+        <source>a regular file</source>
+        <translation>一个普通文件</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>一个文件夹</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>一个设备</translation>
+    </message>
+    <message>
+        <source>a named pipe (FIFO)</source>
+        <translation>一个命名管道 (FIFO)</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>一个套接字</translation>
+    </message>
+</context>
+<context>
+    <name>PortFacts</name>
+    <message>
+        <source>a program</source>
+        <translation>一个程序</translation>
+    </message>
+</context>
+<context>
+    <name>RunHistory</name>
+    <message>
+        <source>%1 written, %2 failed</source>
+        <translation>已写入 %1，失败 %2</translation>
+    </message>
+    <message>
+        <source>✓ read protection removed</source>
+        <translation>✓ 读保护已解除</translation>
+    </message>
+    <message>
+        <source>✗ read protection not removed</source>
+        <translation>✗ 读保护未解除</translation>
+    </message>
+    <message>
+        <source>✓ written</source>
+        <translation>✓ 已写入</translation>
+    </message>
+    <message>
+        <source>✗ failed</source>
+        <translation>✗ 失败</translation>
+    </message>
+</context>
+<context>
+    <name>SerialPortDetails</name>
+    <message>
+        <source>Description</source>
+        <translation>描述</translation>
+    </message>
+    <message>
+        <source>Manufacturer</source>
+        <translation>制造商</translation>
+    </message>
+    <message>
+        <source>USB VID:PID</source>
+        <translation>USB VID:PID</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>序列号</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Show me the progress in a window</source>
+        <translation>在窗口中显示进度</translation>
+    </message>
+    <message>
+        <source>Quellart by Maraveth</source>
+        <translation>Quellart（Maraveth 出品）</translation>
+    </message>
+    <message>
+        <source>Serial port</source>
+        <translation>串口</translation>
+    </message>
+    <message>
+        <source>Firmware file</source>
+        <translation>固件文件</translation>
+    </message>
+</context>
+<context>
+    <name>TimeLeft</name>
+    <message>
+        <source>%1 B/s</source>
+        <translation>%1 B/s</translation>
+    </message>
+    <message>
+        <source>%1 KiB/s</source>
+        <translation>%1 KiB/s</translation>
+    </message>
+    <message>
+        <source>%1 %/s</source>
+        <translation>%1 %/s</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>%1, %2 left</source>
+        <translation>%1，剩余 %2</translation>
+    </message>
+    <message>
+        <source>%1 min %2 s</source>
+        <translation>%1 分 %2 秒</translation>
+    </message>
+</context>
+<context>
+    <name>ToolParams</name>
+    <message>
+        <source>Select Comport</source>
+        <translation>选择串口</translation>
+    </message>
+</context>
+<context>
+    <name>VerdictPanel</name>
+    <message>
+        <source>Written and verified</source>
+        <translation>已写入并校验</translation>
+    </message>
+    <message>
+        <source>Written, not verified</source>
+        <translation>已写入，未校验</translation>
+    </message>
+    <message>
+        <source>Write failed</source>
+        <translation>写入失败</translation>
+    </message>
+    <message>
+        <source>Read protection removed</source>
+        <translation>读保护已解除</translation>
+    </message>
+    <message>
+        <source>Writing</source>
+        <translation>正在写入</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>结果</translation>
+    </message>
+    <message>
+        <source>Result icon</source>
+        <translation>结果图标</translation>
+    </message>
+    <message>
+        <source>Result details</source>
+        <translation>结果详情</translation>
+    </message>
+    <message>
+        <source>Command to run</source>
+        <translation>要运行的命令</translation>
+    </message>
+    <message>
+        <source>Copy command</source>
+        <translation>复制命令</translation>
+    </message>
+    <message>
+        <source>Copy the command to the clipboard</source>
+        <translation>将命令复制到剪贴板</translation>
+    </message>
+</context>
+</TS>
