@@ -38,7 +38,7 @@ RelayedRun::RelayedRun(const QString &program, const QStringList &arguments, con
             relay::RunRecord record;
             if (!folder.empty())
                 record.open(folder, runArgv.data());
-            relay::relayToEnd(tool, console, record);
+            relay::relayToEnd(tool, console, record, nullptr);
             m_runningTool = -1;
             const relay::RunRequest request = relay::windowAsksAgain(console);
             if (!request.wanted)
