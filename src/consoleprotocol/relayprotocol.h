@@ -49,6 +49,10 @@ constexpr std::size_t mostWaiting = 2 * 1024 * 1024;
 // window.
 constexpr const char *mainWindowFrameVariable = "QUELLART_MAIN_WINDOW_FRAME";
 
+// Set, to any value, for a relay that is to run the tool with no window at all, as a hidden Write
+// does: the run still has its record and its line in the bench log. The tool never sees it.
+constexpr const char *noWindowVariable = "QUELLART_NO_WINDOW";
+
 // The socket the window finds already open when it starts.
 constexpr int windowDescriptor = 3;
 

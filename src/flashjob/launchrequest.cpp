@@ -101,10 +101,12 @@ QString consolePath(const QString &applicationDirectory)
 LaunchRequest toolLaunch(bool showProgress, const QString &toolPath, const QStringList &toolArguments,
                          const QString &consolePath, const QRect &mainWindowFrame)
 {
+    QStringList environment;
     if (!showProgress)
-        return {toolPath, toolArguments, {}};
-    const QStringList frame{QLatin1String(relay::protocol::mainWindowFrameVariable) + u'=' + formatGeometry(mainWindowFrame)};
-    return {consolePath, QStringList{toolPath} + toolArguments, mainWindowFrame.isValid() ? frame : QStringList()};
+        environment << QLatin1String(relay::protocol::noWindowVariable) + QStringLiteral("=1");
+    else if (mainWindowFrame.isValid())
+        environment << QLatin1String(relay::protocol::mainWindowFrameVariable) + u'=' + formatGeometry(mainWindowFrame);
+    return {consolePath, QStringList{toolPath} + toolArguments, environment};
 }
 
 // posix_spawn clones without copying this process's memory and returns once the program runs, or

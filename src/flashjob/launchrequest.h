@@ -25,8 +25,9 @@ QString consolePath(const QString &applicationDirectory, const QString &helperDi
 // The same, with the helper folder of the installed layout (/usr/bin/../libexec/quellart).
 QString consolePath(const QString &applicationDirectory);
 
-// With progress shown, the console runs the tool and learns where the main window's frame is, so
-// as to open beside it; otherwise the tool runs on its own.
+// The console runs the tool, so that every run has its record and its line in the bench log. With
+// progress shown, it learns where the main window's frame is, so as to open its window beside it;
+// otherwise it opens none.
 LaunchRequest toolLaunch(bool showProgress, const QString &toolPath, const QStringList &toolArguments,
                          const QString &consolePath, const QRect &mainWindowFrame);
 

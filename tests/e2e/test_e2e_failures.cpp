@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -156,7 +157,9 @@ void TestE2eFailures::endedConsoleCutsTheWrite()
         QFile file(runs.filePath(names.value(0)));
         return names.size() == 1 && file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     };
-    QTRY_VERIFY_WITH_TIMEOUT(record().contains(QStringLiteral("Wrote and verified address 0x08001")), 30000);
+    // The record holds the progress line until it ends: the chip says how far the write is.
+    QTRY_VERIFY_WITH_TIMEOUT(chip.flashContents().startsWith(image.left(4096)), 30000);
+    QVERIFY(record().contains(QStringLiteral("Erasing memory")));
     QCOMPARE(toolsOnPort(chip.portPath()).size(), 1);
 
     QCOMPARE(::kill(pid_t(console.processId()), signalNumber), 0);
@@ -168,6 +171,9 @@ void TestE2eFailures::endedConsoleCutsTheWrite()
     QVERIFY(flash.startsWith(image.left(4096)));
     QVERIFY(!flash.startsWith(image));
     QCOMPARE(record().split(QLatin1Char('\n')).value(2).trimmed(), outcome);
+    // Asked to end, the console ends the record with the progress as it stood last.
+    static const QRegularExpression midWrite(QStringLiteral("\nWrote and verified address 0x0800[1-9a-f][0-9a-f]{3} "));
+    QCOMPARE(record().contains(midWrite), signalNumber != SIGKILL);
 }
 
 // The simulated chip is reached through a link in /dev, where stm32flash looks for serial ports.

@@ -1,4 +1,6 @@
 #include "requirements.h"
+#include "csvtable.h"
+#include "environmentguard.h"
 #include "consolewindow.h"
 #include "relayedrun.h"
 #include "faketool.h"
@@ -10,6 +12,7 @@
 #include "tform1.h"
 
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
@@ -20,6 +23,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+
+Q_DECLARE_METATYPE(SimulatedChip::Behaviour)
 
 namespace {
 
@@ -42,7 +47,8 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void hiddenWriteFlashesTheChip();
+    void hiddenWriteLeavesItsLineInTheBenchLog_data();
+    void hiddenWriteLeavesItsLineInTheBenchLog();
     void shownWriteRunsTheToolInTheConsole();
     void emptyFirmwareNeverReachesTheTool();
 
@@ -112,11 +118,57 @@ QStringList TestE2eWindow::write(bool showProgress, const QString &firmwarePath)
     return driver.texts;
 }
 
-void TestE2eWindow::hiddenWriteFlashesTheChip()
+void TestE2eWindow::hiddenWriteLeavesItsLineInTheBenchLog_data()
 {
+    QTest::addColumn<SimulatedChip::Behaviour>("behaviour");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("written") << SimulatedChip::Behaviour::Normal << "written" << "";
+    QTest::newRow("chip never answers") << SimulatedChip::Behaviour::Silent << "failed"
+                                        << "Failed to init device, timeout.";
+}
+
+// Unseen, the tool runs under the real console, which leaves the run's line in the bench log: a
+// board that failed is never silent.
+void TestE2eWindow::hiddenWriteLeavesItsLineInTheBenchLog()
+{
+    QFETCH(SimulatedChip::Behaviour, behaviour);
+    QFETCH(QString, result);
+    QFETCH(QString, failure);
+    m_chip = std::make_unique<SimulatedChip>(SimulatedChip::Options{behaviour, false, 0, 0});
+    QVERIFY2(m_chip->start(), qPrintable(m_chip->errorString()));
+    qputenv("PATH", m_chip->searchPath().toLocal8Bit());
+    QFile::remove(consoleLinkPath());
+    QVERIFY(QFile::link(QStringLiteral(QUELLART_CONSOLE), consoleLinkPath()));
+    QTemporaryDir state;
+    const EnvironmentGuard stateHome("XDG_STATE_HOME", QFile::encodeName(state.path()));
+
     QCOMPARE(write(false, m_firmwarePath).size(), 1);
     QCOMPARE(m_launches, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(m_chip->flashContents().left(m_image.size()), m_image, 30000);
+    QFile benchLog(state.filePath(QStringLiteral("quellart/bench.csv")));
+    QTRY_VERIFY_WITH_TIMEOUT(benchLog.exists(), 60000);
+    QVERIFY(benchLog.open(QIODevice::ReadOnly));
+    const std::optional<QList<QStringList>> rows = readCsv(benchLog.readAll());
+    QVERIFY(rows);
+    QCOMPARE(rows->size(), 2);
+    const QStringList &header = rows->at(0);
+    const QStringList &line = rows->at(1);
+    QCOMPARE(line.size(), header.size());
+    const auto field = [&](const char *name) { return line.at(header.indexOf(QLatin1String(name))); };
+    QCOMPARE(field("result"), result);
+    QCOMPARE(field("failure"), failure);
+    QCOMPARE(field("port"), m_chip->portPath());
+    QCOMPARE(field("firmware"), m_firmwarePath);
+    QCOMPARE(field("firmware bytes"), QString::number(m_image.size()));
+    QCOMPARE(field("firmware SHA-256"),
+             QString::fromLatin1(QCryptographicHash::hash(m_image, QCryptographicHash::Sha256).toHex()));
+    QVERIFY2(QFile::exists(field("record")), qPrintable(field("record")));
+    if (behaviour != SimulatedChip::Behaviour::Normal)
+        return;
+    QCOMPARE(field("bytes written"), QString::number(m_image.size()));
+    QCOMPARE(field("bytes verified"), QString::number(m_image.size()));
+    QCOMPARE(field("device ID"), QStringLiteral("0x0410"));
+    QCOMPARE(m_chip->flashContents().left(m_image.size()), m_image);
     QCOMPARE(m_chip->modemLog().mid(0, 3), (QStringList{"RTS 1", "RTS 0", "SYNC"}));
     QVERIFY(!m_console->hasRun());
 }

@@ -76,9 +76,9 @@ void TestLaunchRequest::composesRequest_data()
     QTest::newRow("console, window frame not known") << true << "/opt/q/quellart-console"
                                                      << QStringList{"/usr/bin/stm32flash", "-v", "-w", "", "/dev/ttyUSB4"}
                                                      << QRect() << QStringList();
-    QTest::newRow("tool alone learns nothing of the window")
-        << false << "/usr/bin/stm32flash" << QStringList{"-v", "-w", "", "/dev/ttyUSB4"} << QRect(10, 20, 768, 556)
-        << QStringList();
+    QTest::newRow("hidden: console without a window, which learns nothing of the main window")
+        << false << "/opt/q/quellart-console" << QStringList{"/usr/bin/stm32flash", "-v", "-w", "", "/dev/ttyUSB4"}
+        << QRect(10, 20, 768, 556) << QStringList{"QUELLART_NO_WINDOW=1"};
 }
 
 void TestLaunchRequest::composesRequest()
@@ -138,8 +138,7 @@ void TestLaunchRequest::portTextReachesToolAsLiteralWords()
     QVERIFY(QDir::setCurrent(workingDirectory.path()));
     const QString path = QStringLiteral("/fw/$(touch X).bin");
     QString reason;
-    const bool started = flashjob::startDetached(
-        flashjob::toolLaunch(false, tool.path(), flashjob::toolArguments(path, port), QString(), QRect()), &reason);
+    const bool started = flashjob::startDetached({tool.path(), flashjob::toolArguments(path, port), {}}, &reason);
     QDir::setCurrent(previous);
     QVERIFY2(started, qPrintable(reason));
 

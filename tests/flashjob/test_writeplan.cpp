@@ -57,12 +57,12 @@ void TestWritePlan::stepsInOrder_data()
     QTest::newRow("shown: notice, then the console runs the tool")
         << FirmwareKind::Regular << tool << true << QString()
         << QStringList{powerCycle, started(console, QStringList{tool} + toolArguments(QStringLiteral("/dev/ttyUSB0")))};
-    QTest::newRow("hidden: two-line notice, then the tool alone")
+    QTest::newRow("hidden: two-line notice, then the console runs the tool")
         << FirmwareKind::Regular << tool << false << QString()
-        << QStringList{hiddenPowerCycle, started(tool, toolArguments(QStringLiteral("/dev/ttyUSB0")))};
+        << QStringList{hiddenPowerCycle, started(console, QStringList{tool} + toolArguments(QStringLiteral("/dev/ttyUSB0")))};
     QTest::newRow("missing file: the tool reports it")
         << FirmwareKind::LeftToTool << tool << false << QString()
-        << QStringList{hiddenPowerCycle, started(tool, toolArguments(QStringLiteral("/dev/ttyUSB0")))};
+        << QStringList{hiddenPowerCycle, started(console, QStringList{tool} + toolArguments(QStringLiteral("/dev/ttyUSB0")))};
     QTest::newRow("empty file: refused, no power-cycle")
         << FirmwareKind::Empty << tool << true << QString() << QStringList{empty};
     QTest::newRow("device: refused") << FirmwareKind::Device << tool << true << QString()

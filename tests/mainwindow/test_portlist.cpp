@@ -1,6 +1,7 @@
 #include "environmentguard.h"
 #include "fakeportevents.h"
 #include "faketool.h"
+#include "launchrequest.h"
 #include "modaldriver.h"
 #include "portcombobox.h"
 #include "portevents.h"
@@ -10,10 +11,12 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -144,10 +147,19 @@ void TestPortList::vanishedPortStaysInTextAndWriteUsesIt()
     QCOMPARE(fixture.form.ComboBox1->currentText(), QStringLiteral("/dev/ttyUSB1"));
 
     fixture.form.C_show->setChecked(false);
+    // The built console in place of the installed one; it keeps its record and bench log here.
+    QTemporaryDir state;
+    fixture.form.setLauncher([&state](flashjob::LaunchRequest request, QString *reason) {
+        request.program = QStringLiteral(QUELLART_CONSOLE);
+        request.environment << QStringLiteral("XDG_STATE_HOME=") + state.path();
+        return flashjob::startDetached(request, reason);
+    });
     ModalDriver driver;
     fixture.form.Button1Click();
     const QStringList arguments = tool.waitForArguments();
     QCOMPARE(arguments.constLast(), QStringLiteral("/dev/ttyUSB1"));
+    // The console's last step; the folder is not removed under it.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(state.filePath(QStringLiteral("quellart/bench.csv"))), 5000);
 }
 
 void TestPortList::enteringByTabRefreshes()

@@ -1,4 +1,5 @@
 #include "faketool.h"
+#include "launchrequest.h"
 #include "modaldriver.h"
 #include "statusbar.h"
 #include "tform1.h"
@@ -329,13 +330,24 @@ QStringList TestSelectFile::chooseAndWrite(const QString &firmware, QString *too
     qputenv("PATH", tool.directory().toLocal8Bit());
     TForm1 form;
     form.C_show->setChecked(false);
+    // The built console in place of the installed one; it keeps its record and bench log here.
+    QTemporaryDir state;
+    form.setLauncher([&state](flashjob::LaunchRequest request, QString *reason) {
+        request.program = QStringLiteral(QUELLART_CONSOLE);
+        request.environment << QStringLiteral("XDG_STATE_HOME=") + state.path();
+        return flashjob::startDetached(request, reason);
+    });
     choose(form, firmware);
     ModalDriver driver;
     form.Button1Click();
     qputenv("PATH", savedPath);
     *toolPath = tool.path();
     *toolExe = form.ToolExe;
-    return tool.waitForArguments();
+    const QStringList arguments = tool.waitForArguments();
+    // The console's last step; the folder is not removed under it.
+    if (!QTest::qWaitFor([&state] { return QFile::exists(state.filePath(QStringLiteral("quellart/bench.csv"))); }, 5000))
+        return {QStringLiteral("<no line in the bench log>")};
+    return arguments;
 }
 
 void TestSelectFile::pathWithSpacesReachesToolAsOneArgument()

@@ -445,14 +445,10 @@ void TestTForm1::writeShowsNoticeThenStartsTool()
     QCOMPARE(driver.texts, QStringList{notice});
     QCOMPARE(driver.titles, QStringList{QStringLiteral("test_tform1")});
     QVERIFY(!startedBeforeDismissal);
+    // Shown or hidden, the console runs the tool.
     const QStringList toolArguments{"-v", "-w", "/home/u/My Firmware/app.bin", "-i", "rts,-rts", "/dev/ttyUSB0"};
-    if (showProgress) {
-        QCOMPARE(m_console->waitForArguments(), QStringList{m_tool->path()} + toolArguments);
-        QVERIFY(!m_tool->hasRun());
-    } else {
-        QCOMPARE(m_tool->waitForArguments(), toolArguments);
-        QVERIFY(!m_console->hasRun());
-    }
+    QCOMPARE(m_console->waitForArguments(), QStringList{m_tool->path()} + toolArguments);
+    QVERIFY(!m_tool->hasRun());
     QCOMPARE(form.ToolExe, m_tool->path());
     QCOMPARE(form.ToolParams, QStringLiteral("-v -w \"/home/u/My Firmware/app.bin\" -i rts,-rts /dev/ttyUSB0"));
 }
@@ -466,7 +462,8 @@ void TestTForm1::enterRightAfterStartRunsWrite()
     ModalDriver driver;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(driver.texts.size(), 1);
-    QCOMPARE(m_tool->waitForArguments(), (QStringList{"-v", "-w", "", "-i", "rts,-rts", "Select", "Comport"}));
+    QCOMPARE(m_console->waitForArguments(),
+             (QStringList{m_tool->path(), "-v", "-w", "", "-i", "rts,-rts", "Select", "Comport"}));
 }
 
 void TestTForm1::twoPressesStartTwoTools()
@@ -477,7 +474,7 @@ void TestTForm1::twoPressesStartTwoTools()
     form.Button1Click();
     form.Button1Click();
     QCOMPARE(driver.texts.size(), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(m_tool->runCount(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_console->runCount(), 2, 5000);
 }
 
 void TestTForm1::missingToolIsSaidBeforeAnyPowerCycle()

@@ -39,7 +39,7 @@ RelayedRun::RelayedRun(const QString &program, const QStringList &arguments, con
             relay::RunRecord record;
             if (!folder.empty())
                 record.open(folder, runArgv.data());
-            relay::relayToEnd(tool, console, record);
+            relay::relayToEnd(tool, console, record, nullptr);
             m_runningTool = -1;
             {
                 const std::lock_guard<std::mutex> lock(m_spansLock);

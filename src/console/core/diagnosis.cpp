@@ -2,6 +2,7 @@
 
 #include "captions.h"
 #include "consolecaptions.h"
+#include "judgement.h"
 #include "pluralcount.h"
 #include "runfacts.h"
 #include "toolparams.h"
@@ -250,11 +251,12 @@ QStringList lastShownLines(const QString &output, qsizetype count)
 Diagnosis diagnose(const QStringList &toolArguments, const QString &output, const ToolEnd &end,
                    const std::function<ports::PortFacts()> &portFacts)
 {
+    const bool liftsProtection = toolArguments.contains(QLatin1String("-k"));
+    const runlog::ToolFacts facts = runlog::readToolFacts(output.toUtf8().toStdString());
+    const runlog::Judgement judgement = runlog::judgeRun(facts, liftsProtection, {end.crashed, end.exitStatus, false});
     Diagnosis diagnosis;
-    diagnosis.failed = end.crashed || end.exitStatus != 0;
-    if (toolArguments.contains(QLatin1String("-k"))) {
-        // Lifting read protection writes nothing: its own "Done." is the whole report.
-        diagnosis.failed = diagnosis.failed || !output.contains(QLatin1String("Done."));
+    diagnosis.failed = judgement.failed();
+    if (liftsProtection) {
         if (diagnosis.failed)
             explainFailure(diagnosis, toolArguments, output, end, portFacts);
         else
@@ -264,13 +266,10 @@ Diagnosis diagnose(const QStringList &toolArguments, const QString &output, cons
                                  .arg(writeAgainCaption());
         return diagnosis;
     }
-    // stm32flash writes what fits of a larger image, prints 100 % and exits 0.
-    const RunFacts facts = readRunFacts(output);
     const qint64 image = facts.imageSize.value_or(0);
     const qint64 flash = facts.flashSize.value_or(0);
-    if (image > 0 && flash > 0 && image > flash && end.crashed) {
+    if (judgement.cause == runlog::Cause::ImageTooLarge && judgement.result == runlog::Result::Stopped) {
         // The console stops the tool as soon as both sizes are out, before it writes anything.
-        diagnosis.failed = true;
         diagnosis.verdict = QCoreApplication::translate("Diagnosis",
                                                         "Stopped: the image is %1 bytes, but the chip's flash holds "
                                                         "%2 bytes, so stm32flash was stopped before it wrote "
@@ -285,8 +284,7 @@ Diagnosis diagnose(const QStringList &toolArguments, const QString &output, cons
                                       : QCoreApplication::translate("Diagnosis", "The chip was not erased."));
         return diagnosis;
     }
-    if (image > 0 && flash > 0 && image > flash) {
-        diagnosis.failed = true;
+    if (judgement.cause == runlog::Cause::ImageTooLarge) {
         diagnosis.verdict = QCoreApplication::translate("Diagnosis",
                                                         "Failed: the image is %1 bytes, but the chip's flash holds "
                                                         "%2 bytes. The last %n bytes were not written.",
@@ -296,14 +294,11 @@ Diagnosis diagnose(const QStringList &toolArguments, const QString &output, cons
         diagnosis.hint = QCoreApplication::translate("Diagnosis", "Check that the firmware was built for this chip.");
         return diagnosis;
     }
-    if (diagnosis.failed) {
+    if (judgement.cause == runlog::Cause::ToolFailed) {
         explainFailure(diagnosis, toolArguments, output, end, portFacts);
         return diagnosis;
     }
-    // Only the tool's last report says that the whole image went in: an empty image, for one, is
-    // erased, "Done." and exit status 0 with nothing written.
-    if (!facts.done || facts.percent != 100.0) {
-        diagnosis.failed = true;
+    if (judgement.cause == runlog::Cause::NotReportedDone) {
         const QStringList lastWords = lastShownLines(output, 3);
         diagnosis.verdict = lastWords.isEmpty()
                                 ? QCoreApplication::translate("Diagnosis",
@@ -319,7 +314,7 @@ Diagnosis diagnose(const QStringList &toolArguments, const QString &output, cons
                              .arg(writeAgainCaption());
         return diagnosis;
     }
-    diagnosis.verified = facts.verified;
+    diagnosis.verified = judgement.result == runlog::Result::Written;
     return diagnosis;
 }
 

@@ -1,8 +1,10 @@
 // quellart-console: starts the tool at once, before any window, and owns it to its end. The window
-// that shows the run, quellart-console-view beside this program, is started next; it may come and
-// go, or never come, without touching the write. Once a run has ended, the window may ask for the
-// same run again, for the next board.
+// that shows the run, quellart-console-view beside this program, is started next, unless the run is
+// to stay hidden; it may come and go, or never come, without touching the write. Once a run has
+// ended, the window may ask for the same run again, for the next board. Every run has its record
+// and its line in the bench log.
 
+#include "benchentry.h"
 #include "childstart.h"
 #include "relayprotocol.h"
 #include "runrecord.h"
@@ -98,34 +100,39 @@ int main(int argc, char *argv[])
     // Neither a closed window nor a closed terminal ends the relay while the tool runs.
     signal(SIGPIPE, SIG_IGN);
     signal(SIGHUP, SIG_IGN);
-    // Meant for the window; the tool, started next, never sees it.
+    // Meant for the window and for this relay; the tool, started next, never sees them.
     const char *frame = getenv(relay::protocol::mainWindowFrameVariable);
     const std::string mainWindowFrame = frame ? frame : "";
     unsetenv(relay::protocol::mainWindowFrameVariable);
+    const bool windowWanted = getenv(relay::protocol::noWindowVariable) == nullptr;
+    unsetenv(relay::protocol::noWindowVariable);
     relay::ConsoleLink console;
     console.endRequests = listenForEndRequests();
 
     const relay::ToolTerminal tool = relay::startOnTerminal(argv + 1);
+    const std::string benchLog = runlog::benchLogPath();
+    relay::BenchEntry bench(benchLog, argv + 1);
     relay::RunRecord record;
     record.open(relay::RunRecord::defaultDirectory(), argv + 1);
 
     int sockets[2] = {-1, -1};
     pid_t window = -1;
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) == 0) {
+    if (windowWanted && socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) == 0) {
         window = startWindow(sockets[1], argv + 1, mainWindowFrame, record);
         close(sockets[1]);
     }
     console.window = window > 0 ? sockets[0] : -1;
-    int status = relay::relayToEnd(tool, console, record);
+    int status = relay::relayToEnd(tool, console, record, &bench);
     // "Write again" in the window: the very same argv for the next board; or the same program with
     // the arguments the window asks for. Each run has a record of its own.
     for (relay::RunRequest request; window > 0 && (request = relay::windowAsksAgain(console)).wanted;) {
         std::vector<std::string> words = relay::requestedRunWords(argv + 1, request);
         const std::vector<char *> nextArgv = relay::argvOf(words);
         const relay::ToolTerminal nextTool = relay::startOnTerminal(nextArgv.data());
+        relay::BenchEntry nextBench(benchLog, nextArgv.data());
         relay::RunRecord nextRecord;
         nextRecord.open(relay::RunRecord::defaultDirectory(), nextArgv.data());
-        status = relay::relayToEnd(nextTool, console, nextRecord);
+        status = relay::relayToEnd(nextTool, console, nextRecord, &nextBench);
     }
     if (sockets[0] >= 0)
         close(sockets[0]);

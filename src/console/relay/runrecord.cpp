@@ -1,8 +1,9 @@
 #include "runrecord.h"
 
+#include "benchlog.h"
 #include "printableword.h"
+#include "retention.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -10,7 +11,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -18,33 +18,9 @@ namespace relay {
 
 namespace {
 
-// Records are named "run-000000042-20261216-152134.log": a number that counts the runs, then the
-// start time for people. Their order is the number's; a clock that was once ahead must not make
-// the latest record look old.
-constexpr char recordPrefix[] = "run-";
-constexpr std::size_t recordNumberDigits = 9;
-constexpr char recordSuffix[] = ".log";
-
 // The third line holds the outcome, padded to this width so that the end can write over it.
 constexpr std::size_t outcomeWidth = 120;
 constexpr char cutOutcome[] = "cut: the console ended before the run did";
-
-bool endsWith(const std::string &text, const std::string &end)
-{
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-// The part of the path that could not be made, with why; empty when the whole path is there.
-std::string makeDirectories(const std::string &path)
-{
-    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        const std::string part = path.substr(0, slash);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return "cannot make the folder " + part + ": " + std::strerror(errno);
-        if (slash == std::string::npos)
-            return {};
-    }
-}
 
 std::string now(const char *format)
 {
@@ -83,76 +59,36 @@ std::string outcomeLine(const std::string &outcome)
     return line + '\n';
 }
 
-// A record's place in the order of runs: records named by their start time alone, as earlier
-// versions named them, come before every numbered one.
-struct RecordOrder
+struct RecordFolder
 {
-    bool numbered = false;
-    unsigned long long number = 0;
-    std::string name;
-
-    bool operator<(const RecordOrder &other) const
-    {
-        return std::tie(numbered, number, name) < std::tie(other.numbered, other.number, other.name);
-    }
+    std::vector<runlog::StoredRecord> records;
+    std::vector<std::string> names;
 };
 
-RecordOrder recordOrder(const std::string &name)
+RecordFolder recordsIn(const std::string &directory)
 {
-    const std::size_t prefixLength = sizeof recordPrefix - 1;
-    RecordOrder order{false, 0, name};
-    if (name.compare(0, prefixLength, recordPrefix) != 0)
-        return order;
-    std::size_t end = prefixLength;
-    for (; end < name.size() && name[end] >= '0' && name[end] <= '9'; ++end)
-        order.number = order.number * 10 + unsigned(name[end] - '0');
-    order.numbered = end - prefixLength >= recordNumberDigits;
-    return order;
-}
-
-// Removes the oldest records so that, with the one about to be made, recordsKept remain. Returns
-// the number for the next record.
-unsigned long long removeOldRecords(const std::string &directory)
-{
-    DIR *folder = opendir(directory.c_str());
-    if (!folder)
-        return 1;
-    std::vector<RecordOrder> records;
-    while (const dirent *entry = readdir(folder)) {
+    RecordFolder folder;
+    DIR *listing = opendir(directory.c_str());
+    if (!listing)
+        return folder;
+    while (const dirent *entry = readdir(listing)) {
         const std::string name = entry->d_name;
-        if (name.size() > sizeof recordSuffix - 1 && endsWith(name, recordSuffix))
-            records.push_back(recordOrder(name));
+        struct stat status;
+        if (!runlog::isRecordName(name) || fstatat(dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        folder.records.push_back({name, status.st_mtime, status.st_size});
+        folder.names.push_back(name);
     }
-    closedir(folder);
-    std::sort(records.begin(), records.end());
-    const unsigned long long next = records.empty() || !records.back().numbered ? 1 : records.back().number + 1;
-    for (std::size_t i = 0; i + RunRecord::recordsKept <= records.size(); ++i)
-        unlink((directory + '/' + records[i].name).c_str());
-    return next;
-}
-
-std::string recordName(unsigned long long number, const std::string &started)
-{
-    std::string digits = std::to_string(number);
-    if (digits.size() < recordNumberDigits)
-        digits.insert(0, recordNumberDigits - digits.size(), '0');
-    return recordPrefix + digits + '-' + started + recordSuffix;
+    closedir(listing);
+    return folder;
 }
 
 } // namespace
 
 std::string RunRecord::defaultDirectory()
 {
-    const char *state = std::getenv("XDG_STATE_HOME");
-    const char *home = std::getenv("HOME");
-    std::string base;
-    if (state && *state == '/')
-        base = state;
-    else if (home && *home)
-        base = std::string(home) + "/.local/state";
-    else
-        return {};
-    return base + "/quellart/runs";
+    const std::string state = runlog::stateDirectory();
+    return state.empty() ? std::string() : state + "/runs";
 }
 
 bool RunRecord::open(const std::string &directory, char *const argv[])
@@ -161,15 +97,16 @@ bool RunRecord::open(const std::string &directory, char *const argv[])
         m_problem = "there is no folder for records: neither XDG_STATE_HOME nor HOME is set";
         return false;
     }
-    m_problem = makeDirectories(directory);
+    m_problem = runlog::makeDirectories(directory);
     if (!m_problem.empty())
         return false;
     // Two consoles that start together may pick the same number: the second takes the next.
-    unsigned long long number = removeOldRecords(directory);
+    const RecordFolder folder = recordsIn(directory);
+    unsigned long long number = runlog::nextRecordNumber(folder.names);
     const std::string started = now("%Y%m%d-%H%M%S");
     std::string path;
     for (int tries = 0;; ++tries, ++number) {
-        path = directory + '/' + recordName(number, started);
+        path = directory + '/' + runlog::recordName(number, started);
         m_file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (m_file >= 0)
             break;
@@ -180,6 +117,8 @@ bool RunRecord::open(const std::string &directory, char *const argv[])
     }
     m_path = path;
     m_writable = true;
+    for (const std::string &name : runlog::recordsToRemove(folder.records, std::time(nullptr), path.substr(directory.size() + 1)))
+        unlink((directory + '/' + name).c_str());
     const std::string head = "Command: " + commandLine(argv) + "\nStarted: " + now("%Y-%m-%d %H:%M:%S %z") + '\n';
     m_outcomeAt = off_t(head.size());
     write(head + outcomeLine(cutOutcome) + '\n');
@@ -190,11 +129,18 @@ void RunRecord::output(const char *data, std::size_t size)
 {
     if (m_file < 0)
         return;
-    write(data, m_output.add(data, size));
+    writeOutput(m_fold.add({data, size}));
+}
+
+void RunRecord::writeOutput(const std::string &folded)
+{
+    write(folded.data(), m_output.add(folded.data(), folded.size()));
 }
 
 void RunRecord::note(const std::string &line)
 {
+    // After the line the tool was writing, as it stands.
+    writeOutput(m_fold.finish());
     write("\n[" + line + "]\n");
 }
 
@@ -202,6 +148,7 @@ void RunRecord::end(const std::string &outcome)
 {
     if (m_file < 0)
         return;
+    writeOutput(m_fold.finish());
     if (m_output.leftOut() > 0)
         write("\n[... " + std::to_string(m_output.leftOut()) + " bytes of output left out ...]\n");
     for (const std::string &chunk : m_output.tail())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "headandtail.h"
+#include "linefold.h"
 
 #include <cstddef>
 #include <string>
@@ -10,21 +11,20 @@ namespace relay {
 
 // A run written down as it happens, in a file of its own, so that how it ended is kept when no
 // window is left to show it: the command, the first and the last part of the output, and the end.
-// Its third line says how the run ended; until the end is written, it says that the run was cut,
+// The output is kept as a terminal shows it: of a line rewritten after '\r', its last state. Its
+// third line says how the run ended; until the end is written, it says that the run was cut,
 // which is what it stays when the console is killed before the run's end.
 class RunRecord
 {
 public:
     static constexpr std::size_t headBytes = 256 * 1024;
     static constexpr std::size_t tailBytes = 256 * 1024;
-    // Older records than the latest this many are removed when a new one is opened.
-    static constexpr std::size_t recordsKept = 100;
-
     // $XDG_STATE_HOME/quellart/runs, or ~/.local/state/quellart/runs without it.
     static std::string defaultDirectory();
 
     // A record is optional: when it cannot be created, path() stays empty, problem() says why, and
-    // nothing is written.
+    // nothing is written. Opening one removes the records past their age, or past the size that all
+    // records may take (runlog::recordLimits).
     bool open(const std::string &directory, char *const argv[]);
     const std::string &path() const { return m_path; }
     // Why the record was not kept, or was cut short; empty while all is written.
@@ -36,6 +36,8 @@ public:
     void end(const std::string &outcome);
 
 private:
+    // Folded output through the head and the tail.
+    void writeOutput(const std::string &folded);
     void write(const char *data, std::size_t size);
     void write(const std::string &text) { write(text.data(), text.size()); }
     void failed(int error);
@@ -45,6 +47,7 @@ private:
     off_t m_outcomeAt = -1;
     std::string m_path;
     std::string m_problem;
+    runlog::LineFold m_fold;
     HeadAndTail m_output{headBytes, tailBytes};
 };
 

@@ -1,5 +1,6 @@
 #include "toolrelay.h"
 
+#include "benchentry.h"
 #include "relayprotocol.h"
 #include "runrecord.h"
 #include "windowqueue.h"
@@ -93,7 +94,7 @@ RunRequest otherRunFrom(int window)
 
 } // namespace
 
-int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record)
+int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record, BenchEntry *bench)
 {
     const int window = console.window;
     WindowQueue queue;
@@ -106,9 +107,16 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
             recordProblemTold = true;
         }
     };
+    const auto endRecord = [&](int status, const std::string &how, long long ranMs) {
+        if (bench) {
+            if (const std::string problem = bench->end(status, how, ranMs, record.path()); !problem.empty())
+                record.note("This run is not in the bench log: " + problem);
+        }
+        record.end(how);
+    };
     if (tool.error != 0) {
         const std::string reason = std::strerror(tool.error);
-        record.end("could not be started: " + reason);
+        endRecord(W_EXITCODE(127, 0), "could not be started: " + reason, 0);
         tellRecordProblem();
         queue.message(protocol::NotStarted, reason);
         // A few short messages: the socket takes them at once.
@@ -140,6 +148,8 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
     };
     const auto stopTool = [&](const char *why) {
         record.note(why);
+        if (bench)
+            bench->stopAsked(why);
         if (killAt >= 0)
             return;
         kill(-tool.pid, SIGTERM);
@@ -169,6 +179,8 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
             const ssize_t got = read(tool.terminal, buffer, sizeof buffer);
             if (got > 0) {
                 record.output(buffer, std::size_t(got));
+                if (bench)
+                    bench->output(buffer, std::size_t(got));
                 if (windowOpen)
                     queue.output(buffer, std::size_t(got));
             } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
@@ -210,9 +222,10 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
         }
         if (!toolRuns && !terminalOpen && !ended) {
             // Recorded before the window hears of it: the window may never take it.
-            record.end(outcome(status));
+            const long long ranMs = monotonicMs() - tool.startedMs;
+            endRecord(status, outcome(status), ranMs);
             tellRecordProblem();
-            queue.message(protocol::Ended, endMessage(status, monotonicMs() - tool.startedMs));
+            queue.message(protocol::Ended, endMessage(status, ranMs));
             ended = true;
         }
         if (windowOpen && !queue.isEmpty() && !queue.send(window))

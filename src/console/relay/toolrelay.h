@@ -7,6 +7,7 @@
 
 namespace relay {
 
+class BenchEntry;
 class RunRecord;
 
 // What the relay keeps across the runs of one console.
@@ -22,8 +23,9 @@ struct ConsoleLink
 // on to the window while there is one. A stop request from the window, or the console being asked
 // to end, ends the tool; a window that goes away ends nothing. Returns the tool's wait status once
 // it has ended and the window has been told, or has gone. A tool that could not be started is
-// recorded and reported as such.
-int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record);
+// recorded and reported as such. With a bench entry, the run's line goes into the bench log before
+// the record ends, so that the record can say if it did not.
+int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record, BenchEntry *bench);
 
 // What the window asks for once a run has ended.
 struct RunRequest

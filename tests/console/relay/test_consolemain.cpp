@@ -337,7 +337,8 @@ void TestConsoleMain::endingTheConsoleEndsTheToolAndTheRecord()
     console.start(QStringLiteral(QUELLART_CONSOLE), {tool, QStringLiteral("-w"), QStringLiteral("app.bin")});
     QVERIFY(console.waitForStarted());
     const auto record = [&directory] { return onlyRecord(directory.path()); };
-    QTRY_VERIFY_WITH_TIMEOUT(record().contains(QStringLiteral("Wrote address")), 10000);
+    // The progress line is held until it ends; the line before it is in the record at once.
+    QTRY_VERIFY_WITH_TIMEOUT(record().contains(QStringLiteral("Write to memory\n")), 10000);
     bool read = false;
     const pid_t toolGroup = readTextFile(pidFile).trimmed().toInt(&read);
     QVERIFY(read && toolGroup > 0);
@@ -356,6 +357,12 @@ void TestConsoleMain::endingTheConsoleEndsTheToolAndTheRecord()
     QCOMPARE(lines.constLast().isEmpty() && lines.value(lines.size() - 2).startsWith(QStringLiteral("Ended: ")), asked);
     if (asked)
         QVERIFY2(lines.value(lines.size() - 2).endsWith(QStringLiteral(": ") + outcome), qPrintable(lines.value(lines.size() - 2)));
+    // Of the progress rewritten in place, an ended run keeps the last state before each note; a
+    // killed console, the lines the tool had ended.
+    const QStringList progress = record().split(u'\n').filter(QStringLiteral("Wrote address"));
+    QCOMPARE(progress.isEmpty(), !asked);
+    for (const QString &line : progress)
+        QVERIFY2(line.count(QStringLiteral("Wrote address")) == 1 && line.startsWith(QStringLiteral("Wrote")), qPrintable(line));
 }
 
 QTEST_GUILESS_MAIN(TestConsoleMain)

@@ -3,6 +3,7 @@
 #include "runrecord.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,11 +44,14 @@ private:
 const Command writeCommand({"/usr/bin/stm32flash", "-w", "app.bin", "/dev/ttyUSB0"});
 
 // Bytes whose value tells where in the tool's output they stood, so that a gap or a reordering shows.
+// Without '\r', which the record folds; every 251st byte ends a line.
 QByteArray outputBytes(qsizetype from, qsizetype size)
 {
     QByteArray bytes(size, Qt::Uninitialized);
-    for (qsizetype i = 0; i < size; ++i)
-        bytes[i] = char((from + i) % 251);
+    for (qsizetype i = 0; i < size; ++i) {
+        const char value = char((from + i) % 251);
+        bytes[i] = value == '\r' ? 'r' : value;
+    }
     return bytes;
 }
 
@@ -107,8 +111,8 @@ private slots:
     void holdsTheCommandAndHowTheRunEnded_data();
     void holdsTheCommandAndHowTheRunEnded();
     void saysTheRunWasCutUntilItsEndIsWritten();
-    void keepsTheLatestRecordsByTheirNumbers_data();
-    void keepsTheLatestRecordsByTheirNumbers();
+    void numbersRecordsAndRemovesTheOld_data();
+    void numbersRecordsAndRemovesTheOld();
     void saysWhyARecordIsNotKept_data();
     void saysWhyARecordIsNotKept();
     void liesInTheStateFolder_data();
@@ -245,57 +249,69 @@ void TestRunRecord::saysTheRunWasCutUntilItsEndIsWritten()
     QCOMPARE(lines.at(4), "Write to memory");
 }
 
-void TestRunRecord::keepsTheLatestRecordsByTheirNumbers_data()
+void TestRunRecord::numbersRecordsAndRemovesTheOld_data()
 {
     QTest::addColumn<QString>("oldNamePattern"); // %1: a number of at least three digits, from firstOld on
     QTest::addColumn<int>("firstOld");
     QTest::addColumn<int>("oldRecords");
-    QTest::addColumn<bool>("datedAhead");
+    QTest::addColumn<qint64>("writtenAt"); // the old records' time; 0: now
     QTest::addColumn<int>("runs");
     QTest::addColumn<int>("firstNumber"); // of the first new record
+    QTest::addColumn<int>("removedCount");
     QTest::addColumn<QStringList>("removed");
     QTest::addColumn<QStringList>("stillKept");
 
-    QTest::newRow("a few records") << u"run-000000%1-20250101-000000.log"_s << 1 << 5 << false << 1 << 6
+    const qint64 ahead = 4102444800; // 2100-01-01
+    const qint64 fortyDaysAgo = QDateTime::currentSecsSinceEpoch() - 40 * 24 * 3600;
+    QTest::newRow("a few records") << u"run-000000%1-20250101-000000.log"_s << 1 << 5 << qint64(0) << 1 << 6 << 0
                                    << QStringList() << QStringList{u"run-000000001-20250101-000000.log"_s};
-    QTest::newRow("named by start time") << u"20250101-0000%1-1.log"_s << 0 << 120 << false << 1 << 1
-                                         << QStringList{u"20250101-0000000-1.log"_s, u"20250101-0000020-1.log"_s}
-                                         << QStringList{u"20250101-0000021-1.log"_s, u"20250101-0000119-1.log"_s};
+    // However many, records of this month stay: they are small.
+    QTest::newRow("named by start time")
+        << u"20250101-0000%1-1.log"_s << 0 << 120 << qint64(0) << 1 << 1 << 0 << QStringList()
+        << QStringList{u"20250101-0000000-1.log"_s, u"20250101-0000021-1.log"_s, u"20250101-0000119-1.log"_s};
     // A clock that was once ahead named and dated records in the future: each new run is still the
     // latest, and the next run keeps it.
     QTest::newRow("named by a start time ahead")
-        << u"20990101-000%1-1.log"_s << 100 << 100 << true << 2 << 1
-        << QStringList{u"20990101-000100-1.log"_s, u"20990101-000101-1.log"_s}
-        << QStringList{u"20990101-000102-1.log"_s};
+        << u"20990101-000%1-1.log"_s << 100 << 100 << ahead << 2 << 1 << 0 << QStringList()
+        << QStringList{u"20990101-000100-1.log"_s, u"20990101-000199-1.log"_s};
     QTest::newRow("numbered, started ahead")
-        << u"run-000000%1-20990101-000000.log"_s << 100 << 100 << true << 2 << 200
-        << QStringList{u"run-000000100-20990101-000000.log"_s, u"run-000000101-20990101-000000.log"_s}
-        << QStringList{u"run-000000102-20990101-000000.log"_s};
+        << u"run-000000%1-20990101-000000.log"_s << 100 << 100 << ahead << 2 << 200 << 0 << QStringList()
+        << QStringList{u"run-000000100-20990101-000000.log"_s, u"run-000000199-20990101-000000.log"_s};
+    // The numbers go on from the removed records'.
+    QTest::newRow("numbered, past their age")
+        << u"run-000000%1-20250101-000000.log"_s << 100 << 5 << fortyDaysAgo << 2 << 105 << 5
+        << QStringList{u"run-000000100-20250101-000000.log"_s, u"run-000000104-20250101-000000.log"_s}
+        << QStringList();
+    QTest::newRow("named by start time, past their age")
+        << u"20250101-0000%1-1.log"_s << 0 << 3 << fortyDaysAgo << 1 << 1 << 3
+        << QStringList{u"20250101-0000000-1.log"_s, u"20250101-0000002-1.log"_s} << QStringList();
 }
 
-// Opening a record removes the oldest ones so that recordsKept remain. Which are oldest is said by
-// the records' numbers, never by a clock; records named by their start time alone, as earlier
-// versions named them, are older than every numbered one. Files that are not records stay.
-void TestRunRecord::keepsTheLatestRecordsByTheirNumbers()
+// Opening a record gives it the next number and removes the records past their age. Which run is
+// the latest is said by the records' numbers, never by a clock; records named by their start time
+// alone, as earlier versions named them, are older than every numbered one. Files that are not
+// records stay.
+void TestRunRecord::numbersRecordsAndRemovesTheOld()
 {
     QFETCH(QString, oldNamePattern);
     QFETCH(int, firstOld);
     QFETCH(int, oldRecords);
-    QFETCH(bool, datedAhead);
+    QFETCH(qint64, writtenAt);
     QFETCH(int, runs);
     QFETCH(int, firstNumber);
+    QFETCH(int, removedCount);
     QFETCH(QStringList, removed);
     QFETCH(QStringList, stillKept);
 
     const QDir folder(m_directory->filePath(u"runs"_s));
     QVERIFY(folder.mkpath(u"."_s));
-    const utimbuf ahead{4102444800, 4102444800}; // 2100-01-01
+    const utimbuf dated{time_t(writtenAt), time_t(writtenAt)};
     const auto createFile = [&](const QString &name) {
         QFile file(folder.filePath(name));
         if (!file.open(QIODevice::WriteOnly))
             return false;
         file.close();
-        return !datedAhead || utime(QFile::encodeName(file.fileName()).constData(), &ahead) == 0;
+        return writtenAt == 0 || utime(QFile::encodeName(file.fileName()).constData(), &dated) == 0;
     };
     for (int i = firstOld; i < firstOld + oldRecords; ++i)
         QVERIFY(createFile(oldNamePattern.arg(i, 3, 10, QLatin1Char('0'))));
@@ -314,7 +330,7 @@ void TestRunRecord::keepsTheLatestRecordsByTheirNumbers()
     }
 
     const QStringList records = recordNames(folder);
-    QCOMPARE(records.size(), qMin(oldRecords + runs, int(RunRecord::recordsKept)));
+    QCOMPARE(records.size(), oldRecords + runs - removedCount);
     for (const QString &name : std::as_const(ours))
         QVERIFY2(records.contains(name), qPrintable(name));
     // The newest by name is the last run.

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "benchlog.h"
+#include "toolfacts.h"
+
+#include <cstddef>
+#include <string>
+
+namespace relay {
+
+// A run's line in the bench log, gathered as the run goes: what is known as it starts (the time,
+// the firmware's size and SHA-256, the adapter), then what the tool says, then how it ended.
+class BenchEntry
+{
+public:
+    // Reads the firmware file once, now.
+    BenchEntry(std::string logPath, char *const argv[]);
+
+    void output(const char *data, std::size_t size) { m_facts.add({data, size}); }
+    // The console stopped the tool, for this reason: by its user, or as it was asked to end.
+    void stopAsked(const std::string &why) { m_stopReason = why; }
+
+    // Appends the run's line, once the tool has ended with this wait status; outcome says so in words
+    // ("exit status 1", "could not be started: ..."), for a failure of which the tool said nothing.
+    // Returns why the line is not in the log; empty when it is.
+    std::string end(int status, const std::string &outcome, long long ranMs, const std::string &recordPath);
+
+private:
+    std::string m_logPath;
+    runlog::BenchLine m_line;
+    bool m_liftsProtection = false;
+    std::string m_stopReason; // empty unless the console stopped the tool
+    runlog::ToolFactsReader m_facts;
+};
+
+// Now, as ISO 8601 with the zone: 2026-12-16T18:20:05+01:00.
+std::string isoLocalTime();
+
+} // namespace relay

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace runlog {
+
+// $XDG_STATE_HOME/quellart, or ~/.local/state/quellart without it; empty when neither is set.
+std::string stateDirectory();
+
+// The folders of the path that are missing, made for this user alone. Returns the part that could
+// not be made, with why; empty when the whole path is there.
+std::string makeDirectories(const std::string &path);
+
+// One run in the bench log. A fact that is not known stays empty.
+struct BenchLine
+{
+    std::string started; // ISO 8601 with the zone: 2026-12-16T18:20:05+01:00
+    std::optional<long long> centiseconds;
+    std::string result;
+    std::string port;
+    std::string adapterLocation; // the USB device's place: "1-1.2"
+    std::string adapterSerial;
+    std::string deviceId;
+    std::string deviceName;
+    std::string firmware;
+    std::optional<long long> firmwareBytes;
+    std::string firmwareSha256;
+    std::optional<long long> bytesWritten;
+    std::optional<long long> bytesVerified;
+    std::string failure; // the tool's first error line, or how the run ended when it printed none
+    std::string record;
+};
+
+// RFC 4180, as spreadsheets read it: lines end with CRLF, and a field that holds a comma, a quote,
+// CR or LF is quoted, its quotes doubled.
+std::string csvField(std::string_view text);
+std::string benchLogHeader();
+std::string benchLogLine(const BenchLine &line);
+
+// stateDirectory()/bench.csv; empty when there is no state folder.
+std::string benchLogPath();
+
+// What an append did: why it did not, and how long it waited for the other consoles' appends.
+struct Appended
+{
+    std::string problem; // empty when the line is in the log
+    double lockWaitMs = 0;
+};
+
+// Appends the line whole, in one write under an exclusive lock on the log itself, so that consoles
+// that end together never mix their lines; the header goes first into a new or empty log.
+Appended appendToBenchLog(const std::string &path, const BenchLine &line);
+
+} // namespace runlog

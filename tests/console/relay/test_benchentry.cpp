@@ -1,0 +1,163 @@
+#include "benchentry.h"
+#include "csvtable.h"
+#include "runrecord.h"
+#include "shellscript.h"
+#include "toolrelay.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <vector>
+
+// The relay's own run, as quellart-console makes it for a hidden Write: a fake tool on a terminal,
+// no window, the record and the line in the bench log.
+class TestBenchEntry : public QObject
+{
+    Q_OBJECT
+private slots:
+    void relayWritesTheRunsLine_data();
+    void relayWritesTheRunsLine();
+    void recordSaysWhenTheLineIsNotKept();
+};
+
+namespace {
+
+// stm32flash's words for a write of the 20000 bytes of app.bin, with its progress rewritten in place.
+const QByteArray writtenOutput = "printf 'stm32flash 0.7\\r\\n\\r\\nSize         : 20000\\r\\n"
+                                 "Device ID    : 0x0410 (STM32F10xxx Medium-density)\\r\\n"
+                                 "- Flash      : Up to 128KiB (size first sector: 4x1024)\\r\\n"
+                                 "Write to memory\\r\\nErasing memory\\r\\n'\n"
+                                 "for percent in 10.00 50.00; do printf '\\rWrote and verified address 0x08000100 (%s%%) ' $percent; done\n"
+                                 "printf '\\rWrote and verified address 0x08004e20 (100.00%%) Done.\\r\\n\\r\\n'\n";
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct Run
+{
+    std::vector<QByteArray> words;
+    std::vector<char *> argv;
+
+    explicit Run(const QStringList &arguments)
+    {
+        for (const QString &argument : arguments)
+            words.push_back(QFile::encodeName(argument));
+        for (QByteArray &word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+    }
+};
+
+} // namespace
+
+void TestBenchEntry::relayWritesTheRunsLine_data()
+{
+    QTest::addColumn<QByteArray>("toolBody"); // empty: no tool to start
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("bytesWritten");
+    QTest::addColumn<QString>("device");
+
+    QTest::newRow("written") << writtenOutput << "written" << "" << "20000" << "STM32F10xxx Medium-density";
+    QTest::newRow("chip silent")
+        << QByteArray("printf 'Size         : 20000\\r\\n\\r\\nFailed to init device, timeout.\\r\\n'\nexit 1\n")
+        << "failed" << "Failed to init device, timeout." << "" << "";
+    QTest::newRow("exit 0 without a finished write") << QByteArray("printf 'Write to memory\\r\\n'\n") << "failed"
+                                                     << "exit status 0 without a finished write" << "" << "";
+    QTest::newRow("ended by a signal, silently") << QByteArray("kill -9 $$\n") << "failed"
+                                                 << "killed by signal 9 (Killed)" << "" << "";
+    QTest::newRow("tool missing") << QByteArray() << "failed" << "could not be started: No such file or directory"
+                                  << "" << "";
+}
+
+void TestBenchEntry::relayWritesTheRunsLine()
+{
+    QFETCH(QByteArray, toolBody);
+    QFETCH(QString, result);
+    QFETCH(QString, failure);
+    QFETCH(QString, bytesWritten);
+    QFETCH(QString, device);
+    QTemporaryDir folder;
+    const QString tool = folder.filePath(QStringLiteral("stm32flash"));
+    if (!toolBody.isEmpty())
+        QVERIFY(writeShellScript(tool, toolBody));
+    // A path that a spreadsheet would split, were it not quoted.
+    const QString firmware = folder.filePath(QStringLiteral("app, \"v2\".bin"));
+    const QByteArray image(20000, '\x5a');
+    QFile file(firmware);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(image) == image.size());
+    file.close();
+    const QString log = folder.filePath(QStringLiteral("state/bench.csv"));
+
+    Run run({tool, QStringLiteral("-v"), QStringLiteral("-w"), firmware, QStringLiteral("-i"),
+             QStringLiteral("rts,-rts"), QStringLiteral("/dev/ttyQuellartNone")});
+    const relay::ToolTerminal started = relay::startOnTerminal(run.argv.data());
+    relay::BenchEntry bench(QFile::encodeName(log).toStdString(), run.argv.data());
+    relay::RunRecord record;
+    QVERIFY(record.open(QFile::encodeName(folder.filePath(QStringLiteral("runs"))).toStdString(), run.argv.data()));
+    relay::ConsoleLink console;
+    relay::relayToEnd(started, console, record, &bench);
+
+    const std::optional<QList<QStringList>> rows = readCsv(readAll(log));
+    QVERIFY(rows);
+    QCOMPARE(rows->size(), 2);
+    const QStringList &header = rows->at(0);
+    const QStringList &line = rows->at(1);
+    QCOMPARE(line.size(), header.size());
+    const auto field = [&](const char *name) { return line.at(header.indexOf(QLatin1String(name))); };
+    static const QRegularExpression isoTime(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d$"));
+    QVERIFY2(isoTime.match(field("started")).hasMatch(), qPrintable(field("started")));
+    static const QRegularExpression seconds(QStringLiteral("^\\d+\\.\\d\\d$"));
+    QVERIFY2(seconds.match(field("seconds")).hasMatch(), qPrintable(field("seconds")));
+    QCOMPARE(field("result"), result);
+    QCOMPARE(field("failure"), failure);
+    QCOMPARE(field("port"), QStringLiteral("/dev/ttyQuellartNone"));
+    QCOMPARE(field("adapter location"), QString());
+    QCOMPARE(field("firmware"), firmware);
+    QCOMPARE(field("firmware bytes"), QStringLiteral("20000"));
+    QCOMPARE(field("firmware SHA-256"),
+             QString::fromLatin1(QCryptographicHash::hash(image, QCryptographicHash::Sha256).toHex()));
+    QCOMPARE(field("bytes written"), bytesWritten);
+    QCOMPARE(field("bytes verified"), bytesWritten);
+    QCOMPARE(field("device"), device);
+    QCOMPARE(field("record"), QString::fromStdString(record.path()));
+
+    // The record keeps the progress as its last state, on one line.
+    const QByteArray kept = readAll(QString::fromStdString(record.path()));
+    QCOMPARE(kept.count("Wrote and verified"), bytesWritten.isEmpty() ? 0 : 1);
+    QVERIFY(!kept.contains('\r'));
+}
+
+// A bench log that cannot be written costs the run nothing; its record says so.
+void TestBenchEntry::recordSaysWhenTheLineIsNotKept()
+{
+    QTemporaryDir folder;
+    const QString tool = folder.filePath(QStringLiteral("stm32flash"));
+    QVERIFY(writeShellScript(tool, writtenOutput));
+    const QString log = folder.filePath(QStringLiteral("bench.csv"));
+    QVERIFY(QDir().mkpath(log));
+    Run run({tool, QStringLiteral("-w"), QStringLiteral("app.bin"), QStringLiteral("/dev/ttyQuellartNone")});
+    const relay::ToolTerminal started = relay::startOnTerminal(run.argv.data());
+    relay::BenchEntry bench(QFile::encodeName(log).toStdString(), run.argv.data());
+    relay::RunRecord record;
+    QVERIFY(record.open(QFile::encodeName(folder.filePath(QStringLiteral("runs"))).toStdString(), run.argv.data()));
+    relay::ConsoleLink console;
+    const int status = relay::relayToEnd(started, console, record, &bench);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const QByteArray kept = readAll(QString::fromStdString(record.path()));
+    QVERIFY2(kept.contains("[This run is not in the bench log: cannot open the bench log " + QFile::encodeName(log)
+                           + ": Is a directory]\n"),
+             kept.constData());
+    QVERIFY2(kept.contains("Outcome: exit status 0 "), kept.constData());
+}
+
+QTEST_GUILESS_MAIN(TestBenchEntry)
+#include "test_benchentry.moc"

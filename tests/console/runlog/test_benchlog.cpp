@@ -1,0 +1,245 @@
+#include "benchlog.h"
+#include "csvtable.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using runlog::BenchLine;
+
+Q_DECLARE_METATYPE(BenchLine)
+
+namespace {
+
+BenchLine fullLine()
+{
+    BenchLine line;
+    line.started = "2026-12-16T18:20:05+01:00";
+    line.centiseconds = 2641;
+    line.result = "written";
+    line.port = "/dev/ttyUSB0";
+    line.adapterLocation = "1-1.2";
+    line.adapterSerial = "A50285BI";
+    line.deviceId = "0x0410";
+    line.deviceName = "STM32F10xxx Medium-density";
+    line.firmware = "/home/u/fw/app.bin";
+    line.firmwareBytes = 20000;
+    line.firmwareSha256 = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+    line.bytesWritten = 20000;
+    line.bytesVerified = 20000;
+    line.record = "/home/u/.local/state/quellart/runs/run-000000001-20261216-182005.log";
+    return line;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestBenchLog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void writesOneLineAsSpreadsheetsReadIt_data();
+    void writesOneLineAsSpreadsheetsReadIt();
+    void headerComesFirstInANewLog();
+    void writersEndingTogetherNeverMixTheirLines();
+    void saysWhyTheLineIsNotKept_data();
+    void saysWhyTheLineIsNotKept();
+};
+
+void TestBenchLog::writesOneLineAsSpreadsheetsReadIt_data()
+{
+    QTest::addColumn<BenchLine>("line");
+    QTest::addColumn<QByteArray>("text");
+
+    const QByteArray fullText = "2026-12-16T18:20:05+01:00,26.41,written,/dev/ttyUSB0,1-1.2,A50285BI,0x0410,"
+                                "STM32F10xxx Medium-density,/home/u/fw/app.bin,20000,"
+                                "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad,20000,20000,,"
+                                "/home/u/.local/state/quellart/runs/run-000000001-20261216-182005.log\r\n";
+    QTest::newRow("every fact known") << fullLine() << fullText;
+    BenchLine comma = fullLine();
+    comma.firmware = "/home/u/fw/app,v2.bin";
+    QTest::newRow("comma in the path") << comma << QByteArray(fullText).replace("/home/u/fw/app.bin", "\"/home/u/fw/app,v2.bin\"");
+    BenchLine quote = fullLine();
+    quote.firmware = "/home/u/fw/\"best\" app.bin";
+    QTest::newRow("quotes in the path") << quote
+                                        << QByteArray(fullText).replace("/home/u/fw/app.bin", "\"/home/u/fw/\"\"best\"\" app.bin\"");
+    BenchLine breaks = fullLine();
+    breaks.firmware = "/home/u/fw/a\r\nb\nc\r.bin";
+    QTest::newRow("line breaks in the path")
+        << breaks << QByteArray(fullText).replace("/home/u/fw/app.bin", "\"/home/u/fw/a\r\nb\nc\r.bin\"");
+    BenchLine failed = fullLine();
+    failed.result = "failed";
+    failed.failure = "Failed to init device, timeout.";
+    failed.centiseconds = 5;
+    failed.deviceId.clear();
+    failed.deviceName.clear();
+    failed.bytesWritten.reset();
+    failed.bytesVerified.reset();
+    failed.adapterLocation.clear();
+    failed.adapterSerial.clear();
+    QTest::newRow("missing facts leave their fields empty")
+        << failed
+        << QByteArray("2026-12-16T18:20:05+01:00,0.05,failed,/dev/ttyUSB0,,,,,/home/u/fw/app.bin,20000,"
+                      "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad,,,"
+                      "\"Failed to init device, timeout.\","
+                      "/home/u/.local/state/quellart/runs/run-000000001-20261216-182005.log\r\n");
+    QTest::newRow("nothing known") << BenchLine() << QByteArray(",,,,,,,,,,,,,,\r\n");
+    BenchLine zero = fullLine();
+    zero.centiseconds = 0;
+    zero.firmwareBytes = 0;
+    zero.bytesWritten = 0;
+    zero.bytesVerified = 0;
+    QTest::newRow("zero is a fact")
+        << zero
+        << QByteArray("2026-12-16T18:20:05+01:00,0.00,written,/dev/ttyUSB0,1-1.2,A50285BI,0x0410,"
+                      "STM32F10xxx Medium-density,/home/u/fw/app.bin,0,"
+                      "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad,0,0,,"
+                      "/home/u/.local/state/quellart/runs/run-000000001-20261216-182005.log\r\n");
+}
+
+// The line reads back as the fields it was made of, as many as the header names.
+void TestBenchLog::writesOneLineAsSpreadsheetsReadIt()
+{
+    QFETCH(BenchLine, line);
+    QFETCH(QByteArray, text);
+    const QByteArray written = QByteArray::fromStdString(runlog::benchLogLine(line));
+    QCOMPARE(written, text);
+    const std::optional<QList<QStringList>> rows = readCsv(QByteArray::fromStdString(runlog::benchLogHeader()) + written);
+    QVERIFY(rows);
+    QCOMPARE(rows->size(), 2);
+    QCOMPARE(rows->at(1).size(), rows->at(0).size());
+    QCOMPARE(rows->at(1).at(rows->at(0).indexOf(QStringLiteral("firmware"))), QString::fromStdString(line.firmware));
+}
+
+// A new log, and one left empty, get the header first; the folders are made for this user alone.
+void TestBenchLog::headerComesFirstInANewLog()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("state/quellart/bench.csv"));
+    const std::string log = QFile::encodeName(path).toStdString();
+    QCOMPARE(runlog::appendToBenchLog(log, fullLine()).problem, std::string());
+    QCOMPARE(runlog::appendToBenchLog(log, fullLine()).problem, std::string());
+    const QByteArray header = QByteArray::fromStdString(runlog::benchLogHeader());
+    const QByteArray line = QByteArray::fromStdString(runlog::benchLogLine(fullLine()));
+    QCOMPARE(readAll(path), header + line + line);
+    QVERIFY(header.startsWith("started,seconds,result,port,"));
+    QCOMPARE(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    QCOMPARE(QFile::permissions(folder.filePath(QStringLiteral("state/quellart"))) & 0x0077, QFileDevice::Permissions());
+
+    QFile emptied(path);
+    QVERIFY(emptied.resize(0));
+    QCOMPARE(runlog::appendToBenchLog(log, fullLine()).problem, std::string());
+    QCOMPARE(readAll(path), header + line);
+}
+
+// Writers that end together append under the lock: every line arrives whole, none is lost, and the
+// header comes once.
+void TestBenchLog::writersEndingTogetherNeverMixTheirLines()
+{
+    QTemporaryDir folder;
+    const std::string log = QFile::encodeName(folder.filePath(QStringLiteral("bench.csv"))).toStdString();
+    constexpr int writers = 8;
+    constexpr int linesEach = 40;
+    int release[2];
+    QCOMPARE(pipe(release), 0);
+    std::vector<pid_t> children;
+    for (int writer = 0; writer < writers; ++writer) {
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            close(release[1]);
+            char go;
+            (void)!read(release[0], &go, 1);
+            BenchLine line = fullLine();
+            bool allKept = true;
+            for (int i = 0; i < linesEach; ++i) {
+                // Long enough that one write of it is no longer atomic by luck.
+                line.firmware = "/fw/" + std::to_string(writer) + "/" + std::to_string(i) + "/" + std::string(8000, 'x');
+                line.failure = "line \"" + std::to_string(i) + "\",\r\nof " + std::to_string(writer);
+                allKept = runlog::appendToBenchLog(log, line).problem.empty() && allKept;
+            }
+            _exit(allKept ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    close(release[0]);
+    close(release[1]); // every writer wakes at once
+    for (pid_t child : children) {
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
+    const std::optional<QList<QStringList>> rows = readCsv(readAll(QString::fromStdString(log)));
+    QVERIFY(rows);
+    QCOMPARE(rows->size(), 1 + writers * linesEach);
+    QCOMPARE(rows->constFirst().join(u','), QString::fromStdString(runlog::benchLogHeader()).trimmed());
+    QSet<QString> seen;
+    const qsizetype firmware = rows->constFirst().indexOf(QStringLiteral("firmware"));
+    const qsizetype failure = rows->constFirst().indexOf(QStringLiteral("failure"));
+    for (qsizetype i = 1; i < rows->size(); ++i) {
+        const QStringList &row = rows->at(i);
+        QCOMPARE(row.size(), rows->constFirst().size());
+        const QStringList place = row.at(firmware).split(u'/');
+        QCOMPARE(place.size(), 5);
+        QCOMPARE(row.at(failure), QStringLiteral("line \"%1\",\r\nof %2").arg(place.at(3), place.at(2)));
+        seen.insert(place.at(2) + u'/' + place.at(3));
+    }
+    QCOMPARE(seen.size(), writers * linesEach);
+}
+
+void TestBenchLog::saysWhyTheLineIsNotKept_data()
+{
+    QTest::addColumn<QString>("kind"); // what stands at the log's place
+    QTest::addColumn<QString>("problem"); // {log}: the log's path
+    QTest::newRow("no state folder") << "none"
+                                     << "there is no folder for the bench log: neither XDG_STATE_HOME nor HOME is set";
+    QTest::newRow("a link") << "link" << "cannot open the bench log {log}: Too many levels of symbolic links";
+    QTest::newRow("a named pipe") << "fifo" << "cannot open the bench log {log}: No such device or address";
+    QTest::newRow("a folder") << "folder" << "cannot open the bench log {log}: Is a directory";
+    QTest::newRow("a file in the folder's place") << "file above" << "cannot open the bench log {log}: Not a directory";
+}
+
+// The line is given up, never waited for, and nothing is written through a link.
+void TestBenchLog::saysWhyTheLineIsNotKept()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, problem);
+    QTemporaryDir folder;
+    const QString parent = folder.filePath(QStringLiteral("quellart"));
+    QString path = parent + QStringLiteral("/bench.csv");
+    const QString elsewhere = folder.filePath(QStringLiteral("elsewhere.csv"));
+    QVERIFY(QDir().mkpath(parent) || kind == QLatin1String("file above"));
+    if (kind == QLatin1String("none"))
+        path.clear();
+    else if (kind == QLatin1String("link"))
+        QVERIFY(QFile::link(elsewhere, path));
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    else if (kind == QLatin1String("file above")) {
+        QVERIFY(QDir(parent).removeRecursively());
+        QFile file(parent);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const runlog::Appended appended = runlog::appendToBenchLog(QFile::encodeName(path).toStdString(), fullLine());
+    QCOMPARE(QString::fromStdString(appended.problem),
+             problem.replace(QStringLiteral("{log}"), path));
+    QVERIFY(!QFile::exists(elsewhere));
+}
+
+QTEST_APPLESS_MAIN(TestBenchLog)
+#include "test_benchlog.moc"
