@@ -1,13 +1,13 @@
 #include "consolewindow.h"
 
 #include "consolecaptions.h"
+#include "consolelog.h"
 #include "consoletext.h"
 #include "consoletitle.h"
 #include "factsline.h"
 #include "firmwarefingerprint.h"
 #include "notices.h"
 #include "portfacts.h"
-#include "printableword.h"
 #include "relayconnection.h"
 #include "runfacts.h"
 #include "toolparams.h"
@@ -59,18 +59,6 @@ QString withDocumentMarksSpelledOut(QString text)
             text.replace(QChar(mark), QStringLiteral("<U+%1>").arg(int(mark), 4, 16, QLatin1Char('0')).toUpper());
     }
     return text;
-}
-
-// The command as the record shows it: a line break in a path must not split the line.
-QString printableCommandLine(const QString &program, const QStringList &arguments)
-{
-    const auto printable = [](const QString &word) {
-        return QString::fromLocal8Bit(relay::printableWord(word.toLocal8Bit().toStdString()));
-    };
-    QStringList printableArguments;
-    for (const QString &argument : arguments)
-        printableArguments << printable(argument);
-    return console::commandLineText(printable(program), printableArguments);
 }
 
 // A label that shows as much of its text as fits, cut in the middle, so that a path keeps its start
@@ -201,8 +189,8 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     }
     m_againButton->setToolTip(QStringLiteral("Write the same file again, to the next board (Ctrl+R)"));
     m_removeProtectionButton->setToolTip(QStringLiteral("Lift the chip's read protection, which erases the whole chip"));
-    m_copyButton->setToolTip(QStringLiteral("Copy the output to the clipboard"));
-    m_saveButton->setToolTip(QStringLiteral("Save the output as a text file"));
+    m_copyButton->setToolTip(tr("Copy the command, the firmware, the output and the result to the clipboard"));
+    m_saveButton->setToolTip(tr("Save the command, the firmware, the output and the result as a text file"));
     m_verdict->show(VerdictPanel::State::Running, console::runningStatus(m_program));
 
     // Focus shows on every control, whatever the application's style sheet says of them.
@@ -405,7 +393,7 @@ void ConsoleWindow::showRecordText(const QString &text)
 
 void ConsoleWindow::showCommandLine(const QStringList &arguments)
 {
-    const QString text = printableCommandLine(m_program, arguments);
+    const QString text = console::printableCommandLine(m_program, arguments);
     m_commandLine->setText(text);
     m_commandLine->setToolTip(text);
     m_commandLine->setAccessibleDescription(text);
@@ -414,7 +402,7 @@ void ConsoleWindow::showCommandLine(const QStringList &arguments)
     const qsizetype writeFlag = arguments.indexOf(QStringLiteral("-w"));
     m_commandLine->setCursorPosition(writeFlag < 0 || writeFlag + 1 >= arguments.size()
                                          ? 0
-                                         : int(printableCommandLine(m_program, arguments.mid(0, writeFlag + 2)).size()));
+                                         : int(console::printableCommandLine(m_program, arguments.mid(0, writeFlag + 2)).size()));
 }
 
 void ConsoleWindow::toolFinished(const console::ToolEnd &end)
@@ -570,7 +558,7 @@ void ConsoleWindow::removeProtection()
         QMessageBox::Warning, windowTitle(),
         QStringLiteral("Remove the read protection of the chip on %1?\n\nThis erases the whole chip: all of its flash, "
                        "whatever it holds. The firmware can be written again afterwards.\n\nIt runs:\n%2")
-            .arg(m_port, printableCommandLine(m_program, arguments)),
+            .arg(m_port, console::printableCommandLine(m_program, arguments)),
         QMessageBox::Yes | QMessageBox::No, this);
     m_protectionQuestion->setObjectName(QStringLiteral("protectionQuestion"));
     m_protectionQuestion->setTextFormat(Qt::PlainText);
@@ -647,7 +635,7 @@ void ConsoleWindow::startRun(const QStringList &otherArguments)
         m_relay->runWithArguments(otherArguments);
 }
 
-QString ConsoleWindow::logText() const
+QString ConsoleWindow::shownOutput() const
 {
     const QString shown = m_output->toPlainText();
     if (!m_viewLostStart)
@@ -657,6 +645,28 @@ QString ConsoleWindow::logText() const
     if (m_bytesNotShown > 0)
         notes << console::notShownNote(m_bytesNotShown);
     return notes.join(u'\n') + u'\n' + shown;
+}
+
+QString ConsoleWindow::logText() const
+{
+    console::ConsoleLog log;
+    log.program = m_program;
+    log.arguments = m_runArguments;
+    log.firmwarePath = flashjob::firmwareArgument(m_runArguments);
+    if (!log.firmwarePath.isEmpty()) {
+        // An ended write names the file as it was read when the tool was done with it, which a
+        // rebuild since then does not change.
+        log.firmwareSha256 = m_ended && m_writtenSha256 ? m_writtenSha256 : console::firmwareSha256(log.firmwarePath);
+        log.firmwareGone = !log.firmwareSha256 && !QFileInfo::exists(log.firmwarePath);
+    }
+    log.output = shownOutput();
+    if (m_ended) {
+        log.verdictHeading = m_verdict->heading();
+        log.verdictDetail = m_verdict->detail();
+        if (!m_verdict->command().isEmpty())
+            log.verdictDetail += u'\n' + m_verdict->command();
+    }
+    return console::consoleLogText(log);
 }
 
 void ConsoleWindow::noteInRecord(const QString &line)
@@ -686,9 +696,7 @@ void ConsoleWindow::saveLog()
 void ConsoleWindow::saveLogTo(const QString &path)
 {
     QSaveFile file(path);
-    QByteArray text = logText().toUtf8();
-    if (!text.endsWith('\n'))
-        text += '\n';
+    const QByteArray text = logText().toUtf8();
     if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
         return;
     auto *failure = new QMessageBox(QMessageBox::Warning, windowTitle(),

@@ -88,6 +88,8 @@ private:
     // the chip where it has not begun to.
     void stopOversizeWrite();
     // The output as shown, after a note of what the view no longer holds.
+    QString shownOutput() const;
+    // The command, the firmware and its fingerprint, the output as shown, the verdict.
     QString logText() const;
     void saveLogTo(const QString &path);
     void showProgress(double percent);

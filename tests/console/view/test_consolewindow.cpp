@@ -188,6 +188,7 @@ private slots:
     void writeAgainStartsOnlyOnceTheReminderIsConfirmed_data();
     void writeAgainStartsOnlyOnceTheReminderIsConfirmed();
     void savesAndCopiesTheLog();
+    void copiedLogOfARunningWrite();
     void verdictAndHistoryFollowTheToolsReport_data();
     void verdictAndHistoryFollowTheToolsReport();
     void writeAgainChecksTheFirmwareFirst_data();
@@ -834,14 +835,36 @@ void TestConsoleWindow::writeAgainStartsOnlyOnceTheReminderIsConfirmed()
     QCOMPARE(window.history().size(), 1);
 }
 
+// The log tells on its own which firmware went into the board and how that ended: the command as
+// typed, the firmware's path and whole SHA-256, the output as shown, the verdict with its detail.
 void TestConsoleWindow::savesAndCopiesTheLog()
 {
-    StartedConsole console(writeTool(writingOutput), writeArguments);
+    const QString firmware = m_directory->filePath(u"my fw 2.1.bin"_s);
+    const QByteArray image(3000, '\x5a');
+    {
+        QFile file(firmware);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(image) == image.size());
+    }
+    const QString program = writeTool(writingOutput);
+    const QStringList arguments = flashjob::toolArguments(firmware, u"/dev/ttyUSB0"_s);
+    StartedConsole console(program, arguments);
     QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
     const QString shown = console.window.findChild<QPlainTextEdit *>(u"output"_s)->toPlainText();
+    QVERIFY(shown.endsWith(u'\n'));
 
+    QGuiApplication::clipboard()->clear();
     console.window.findChild<QAbstractButton *>(u"copyLogButton"_s)->click();
-    QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+    const QString copied = QGuiApplication::clipboard()->text();
+    const QStringList lines = copied.split(u'\n');
+    QCOMPARE(lines.at(0), u"Command: %1 -v -w \"%2\" -i rts,-rts /dev/ttyUSB0"_s.arg(program, firmware));
+    QCOMPARE(lines.at(1), u"Firmware: "_s + firmware);
+    QCOMPARE(lines.at(2),
+             u"SHA-256: "_s + QString::fromLatin1(QCryptographicHash::hash(image, QCryptographicHash::Sha256).toHex()));
+    QCOMPARE(lines.at(3), QString());
+    QVERIFY2(copied.contains(u"\n\n"_s + shown + u"\nResult: Written and verified\n"_s), qPrintable(copied));
+    const QString detail = console.window.findChild<QLabel *>(u"verdict"_s)->text();
+    QVERIFY(detail.contains(u"my fw 2.1.bin"_s));
+    QVERIFY2(copied.endsWith(u"\nResult: Written and verified\n"_s + detail + u'\n'), qPrintable(copied));
 
     const QString path = m_directory->filePath(u"saved.log"_s);
     console.window.findChild<QAbstractButton *>(u"saveLogButton"_s)->click();
@@ -853,9 +876,29 @@ void TestConsoleWindow::savesAndCopiesTheLog()
     QFile saved(path);
     QTRY_VERIFY(saved.exists());
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    // Plain text, as shown, ending with its line end.
-    QVERIFY(shown.endsWith(u'\n'));
-    QCOMPARE(QString::fromUtf8(saved.readAll()), shown);
+    QCOMPARE(QString::fromUtf8(saved.readAll()), copied);
+}
+
+// While the tool runs there is no verdict yet, and the log says so; a firmware file that is gone
+// is named without a fingerprint.
+void TestConsoleWindow::copiedLogOfARunningWrite()
+{
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, writeArguments, relay.windowSocket());
+    window.show();
+    QVERIFY(relay.tell(relay::protocol::Output, "stm32flash 0.7\r\nWrite to memory\r\n"));
+    auto *output = window.findChild<QPlainTextEdit *>(u"output"_s);
+    QTRY_VERIFY(output->toPlainText().contains(u"Write to memory"_s));
+
+    QGuiApplication::clipboard()->clear();
+    window.copyLog();
+    const QString copied = QGuiApplication::clipboard()->text();
+    QVERIFY2(copied.startsWith(u"Command: /usr/bin/stm32flash -v -w \"/home/u/my fw/app.bin\" -i rts,-rts /dev/ttyUSB0\n"
+                               "Firmware: /home/u/my fw/app.bin\n"
+                               "SHA-256: none, the file is gone\n\n"
+                               "stm32flash 0.7\nWrite to memory\n"_s),
+             qPrintable(copied));
+    QVERIFY2(copied.endsWith(u"\nResult: none yet, stm32flash is still running\n"_s), qPrintable(copied));
 }
 
 void TestConsoleWindow::verdictAndHistoryFollowTheToolsReport_data()
@@ -1017,10 +1060,11 @@ void TestConsoleWindow::copiedAndSavedLogsMarkOutputLeftOut()
 
     window.copyLog();
     const QString copied = QGuiApplication::clipboard()->text();
-    const QStringList head = copied.split(u'\n').first(2);
+    // The output follows the command and the firmware, after a blank line.
+    const QStringList head = copied.mid(copied.indexOf(u"\n\n"_s) + 2).split(u'\n').first(2);
     QCOMPARE(head.at(0), u"[The start of the output is left out: the window keeps only its latest lines]"_s);
     QVERIFY2(head.at(1).startsWith(u"[123456789 bytes of output not shown"_s), qPrintable(head.at(1)));
-    QVERIFY(copied.endsWith(shown));
+    QVERIFY(copied.contains(shown + u"\nResult: Write failed\n"_s));
 
     const QString path = m_directory->filePath(u"saved.log"_s);
     window.saveLog();
