@@ -32,16 +32,18 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
+#include <QTableView>
+#include <QHeaderView>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -78,6 +80,13 @@ protected:
     }
 };
 
+// Room for the text in a column of the history, with the cell's margins and a gap to the next.
+int historyColumnWidth(const QFont &font, const QString &text)
+{
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(text) + 2 * metrics.horizontalAdvance(u'0');
+}
+
 } // namespace
 
 ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &arguments, int relaySocket, QWidget *parent)
@@ -93,8 +102,8 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     , m_progress(new QProgressBar(this))
     , m_rateLine(new QLabel(this))
     , m_verdict(new VerdictPanel(this))
-    , m_historyArea(new QScrollArea(this))
-    , m_historyView(new QLabel(m_historyArea))
+    , m_historyModel(new console::RunHistoryModel(this))
+    , m_historyView(new QTableView(this))
     , m_totals(new QLabel(this))
     , m_recordPath(new MiddleElidedLabel(this))
     , m_copyButton(new QPushButton(QStringLiteral("Copy log"), this))
@@ -155,20 +164,28 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
 
     m_historyView->setObjectName(QStringLiteral("history"));
     m_historyView->setAccessibleName(QStringLiteral("Runs of this console"));
-    m_historyView->setTextFormat(Qt::PlainText);
-    m_historyView->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_historyView->setModel(m_historyModel);
     m_historyView->setFont(fixedFont);
-    m_historyView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // However many runs there are, the history takes the same few lines and scrolls: the console
-    // never grows past the place it was given.
-    constexpr int historyLinesShown = 3;
-    m_historyArea->setObjectName(QStringLiteral("historyArea"));
-    m_historyArea->setWidget(m_historyView);
-    m_historyArea->setWidgetResizable(true);
-    m_historyArea->setFrameShape(QFrame::NoFrame);
-    m_historyArea->setFixedHeight(QFontMetrics(fixedFont).lineSpacing() * historyLinesShown
-                                  + m_historyArea->horizontalScrollBar()->sizeHint().height());
-    m_historyArea->hide();
+    m_historyView->setFrameShape(QFrame::NoFrame);
+    m_historyView->setShowGrid(false);
+    m_historyView->setWordWrap(false);
+    m_historyView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_historyView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_historyView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the history for the buttons rather than walking its cells.
+    m_historyView->setTabKeyNavigation(false);
+    m_historyView->horizontalHeader()->hide();
+    m_historyView->verticalHeader()->hide();
+    // Rows of one fixed height and columns of set widths: a run added costs the view the one row,
+    // where sizing to the contents would measure every row each time.
+    const int historyRowHeight = QFontMetrics(fixedFont).lineSpacing() + 2;
+    m_historyView->verticalHeader()->setMinimumSectionSize(historyRowHeight);
+    m_historyView->verticalHeader()->setDefaultSectionSize(historyRowHeight);
+    m_historyView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_historyView->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_historyView->horizontalHeader()->setStretchLastSection(true);
+    m_historyView->setColumnWidth(console::RunHistory::EndedAt, historyColumnWidth(fixedFont, QStringLiteral("00:00:00")));
+    m_historyView->hide();
 
     m_totals->setObjectName(QStringLiteral("totals"));
     m_totals->setAccessibleName(QStringLiteral("Totals of this console"));
@@ -213,7 +230,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     layout->addWidget(m_rateLine);
     layout->addWidget(m_verdict);
     auto *historyRow = new QHBoxLayout;
-    historyRow->addWidget(m_historyArea, 1);
+    historyRow->addWidget(m_historyView, 1);
     historyRow->addWidget(m_totals, 0, Qt::AlignTop);
     layout->addLayout(historyRow);
     layout->addLayout(buttonRow);
@@ -464,17 +481,8 @@ void ConsoleWindow::showVerdict(bool failed, const QString &detail, std::optiona
     // The verdict and the history take room from the output: whoever followed its end still does.
     QScrollBar *scrollBar = m_output->verticalScrollBar();
     const bool followingEnd = scrollBar->value() == scrollBar->maximum();
-    if (ranMs) {
-        m_history.add({!failed, QTime::currentTime(), *ranMs, removingProtection});
-        m_historyView->setText(m_history.lines().join(u'\n'));
-        m_historyArea->show();
-        m_totals->setText(m_history.countText());
-        m_totals->show();
-        // The latest run shows; the earlier ones are a scroll away.
-        layout()->activate();
-        m_historyView->adjustSize();
-        m_historyArea->verticalScrollBar()->setValue(m_historyArea->verticalScrollBar()->maximum());
-    }
+    if (ranMs)
+        addToHistory({!failed, QTime::currentTime(), *ranMs, removingProtection});
     m_rateLine->clear();
     m_rateLine->hide();
     m_verdict->show(failed               ? VerdictPanel::State::Failed
@@ -707,9 +715,36 @@ void ConsoleWindow::saveLogTo(const QString &path)
     failure->open();
 }
 
+void ConsoleWindow::addToHistory(const console::RunHistory::Run &run)
+{
+    m_historyModel->add(run);
+    const int row = m_historyModel->rowCount() - 1;
+    const QFont font = m_historyView->font();
+    // The number column widens as the numbers gain a digit, the mark column for a longer mark: each
+    // a few times in a console's life.
+    const QString number = m_historyModel->history().cell(row, console::RunHistory::Number);
+    const int numberWidth = historyColumnWidth(font, QString(number.size(), u'0'));
+    if (numberWidth > m_historyView->columnWidth(console::RunHistory::Number))
+        m_historyView->setColumnWidth(console::RunHistory::Number, numberWidth);
+    const int outcomeWidth = historyColumnWidth(font, m_historyModel->history().cell(row, console::RunHistory::Outcome));
+    if (outcomeWidth > m_historyOutcomeWidth) {
+        m_historyOutcomeWidth = outcomeWidth;
+        m_historyView->setColumnWidth(console::RunHistory::Outcome, outcomeWidth);
+    }
+    // The history shows up to a few runs and scrolls past them: it never takes more of the console.
+    constexpr int historyRowsShown = 3;
+    m_historyView->setFixedHeight(m_historyView->verticalHeader()->defaultSectionSize()
+                                  * std::min(row + 1, historyRowsShown));
+    m_historyView->show();
+    m_totals->setText(m_historyModel->history().countText());
+    m_totals->show();
+    // The latest run shows; the earlier ones are a scroll away.
+    m_historyView->scrollToBottom();
+}
+
 void ConsoleWindow::updateTitle()
 {
-    setWindowTitle(console::consoleTitle(m_port, !m_ended, m_percent, m_history));
+    setWindowTitle(console::consoleTitle(m_port, !m_ended, m_percent, history()));
     setAccessibleName(windowTitle());
     // The stop question names the console as it is now, not at the percentage it opened at.
     if (m_stopQuestion)

@@ -2,7 +2,7 @@
 
 #include "diagnosis.h"
 #include "outputsample.h"
-#include "runhistory.h"
+#include "runhistorymodel.h"
 #include "terminalbuffer.h"
 #include "timeleft.h"
 
@@ -17,7 +17,7 @@ class QLineEdit;
 class QMessageBox;
 class QPlainTextEdit;
 class QProgressBar;
-class QScrollArea;
+class QTableView;
 class QPushButton;
 class QTimer;
 class VerdictPanel;
@@ -39,7 +39,7 @@ public:
     ConsoleWindow(const QString &program, const QStringList &arguments, int relaySocket, QWidget *parent = nullptr);
 
     bool toolHasEnded() const { return m_ended; }
-    const console::RunHistory &history() const { return m_history; }
+    const console::RunHistory &history() const { return m_historyModel->history(); }
 
     // After a run has ended: the power-cycle reminder, then the same command again.
     void writeAgain();
@@ -95,6 +95,7 @@ private:
     void showProgress(double percent);
     void updateTitle();
     void updateButtons();
+    void addToHistory(const console::RunHistory::Run &run);
     void showRecordText(const QString &text);
     // The whole command, scrolled so that the firmware's file name shows where the line is too long.
     void showCommandLine(const QStringList &arguments);
@@ -105,7 +106,6 @@ private:
     QStringList m_runArguments; // the running or last run's: the write's, or those lifting read protection
     console::TerminalBuffer m_buffer;
     console::OutputSample m_sample;
-    console::RunHistory m_history;
     console::TimeLeft m_timeLeft;
     QElapsedTimer m_runClock;
     std::optional<double> m_percent;
@@ -120,8 +120,9 @@ private:
     QProgressBar *m_progress;
     QLabel *m_rateLine;
     VerdictPanel *m_verdict;
-    QScrollArea *m_historyArea;
-    QLabel *m_historyView;
+    console::RunHistoryModel *m_historyModel;
+    QTableView *m_historyView;
+    int m_historyOutcomeWidth = 0; // of the widest mark the history has shown, in pixels
     QLabel *m_totals;
     QLabel *m_recordPath;
     QPushButton *m_copyButton;

@@ -1,6 +1,7 @@
 #include "consoleaccessibility.h"
 #include "consoleplacement.h"
 #include "consolewindow.h"
+#include "fakerelay.h"
 #include "filesizelimit.h"
 #include "textfile.h"
 #include "modaldriver.h"
@@ -36,7 +37,9 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QCryptographicHash>
-#include <QScrollArea>
+#include <QTableView>
+#include <QHeaderView>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -87,65 +90,19 @@ struct StartedConsole
     QSignalSpy ended{&window, &ConsoleWindow::toolEnded};
 };
 
-// One message as the relay frames it.
-QByteArray relayMessage(char kind, const QByteArray &payload)
+// The history's rows as they read: a run's cells, two blanks apart.
+QStringList historyRows(const ConsoleWindow &window)
 {
-    QByteArray message(1, kind);
-    for (int shift = 0; shift < 32; shift += 8)
-        message += char((payload.size() >> shift) & 0xff);
-    return message + payload;
+    const QAbstractItemModel *model = window.findChild<QTableView *>(u"history"_s)->model();
+    QStringList rows;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->index(row, column).data().toString();
+        rows << cells.join(u"  "_s);
+    }
+    return rows;
 }
-
-// The relay's end of a window's socket, played by the test: it tells the window what a relay tells
-// it, and keeps every request the window makes, so that each run the window asks for is counted.
-class FakeRelay
-{
-public:
-    FakeRelay()
-    {
-        int sockets[2];
-        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) == 0) {
-            m_windowSocket = sockets[0];
-            m_relaySocket = sockets[1];
-        }
-    }
-    ~FakeRelay()
-    {
-        if (m_relaySocket >= 0)
-            close(m_relaySocket);
-    }
-    FakeRelay(const FakeRelay &) = delete;
-    FakeRelay &operator=(const FakeRelay &) = delete;
-
-    // Taken over by the window it is given to.
-    int windowSocket() const { return m_windowSocket; }
-
-    bool tell(char kind, const QByteArray &payload)
-    {
-        const QByteArray message = relayMessage(kind, payload);
-        return ::send(m_relaySocket, message.constData(), size_t(message.size()), MSG_NOSIGNAL) == message.size();
-    }
-    // A whole run: its output, then its end as "exit N MS" or "signal N MS".
-    bool tellRun(const QByteArray &output, const QByteArray &end)
-    {
-        return tell(relay::protocol::Output, output) && tell(relay::protocol::Ended, end);
-    }
-
-    // Every request the window has sent so far, past the word that it has started.
-    QByteArray requests()
-    {
-        char buffer[256];
-        ssize_t got;
-        while ((got = ::recv(m_relaySocket, buffer, sizeof buffer, MSG_DONTWAIT)) > 0)
-            m_requests.append(buffer, got);
-        return m_requests.startsWith(relay::protocol::windowStarted) ? m_requests.mid(1) : m_requests;
-    }
-
-private:
-    int m_windowSocket = -1;
-    int m_relaySocket = -1;
-    QByteArray m_requests;
-};
 
 const QByteArray finishedWrite = "stm32flash 0.7\r\nWrite to memory\r\nErasing memory\r\n"
                                  "\rWrote and verified address 0x08000100 (100.00%) Done.\r\n";
@@ -792,7 +749,7 @@ void TestConsoleWindow::writeAgainRunsTheSameCommandAgain()
     // The view shows the second run alone.
     QCOMPARE(console.outputLines().count(u"stm32flash 0.7"_s), 1);
     QCOMPARE(console.heading(), u"Write failed"_s);
-    const QStringList history = console.window.findChild<QLabel *>(u"history"_s)->text().split(u'\n');
+    const QStringList history = historyRows(console.window);
     QCOMPARE(history.size(), 2);
     QVERIFY2(history.at(0).startsWith(u"1  \u2713 written"_s), qPrintable(history.at(0)));
     QVERIFY2(history.at(1).startsWith(u"2  \u2717 failed"_s), qPrintable(history.at(1)));
@@ -935,8 +892,7 @@ void TestConsoleWindow::verdictAndHistoryFollowTheToolsReport()
     QCOMPARE(window.history().failed(), written ? 0 : 1);
     const QString mark = written ? u"\u2713 written"_s : u"\u2717 failed"_s;
     QVERIFY2(window.windowTitle().endsWith(mark), qPrintable(window.windowTitle()));
-    QVERIFY2(window.findChild<QLabel *>(u"history"_s)->text().contains(mark),
-             qPrintable(window.findChild<QLabel *>(u"history"_s)->text()));
+    QVERIFY2(historyRows(window).join(u'\n').contains(mark), qPrintable(historyRows(window).join(u'\n')));
 }
 
 void TestConsoleWindow::writeAgainChecksTheFirmwareFirst_data()
@@ -1137,7 +1093,7 @@ void TestConsoleWindow::removesReadProtectionOnlyAfterYes()
     QVERIFY(window.findChild<QPushButton *>(u"writeAgainButton"_s)->isEnabled());
     QCOMPARE(window.history().size(), 2);
     QCOMPARE(window.history().succeeded(), 0);
-    QVERIFY(window.findChild<QLabel *>(u"history"_s)->text().split(u'\n').at(1).contains(u"read protection removed"_s));
+    QVERIFY(historyRows(window).at(1).contains(u"read protection removed"_s));
 
     // Write again is the write, not the removal again.
     ModalDriver reminder;
@@ -1340,10 +1296,11 @@ void TestConsoleWindow::historyScrollsWithinTheConsole_data()
     QTest::addColumn<int>("runs");
     QTest::newRow("10") << 10;
     QTest::newRow("100") << 100;
+    QTest::newRow("1000") << 1000;
 }
 
-// Run after run, the console keeps its size and the history its height; the latest run shows,
-// every line's columns start where the others' do, and the totals count every run.
+// Run after run, the console keeps its size and the history its height once it shows its few
+// rows; the latest run shows, every cell fits its column whole, and the totals count every run.
 void TestConsoleWindow::historyScrollsWithinTheConsole()
 {
     QFETCH(int, runs);
@@ -1354,14 +1311,14 @@ void TestConsoleWindow::historyScrollsWithinTheConsole()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QSize size = window.size();
-    auto *historyArea = window.findChild<QScrollArea *>(u"historyArea"_s);
-    int heightAfterFirstRun = 0;
+    auto *history = window.findChild<QTableView *>(u"history"_s);
+    int heightAfterThirdRun = 0;
     for (int run = 1; run <= runs; ++run) {
         QVERIFY(relay.tellRun(finishedWrite, run % 4 == 0 ? "exit 1 1000" : "exit 0 1000"));
         QVERIFY(ended.count() == run || ended.wait(10000));
         QCOMPARE(ended.count(), run);
-        if (run == 1)
-            heightAfterFirstRun = historyArea->height();
+        if (run == 3)
+            heightAfterThirdRun = history->height();
         if (run < runs) {
             // The reminder answered at once, as an operator with a batch of boards does.
             window.writeAgain();
@@ -1370,19 +1327,35 @@ void TestConsoleWindow::historyScrollsWithinTheConsole()
             QVERIFY(reminder != notices.end());
             (*reminder)->button(QMessageBox::Ok)->click();
             QVERIFY(!window.toolHasEnded());
+            // Taken as the relay takes them, so that the socket's buffer never fills.
+            QCOMPARE(relay.requests(), QByteArray(run, relay::protocol::againRequest));
         }
     }
     QCOMPARE(relay.requests(), QByteArray(runs - 1, relay::protocol::againRequest));
     QCOMPARE(window.size(), size);
-    QCOMPARE(historyArea->height(), heightAfterFirstRun);
-    QVERIFY(historyArea->isVisible());
-    QCOMPARE(historyArea->verticalScrollBar()->value(), historyArea->verticalScrollBar()->maximum());
+    QVERIFY(history->isVisible());
+    QCOMPARE(history->height(), heightAfterThirdRun);
+    QApplication::processEvents();
+    const QAbstractItemModel *model = history->model();
+    QCOMPARE(model->rowCount(), runs);
+    QVERIFY(history->viewport()->rect().contains(history->visualRect(model->index(runs - 1, 0))));
 
-    const QStringList lines = window.findChild<QLabel *>(u"history"_s)->text().split(u'\n');
-    QCOMPARE(lines.size(), runs);
-    const qsizetype timeColumn = lines.constFirst().indexOf(u':');
-    for (const QString &line : lines)
-        QVERIFY2(line.indexOf(u':') == timeColumn, qPrintable(line));
+    // A cell's text and the margins the view draws it within.
+    const int margins = 2 * (history->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, history) + 1);
+    const QFontMetrics metrics(history->font());
+    const int lastColumn = model->columnCount() - 1;
+    for (int row = 0; row < runs; ++row) {
+        QCOMPARE(model->index(row, 0).data().toString(), QString::number(row + 1));
+        // Numbers end at the column's right edge, so that 9 and 10 line up on their last digit.
+        QVERIFY(model->index(row, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+        for (int column = 0; column <= lastColumn; ++column) {
+            const QString text = model->index(row, column).data().toString();
+            const int room = column < lastColumn ? history->columnWidth(column)
+                                                 : history->viewport()->width() - history->columnViewportPosition(column);
+            QVERIFY2(metrics.horizontalAdvance(text) + margins <= room,
+                     qPrintable(u"run %1, column %2: \"%3\" in %4 px"_s.arg(row + 1).arg(column).arg(text).arg(room)));
+        }
+    }
     QCOMPARE(window.findChild<QLabel *>(u"totals"_s)->text(),
              u"%1 written, %2 failed"_s.arg(runs - runs / 4).arg(runs / 4));
 }
@@ -1439,7 +1412,7 @@ void TestConsoleWindow::fitsTheSmallestPlaceItIsGiven()
              qPrintable(u"%1×%2 needed in %3×%4"_s.arg(needed.width()).arg(needed.height()).arg(smallest.width())
                             .arg(smallest.height())));
     QCOMPARE(window.size(), smallest);
-    for (const QString &name : {u"closeButton"_s, u"writeAgainButton"_s, u"totals"_s, u"historyArea"_s}) {
+    for (const QString &name : {u"closeButton"_s, u"writeAgainButton"_s, u"totals"_s, u"history"_s}) {
         auto *widget = window.findChild<QWidget *>(name);
         QVERIFY2(widget->isVisible() && window.rect().contains(QRect(widget->mapTo(&window, QPoint()), widget->size())),
                  qPrintable(name));

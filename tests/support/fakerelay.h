@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+
+// The relay's end of a console window's socket, played by a test or a benchmark: it tells the
+// window what a relay tells it, and keeps every request the window makes, so that each run the
+// window asks for is counted.
+class FakeRelay
+{
+public:
+    FakeRelay();
+    ~FakeRelay();
+    FakeRelay(const FakeRelay &) = delete;
+    FakeRelay &operator=(const FakeRelay &) = delete;
+
+    // Taken over by the window it is given to.
+    int windowSocket() const { return m_windowSocket; }
+
+    bool tell(char kind, const QByteArray &payload);
+    // A whole run: its output, then its end as "exit N MS" or "signal N MS".
+    bool tellRun(const QByteArray &output, const QByteArray &end);
+
+    // Every request the window has sent so far, past the word that it has started.
+    QByteArray requests();
+
+private:
+    int m_windowSocket = -1;
+    int m_relaySocket = -1;
+    QByteArray m_requests;
+};
+
+// One message as the relay frames it.
+QByteArray relayMessage(char kind, const QByteArray &payload);
