@@ -10,11 +10,6 @@ namespace console {
 
 namespace {
 
-QString printable(const QString &word)
-{
-    return QString::fromLocal8Bit(relay::printableWord(word.toLocal8Bit().toStdString()));
-}
-
 QString withLineEnd(const QString &text)
 {
     return text.isEmpty() || text.endsWith(u'\n') ? text : text + u'\n';
@@ -22,12 +17,17 @@ QString withLineEnd(const QString &text)
 
 } // namespace
 
+QString printableWord(const QString &word)
+{
+    return QString::fromLocal8Bit(relay::printableWord(word.toLocal8Bit().toStdString()));
+}
+
 QString printableCommandLine(const QString &program, const QStringList &arguments)
 {
     QStringList printableArguments;
     for (const QString &argument : arguments)
-        printableArguments << printable(argument);
-    return commandLineText(printable(program), printableArguments);
+        printableArguments << printableWord(argument);
+    return commandLineText(printableWord(program), printableArguments);
 }
 
 QString consoleLogText(const ConsoleLog &log)
@@ -35,7 +35,7 @@ QString consoleLogText(const ConsoleLog &log)
     QString text = QCoreApplication::translate("ConsoleLog", "Command: %1\n")
                        .arg(printableCommandLine(log.program, log.arguments));
     if (!log.firmwarePath.isEmpty()) {
-        text += QCoreApplication::translate("ConsoleLog", "Firmware: %1\n").arg(printable(log.firmwarePath));
+        text += QCoreApplication::translate("ConsoleLog", "Firmware: %1\n").arg(printableWord(log.firmwarePath));
         if (log.firmwareSha256)
             text += QCoreApplication::translate("ConsoleLog", "SHA-256: %1\n").arg(*log.firmwareSha256);
         else if (log.firmwareGone)

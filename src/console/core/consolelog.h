@@ -7,6 +7,10 @@
 
 namespace console {
 
+// A word of a command, such as a path, as the console shows it: on one line, with control
+// characters spelled out.
+QString printableWord(const QString &word);
+
 // The command as the console shows it and a user would type it: each word on one line, with
 // control characters spelled out, and quoted where it holds blanks.
 QString printableCommandLine(const QString &program, const QStringList &arguments);

@@ -35,6 +35,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QHeaderView>
 #include <QTextBlock>
@@ -79,6 +80,37 @@ protected:
                               fontMetrics().elidedText(text(), Qt::ElideMiddle, room.width()), foregroundRole());
     }
 };
+
+// The command as it fits the room: where the whole line is too long, the firmware's folder, then the
+// program's, give up their middles, and then the program its name, so that the line keeps the file
+// name, where versions are, and the port at its end.
+QString fittedCommandLine(const QFontMetrics &metrics, int room, const QString &program, const QStringList &arguments)
+{
+    QString shownProgram = console::printableWord(program);
+    QStringList shownArguments;
+    for (const QString &argument : arguments)
+        shownArguments << console::printableWord(argument);
+    const auto line = [&] { return console::commandLineText(shownProgram, shownArguments); };
+    QList<QString *> paths;
+    const qsizetype firmware = arguments.indexOf(QStringLiteral("-w")) + 1;
+    if (firmware > 0 && firmware < arguments.size())
+        paths << &shownArguments[firmware];
+    paths << &shownProgram;
+    for (QString *path : paths) {
+        const int excess = metrics.horizontalAdvance(line()) - room;
+        if (excess <= 0)
+            break;
+        const qsizetype nameStart = path->lastIndexOf(u'/') + 1;
+        const QString folder = path->left(nameStart);
+        const QString shortened = metrics.elidedText(folder, Qt::ElideMiddle, metrics.horizontalAdvance(folder) - excess);
+        if (shortened.size() < folder.size())
+            *path = (shortened.isEmpty() ? QString(QChar(u'\u2026')) : shortened) + path->mid(nameStart);
+    }
+    // Then the program itself, which is the same on every console.
+    if (metrics.horizontalAdvance(line()) > room)
+        shownProgram = QChar(u'\u2026');
+    return line();
+}
 
 // Room for the text in a column of the history, with the cell's margins and a gap to the next.
 int historyColumnWidth(const QFont &font, const QString &text)
@@ -130,6 +162,8 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     m_commandLine->setAccessibleName(QStringLiteral("Command line"));
     m_commandLine->setReadOnly(true);
     m_commandLine->setFont(fixedFont);
+    // The line shows the command shortened to the room there is, and fits it again on each resize.
+    m_commandLine->installEventFilter(this);
     showCommandLine(arguments);
 
     m_output->setObjectName(QStringLiteral("output"));
@@ -184,6 +218,9 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     m_historyView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_historyView->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_historyView->horizontalHeader()->setStretchLastSection(true);
+    // Widths for the first run; the number and the mark columns widen as longer ones come.
+    m_historyView->setColumnWidth(console::RunHistory::Number, historyColumnWidth(fixedFont, QStringLiteral("0")));
+    m_historyView->setColumnWidth(console::RunHistory::Outcome, historyColumnWidth(fixedFont, console::outcomeMark(true)));
     m_historyView->setColumnWidth(console::RunHistory::EndedAt, historyColumnWidth(fixedFont, QStringLiteral("00:00:00")));
     m_historyView->hide();
 
@@ -410,16 +447,31 @@ void ConsoleWindow::showRecordText(const QString &text)
 
 void ConsoleWindow::showCommandLine(const QStringList &arguments)
 {
-    const QString text = console::printableCommandLine(m_program, arguments);
-    m_commandLine->setText(text);
-    m_commandLine->setToolTip(text);
-    m_commandLine->setAccessibleDescription(text);
-    // The line edit keeps its cursor in view: at the end of the firmware's path, a line too long for
-    // the window is cut at its start, and the file name, where versions are, stays whole.
-    const qsizetype writeFlag = arguments.indexOf(QStringLiteral("-w"));
-    m_commandLine->setCursorPosition(writeFlag < 0 || writeFlag + 1 >= arguments.size()
-                                         ? 0
-                                         : int(console::printableCommandLine(m_program, arguments.mid(0, writeFlag + 2)).size()));
+    m_shownArguments = arguments;
+    const QString whole = console::printableCommandLine(m_program, arguments);
+    m_commandLine->setToolTip(whole);
+    m_commandLine->setAccessibleDescription(whole);
+    fitCommandLine();
+}
+
+void ConsoleWindow::fitCommandLine()
+{
+    QStyleOptionFrame option;
+    option.initFrom(m_commandLine);
+    option.lineWidth = m_commandLine->hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, m_commandLine) : 0;
+    // The line edit keeps a small margin on either side of its text, and room for its cursor.
+    constexpr int lineEditMargins = 2 * 2 + 1;
+    const int room = style()->subElementRect(QStyle::SE_LineEditContents, &option, m_commandLine).width() - lineEditMargins;
+    m_commandLine->setText(fittedCommandLine(m_commandLine->fontMetrics(), room, m_program, m_shownArguments));
+    // Where even the shortened line is too long, its end shows: the file name and the port.
+    m_commandLine->setCursorPosition(int(m_commandLine->text().size()));
+}
+
+bool ConsoleWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_commandLine && event->type() == QEvent::Resize)
+        fitCommandLine();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ConsoleWindow::toolFinished(const console::ToolEnd &end)
@@ -723,13 +775,12 @@ void ConsoleWindow::addToHistory(const console::RunHistory::Run &run)
     // The number column widens as the numbers gain a digit, the mark column for a longer mark: each
     // a few times in a console's life.
     const QString number = m_historyModel->history().cell(row, console::RunHistory::Number);
-    const int numberWidth = historyColumnWidth(font, QString(number.size(), u'0'));
-    if (numberWidth > m_historyView->columnWidth(console::RunHistory::Number))
-        m_historyView->setColumnWidth(console::RunHistory::Number, numberWidth);
-    const int outcomeWidth = historyColumnWidth(font, m_historyModel->history().cell(row, console::RunHistory::Outcome));
-    if (outcomeWidth > m_historyOutcomeWidth) {
-        m_historyOutcomeWidth = outcomeWidth;
-        m_historyView->setColumnWidth(console::RunHistory::Outcome, outcomeWidth);
+    const QString outcome = m_historyModel->history().cell(row, console::RunHistory::Outcome);
+    for (const auto &[column, text] : {std::pair(console::RunHistory::Number, QString(number.size(), u'0')),
+                                       std::pair(console::RunHistory::Outcome, outcome)}) {
+        const int width = historyColumnWidth(font, text);
+        if (width > m_historyView->columnWidth(column))
+            m_historyView->setColumnWidth(column, width);
     }
     // The history shows up to a few runs and scrolls past them: it never takes more of the console.
     constexpr int historyRowsShown = 3;

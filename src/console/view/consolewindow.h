@@ -57,6 +57,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void takeOutput(const QByteArray &bytes);
@@ -97,13 +98,15 @@ private:
     void updateButtons();
     void addToHistory(const console::RunHistory::Run &run);
     void showRecordText(const QString &text);
-    // The whole command, scrolled so that the firmware's file name shows where the line is too long.
+    // The command of a run: whole in the tooltip, and on the line as far as it fits.
     void showCommandLine(const QStringList &arguments);
+    void fitCommandLine();
 
     const QString m_program;
     const QStringList m_arguments;
     const QString m_port;
     QStringList m_runArguments; // the running or last run's: the write's, or those lifting read protection
+    QStringList m_shownArguments; // those on the command line
     console::TerminalBuffer m_buffer;
     console::OutputSample m_sample;
     console::TimeLeft m_timeLeft;
@@ -122,7 +125,6 @@ private:
     VerdictPanel *m_verdict;
     console::RunHistoryModel *m_historyModel;
     QTableView *m_historyView;
-    int m_historyOutcomeWidth = 0; // of the widest mark the history has shown, in pixels
     QLabel *m_totals;
     QLabel *m_recordPath;
     QPushButton *m_copyButton;

@@ -1,6 +1,7 @@
 #include "consoleaccessibility.h"
 #include "consoleplacement.h"
 #include "consolewindow.h"
+#include "consoletext.h"
 #include "fakerelay.h"
 #include "filesizelimit.h"
 #include "textfile.h"
@@ -24,6 +25,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -165,7 +167,9 @@ private slots:
     void writeAgainAsksAboutAChangedFirmware();
     void historyScrollsWithinTheConsole_data();
     void historyScrollsWithinTheConsole();
-    void commandLineShowsTheFirmwareFileName();
+    void commandLineShowsTheFileNameAndThePort_data();
+    void commandLineShowsTheFileNameAndThePort();
+    void historyLeavesNoEmptyBandAboveTheButtons();
     void fitsTheSmallestPlaceItIsGiven_data();
     void fitsTheSmallestPlaceItIsGiven();
 
@@ -1360,30 +1364,93 @@ void TestConsoleWindow::historyScrollsWithinTheConsole()
              u"%1 written, %2 failed"_s.arg(runs - runs / 4).arg(runs / 4));
 }
 
-// A path longer than the line leaves out its start, not the file name; the whole command is in
-// the tooltip and for a screen reader.
-void TestConsoleWindow::commandLineShowsTheFirmwareFileName()
+void TestConsoleWindow::commandLineShowsTheFileNameAndThePort_data()
 {
-    const QString firmware = u"/home/operator/projects/boards/controller/build/release/output/controller-2.14.7-rc3.bin"_s;
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("firmware");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("shortened");
+
+    const QString longPath = u"/home/operator/projects/boards/controller/build/release/output/controller-2.14.7-rc3.bin"_s;
+    QTest::newRow("long path, narrow console") << u"/usr/bin/stm32flash"_s << longPath << 480 << true;
+    QTest::newRow("long path, wide console") << u"/usr/bin/stm32flash"_s << longPath << 760 << true;
+    QTest::newRow("blanks in the path") << u"/usr/bin/stm32flash"_s
+                                        << u"/home/operator/my projects/board one/build/release/app v2.bin"_s << 480 << true;
+    QTest::newRow("long program path as well")
+        << u"/home/operator/tools/stm32flash-0.7/build/bin/stm32flash"_s << longPath << 460 << true;
+    QTest::newRow("short path: the whole command") << u"/usr/bin/stm32flash"_s << u"/tmp/app.bin"_s << 760 << false;
+}
+
+// A command too long for its line gives up the middle of the firmware's folder, then the program's,
+// then the program's name: the file name, where versions are, and the port show, all of the line
+// without scrolling. The whole command
+// is in the tooltip and for a screen reader, and follows the window's width.
+void TestConsoleWindow::commandLineShowsTheFileNameAndThePort()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, firmware);
+    QFETCH(int, width);
+    QFETCH(bool, shortened);
+
     const QStringList arguments = flashjob::toolArguments(firmware, u"/dev/ttyUSB0"_s);
     FakeRelay relay;
-    ConsoleWindow window(u"/usr/bin/stm32flash"_s, arguments, relay.windowSocket());
-    window.resize(480, window.height());
+    ConsoleWindow window(program, arguments, relay.windowSocket());
+    window.resize(width, window.height());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *commandLine = window.findChild<QLineEdit *>(u"commandLine"_s);
-    const QString whole = commandLine->text();
-    QVERIFY(whole.contains(firmware));
+    const QString whole = console::commandLineText(program, arguments);
     QCOMPARE(commandLine->toolTip(), whole);
     QCOMPARE(commandLine->accessibleDescription(), whole);
-    QVERIFY(commandLine->fontMetrics().horizontalAdvance(whole) > commandLine->width());
-    // The file name ends where the cursor is, and the line edit keeps the cursor in view.
-    const int nameEnd = int(whole.indexOf(firmware) + firmware.size());
-    QCOMPARE(commandLine->cursorPosition(), nameEnd);
+
+    const QString shown = commandLine->text();
+    QCOMPARE(shown == whole, !shortened);
+    QVERIFY2(shown.contains(u" -v -w "_s), qPrintable(shown));
+    QVERIFY2(shown.contains(QFileInfo(firmware).fileName()), qPrintable(shown));
+    QVERIFY2(shown.endsWith(u" -i rts,-rts /dev/ttyUSB0"_s), qPrintable(shown));
+    // All of it on the line, nothing scrolled out of view at either end.
     commandLine->repaint();
+    QCOMPARE(commandLine->inputMethodQuery(Qt::ImCursorPosition).toInt(), int(shown.size()));
     const QRect cursor = commandLine->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    QVERIFY(cursor.right() <= commandLine->contentsRect().right());
-    QVERIFY(cursor.left() > commandLine->fontMetrics().horizontalAdvance(u"controller-2.14.7-rc3.bin"_s));
+    QVERIFY2(cursor.right() <= commandLine->contentsRect().right(), qPrintable(shown));
+    // The caret's rectangle starts a pixel or two before it; a line scrolled to keep it in view would
+    // have moved it back by the width of the text cut off.
+    QVERIFY2(cursor.left() - commandLine->contentsRect().left() >= commandLine->fontMetrics().horizontalAdvance(shown) - 2,
+             qPrintable(shown));
+
+    // Wider, the line gets back what it gave up.
+    window.resize(1600, window.height());
+    QTRY_COMPARE(commandLine->text(), whole);
+}
+
+// Under the history the buttons follow at once: a history of one run takes one row, of a few runs
+// as many, never more than three, with no room kept for rows to come.
+void TestConsoleWindow::historyLeavesNoEmptyBandAboveTheButtons()
+{
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, writeArguments, relay.windowSocket());
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *history = window.findChild<QTableView *>(u"history"_s);
+    auto *totals = window.findChild<QLabel *>(u"totals"_s);
+    auto *closeButton = window.findChild<QWidget *>(u"closeButton"_s);
+    for (int run = 1; run <= 5; ++run) {
+        QVERIFY(relay.tellRun(finishedWrite, "exit 0 1000"));
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), run, 10000);
+        QApplication::processEvents();
+        QCOMPARE(history->height(), std::min(run, 3) * history->rowHeight(0));
+        const int historyBottom = std::max(history->mapTo(&window, QPoint(0, history->height())).y(),
+                                           totals->mapTo(&window, QPoint(0, totals->height())).y());
+        const int gap = closeButton->mapTo(&window, QPoint()).y() - historyBottom;
+        QVERIFY2(gap <= 2 * window.layout()->spacing(), qPrintable(u"run %1: %2 px"_s.arg(run).arg(gap)));
+        if (run < 5) {
+            window.writeAgain();
+            QMessageBox *reminder = nullptr;
+            QTRY_VERIFY((reminder = window.findChild<QMessageBox *>(u"notice"_s)) && reminder->isVisible());
+            reminder->button(QMessageBox::Ok)->click();
+        }
+    }
 }
 
 void TestConsoleWindow::fitsTheSmallestPlaceItIsGiven_data()
