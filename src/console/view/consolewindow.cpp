@@ -81,9 +81,9 @@ protected:
     }
 };
 
-// The command as it fits the room: where the whole line is too long, the firmware's folder, then the
-// program's, give up their middles, and then the program its name, so that the line keeps the file
-// name, where versions are, and the port at its end.
+// The command as it fits the room: where the whole line is too long, the program's folder, the same
+// on every console, then the firmware's, give up their middles, and then the program its name, so
+// that the line keeps the file name, where versions are, and the port at its end.
 QString fittedCommandLine(const QFontMetrics &metrics, int room, const QString &program, const QStringList &arguments)
 {
     QString shownProgram = console::printableWord(program);
@@ -91,11 +91,10 @@ QString fittedCommandLine(const QFontMetrics &metrics, int room, const QString &
     for (const QString &argument : arguments)
         shownArguments << console::printableWord(argument);
     const auto line = [&] { return console::commandLineText(shownProgram, shownArguments); };
-    QList<QString *> paths;
+    QList<QString *> paths{&shownProgram};
     const qsizetype firmware = arguments.indexOf(QStringLiteral("-w")) + 1;
     if (firmware > 0 && firmware < arguments.size())
         paths << &shownArguments[firmware];
-    paths << &shownProgram;
     for (QString *path : paths) {
         const int excess = metrics.horizontalAdvance(line()) - room;
         if (excess <= 0)

@@ -1370,18 +1370,24 @@ void TestConsoleWindow::commandLineShowsTheFileNameAndThePort_data()
     QTest::addColumn<QString>("firmware");
     QTest::addColumn<int>("width");
     QTest::addColumn<bool>("shortened");
+    // What the line keeps beyond the file name and the port.
+    QTest::addColumn<QString>("kept");
 
     const QString longPath = u"/home/operator/projects/boards/controller/build/release/output/controller-2.14.7-rc3.bin"_s;
-    QTest::newRow("long path, narrow console") << u"/usr/bin/stm32flash"_s << longPath << 480 << true;
-    QTest::newRow("long path, wide console") << u"/usr/bin/stm32flash"_s << longPath << 760 << true;
+    QTest::newRow("long path, narrow console") << u"/usr/bin/stm32flash"_s << longPath << 480 << true << u" -w "_s;
+    // The program's folder goes first, all of it, and the firmware's keeps its start.
+    QTest::newRow("long path, wide console")
+        << u"/usr/bin/stm32flash"_s << longPath << 760 << true << u"stm32flash -v -w /home/operat"_s;
     QTest::newRow("blanks in the path") << u"/usr/bin/stm32flash"_s
-                                        << u"/home/operator/my projects/board one/build/release/app v2.bin"_s << 480 << true;
+                                        << u"/home/operator/my projects/board one/build/release/app v2.bin"_s << 480
+                                        << true << u"app v2.bin"_s;
     QTest::newRow("long program path as well")
-        << u"/home/operator/tools/stm32flash-0.7/build/bin/stm32flash"_s << longPath << 460 << true;
-    QTest::newRow("short path: the whole command") << u"/usr/bin/stm32flash"_s << u"/tmp/app.bin"_s << 760 << false;
+        << u"/home/operator/tools/stm32flash-0.7/build/bin/stm32flash"_s << longPath << 460 << true << u" -w "_s;
+    QTest::newRow("short path: the whole command")
+        << u"/usr/bin/stm32flash"_s << u"/tmp/app.bin"_s << 760 << false << u"/usr/bin/stm32flash -v -w /tmp/"_s;
 }
 
-// A command too long for its line gives up the middle of the firmware's folder, then the program's,
+// A command too long for its line gives up the middle of the program's folder, then the firmware's,
 // then the program's name: the file name, where versions are, and the port show, all of the line
 // without scrolling. The whole command
 // is in the tooltip and for a screen reader, and follows the window's width.
@@ -1391,6 +1397,7 @@ void TestConsoleWindow::commandLineShowsTheFileNameAndThePort()
     QFETCH(QString, firmware);
     QFETCH(int, width);
     QFETCH(bool, shortened);
+    QFETCH(QString, kept);
 
     const QStringList arguments = flashjob::toolArguments(firmware, u"/dev/ttyUSB0"_s);
     FakeRelay relay;
@@ -1406,6 +1413,7 @@ void TestConsoleWindow::commandLineShowsTheFileNameAndThePort()
     const QString shown = commandLine->text();
     QCOMPARE(shown == whole, !shortened);
     QVERIFY2(shown.contains(u" -v -w "_s), qPrintable(shown));
+    QVERIFY2(shown.contains(kept), qPrintable(shown));
     QVERIFY2(shown.contains(QFileInfo(firmware).fileName()), qPrintable(shown));
     QVERIFY2(shown.endsWith(u" -i rts,-rts /dev/ttyUSB0"_s), qPrintable(shown));
     // All of it on the line, nothing scrolled out of view at either end.
