@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QTableView>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -113,7 +114,7 @@ void TestE2eNextBoard::writeAgainWritesTheNextBoard()
     QVERIFY2(verdict().contains(facts), qPrintable(verdict()));
     QCOMPARE(secondBoard.flashContents().left(image.size()), image);
     QCOMPARE(console.history().succeeded(), 2);
-    QCOMPARE(console.findChild<QLabel *>(QStringLiteral("history"))->text().count(QLatin1Char('\n')), 1);
+    QCOMPARE(console.findChild<QTableView *>(QStringLiteral("history"))->model()->rowCount(), 2);
     QVERIFY2(console.windowTitle().endsWith(QStringLiteral("2 written, 0 failed")), qPrintable(console.windowTitle()));
 }
 

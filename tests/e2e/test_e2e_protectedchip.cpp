@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QTableView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -80,7 +81,10 @@ void TestE2eProtectedChip::removeProtectionThenWriteAgain()
     QCOMPARE(heading(), QStringLiteral("Written and verified"));
     QCOMPARE(chip.flashContents().left(image.size()), image);
     QVERIFY(chip.modemLog().contains(QStringLiteral("ERASE")));
-    const QStringList history = console.findChild<QLabel *>(QStringLiteral("history"))->text().split(u'\n');
+    const QAbstractItemModel *runs = console.findChild<QTableView *>(QStringLiteral("history"))->model();
+    QStringList history;
+    for (int run = 0; run < runs->rowCount(); ++run)
+        history << runs->index(run, console::RunHistory::Outcome).data().toString();
     QCOMPARE(history.size(), 3);
     QVERIFY2(history.at(0).contains(QStringLiteral("failed")) && history.at(1).contains(QStringLiteral("read protection removed"))
                  && history.at(2).contains(QStringLiteral("written")),

@@ -5,14 +5,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-QByteArray relayMessage(char kind, const QByteArray &payload)
-{
-    QByteArray message(1, kind);
-    for (int shift = 0; shift < 32; shift += 8)
-        message += char((payload.size() >> shift) & 0xff);
-    return message + payload;
-}
-
 FakeRelay::FakeRelay()
 {
     int sockets[2];
@@ -46,4 +38,12 @@ QByteArray FakeRelay::requests()
     while ((got = ::recv(m_relaySocket, buffer, sizeof buffer, MSG_DONTWAIT)) > 0)
         m_requests.append(buffer, got);
     return m_requests.startsWith(relay::protocol::windowStarted) ? m_requests.mid(1) : m_requests;
+}
+
+QByteArray relayMessage(char kind, const QByteArray &payload)
+{
+    QByteArray message(1, kind);
+    for (int shift = 0; shift < 32; shift += 8)
+        message += char((payload.size() >> shift) & 0xff);
+    return message + payload;
 }

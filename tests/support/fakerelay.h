@@ -2,11 +2,9 @@
 
 #include <QByteArray>
 
-// One message as the relay frames it.
-QByteArray relayMessage(char kind, const QByteArray &payload);
-
-// The relay's end of a window's socket, played by the test: it tells the window what a relay tells
-// it, and keeps every request the window makes, so that each run the window asks for is counted.
+// The relay's end of a console window's socket, played by a test or a benchmark: it tells the
+// window what a relay tells it, and keeps every request the window makes, so that each run the
+// window asks for is counted.
 class FakeRelay
 {
 public:
@@ -30,3 +28,6 @@ private:
     int m_relaySocket = -1;
     QByteArray m_requests;
 };
+
+// One message as the relay frames it.
+QByteArray relayMessage(char kind, const QByteArray &payload);

@@ -34,26 +34,22 @@ bool RunHistory::lastSucceeded() const
     return !m_runs.isEmpty() && m_runs.constLast().succeeded;
 }
 
-QStringList RunHistory::lines() const
+QString RunHistory::cell(int index, Column column) const
 {
-    const auto markOf = [](const Run &run) {
+    const Run &run = m_runs.at(index);
+    switch (column) {
+    case Number:
+        return QString::number(index + 1);
+    case Outcome:
         return run.protectionRemoval ? protectionRemovalMark(run.succeeded) : outcomeMark(run.succeeded);
-    };
-    // Every column starts where it does on the other lines: numbers right-aligned to the widest, marks
-    // padded to the longest, whatever the number of runs.
-    const int numberWidth = int(QString::number(m_runs.size()).size());
-    qsizetype markWidth = 0;
-    for (const Run &run : m_runs)
-        markWidth = std::max(markWidth, markOf(run).size());
-    QStringList lines;
-    for (qsizetype index = 0; index < m_runs.size(); ++index) {
-        const Run &run = m_runs.at(index);
-        lines << QStringLiteral("%1  %2  %3  %4")
-                     .arg(index + 1, numberWidth)
-                     .arg(markOf(run).leftJustified(markWidth), run.endedAt.toString(QStringLiteral("HH:mm:ss")),
-                          durationText(run.elapsedMs));
+    case EndedAt:
+        return run.endedAt.toString(QStringLiteral("HH:mm:ss"));
+    case Duration:
+        return durationText(run.elapsedMs);
+    case ColumnCount:
+        break;
     }
-    return lines;
+    return {};
 }
 
 QString RunHistory::countText() const

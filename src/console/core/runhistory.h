@@ -19,14 +19,17 @@ public:
         bool protectionRemoval = false; // lifted the chip's read protection rather than writing it
     };
 
+    // The history's columns, each a cell of text per run.
+    enum Column { Number, Outcome, EndedAt, Duration, ColumnCount };
+
     void add(const Run &run);
     int succeeded() const; // boards written
     int failed() const;    // runs that failed, of either kind
     int size() const;
     bool lastSucceeded() const; // false without runs
 
-    // One short line per run, oldest first, in aligned columns: " 3  ✓ written  14:03:22  12.4 s".
-    QStringList lines() const;
+    // A run's cell, index 0 the oldest: "3", "✓ written", "14:03:22", "12.4 s".
+    QString cell(int index, Column column) const;
     // "7 written, 1 failed".
     QString countText() const;
 

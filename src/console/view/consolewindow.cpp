@@ -2,6 +2,7 @@
 
 #include "automaticwrite.h"
 #include "consolecaptions.h"
+#include "consolelog.h"
 #include "consoletext.h"
 #include "consoletitle.h"
 #include "factsline.h"
@@ -9,7 +10,6 @@
 #include "notices.h"
 #include "portevents.h"
 #include "portfacts.h"
-#include "printableword.h"
 #include "relayconnection.h"
 #include "runfacts.h"
 #include "toolparams.h"
@@ -36,16 +36,19 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTableView>
+#include <QHeaderView>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -65,18 +68,6 @@ QString withDocumentMarksSpelledOut(QString text)
     return text;
 }
 
-// The command as the record shows it: a line break in a path must not split the line.
-QString printableCommandLine(const QString &program, const QStringList &arguments)
-{
-    const auto printable = [](const QString &word) {
-        return QString::fromLocal8Bit(relay::printableWord(word.toLocal8Bit().toStdString()));
-    };
-    QStringList printableArguments;
-    for (const QString &argument : arguments)
-        printableArguments << printable(argument);
-    return console::commandLineText(printable(program), printableArguments);
-}
-
 // A label that shows as much of its text as fits, cut in the middle, so that a path keeps its start
 // and its file name; text() stays whole.
 class MiddleElidedLabel : public QLabel
@@ -94,6 +85,43 @@ protected:
     }
 };
 
+// The command as it fits the room: where the whole line is too long, the program's folder, the same
+// on every console, then the firmware's, give up their middles, and then the program its name, so
+// that the line keeps the file name, where versions are, and the port at its end.
+QString fittedCommandLine(const QFontMetrics &metrics, int room, const QString &program, const QStringList &arguments)
+{
+    QString shownProgram = console::printableWord(program);
+    QStringList shownArguments;
+    for (const QString &argument : arguments)
+        shownArguments << console::printableWord(argument);
+    const auto line = [&] { return console::commandLineText(shownProgram, shownArguments); };
+    QList<QString *> paths{&shownProgram};
+    const qsizetype firmware = arguments.indexOf(QStringLiteral("-w")) + 1;
+    if (firmware > 0 && firmware < arguments.size())
+        paths << &shownArguments[firmware];
+    for (QString *path : paths) {
+        const int excess = metrics.horizontalAdvance(line()) - room;
+        if (excess <= 0)
+            break;
+        const qsizetype nameStart = path->lastIndexOf(u'/') + 1;
+        const QString folder = path->left(nameStart);
+        const QString shortened = metrics.elidedText(folder, Qt::ElideMiddle, metrics.horizontalAdvance(folder) - excess);
+        if (shortened.size() < folder.size())
+            *path = (shortened.isEmpty() ? QString(QChar(u'\u2026')) : shortened) + path->mid(nameStart);
+    }
+    // Then the program itself, which is the same on every console.
+    if (metrics.horizontalAdvance(line()) > room)
+        shownProgram = QChar(u'\u2026');
+    return line();
+}
+
+// Room for the text in a column of the history, with the cell's margins and a gap to the next.
+int historyColumnWidth(const QFont &font, const QString &text)
+{
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(text) + 2 * metrics.horizontalAdvance(u'0');
+}
+
 } // namespace
 
 ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &arguments, int relaySocket, QWidget *parent)
@@ -110,8 +138,8 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     , m_progress(new QProgressBar(this))
     , m_rateLine(new QLabel(this))
     , m_verdict(new VerdictPanel(this))
-    , m_historyArea(new QScrollArea(this))
-    , m_historyView(new QLabel(m_historyArea))
+    , m_historyModel(new console::RunHistoryModel(this))
+    , m_historyView(new QTableView(this))
     , m_totals(new QLabel(this))
     , m_recordPath(new MiddleElidedLabel(this))
     , m_automaticBox(new QCheckBox(tr("Write each board as it is plugged in"), this))
@@ -140,6 +168,8 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     m_commandLine->setAccessibleName(tr("Command line"));
     m_commandLine->setReadOnly(true);
     m_commandLine->setFont(fixedFont);
+    // The line shows the command shortened to the room there is, and fits it again on each resize.
+    m_commandLine->installEventFilter(this);
     showCommandLine(arguments);
 
     m_output->setObjectName(QStringLiteral("output"));
@@ -174,20 +204,31 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
 
     m_historyView->setObjectName(QStringLiteral("history"));
     m_historyView->setAccessibleName(tr("Runs of this console"));
-    m_historyView->setTextFormat(Qt::PlainText);
-    m_historyView->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_historyView->setModel(m_historyModel);
     m_historyView->setFont(fixedFont);
-    m_historyView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // However many runs there are, the history takes the same few lines and scrolls: the console
-    // never grows past the place it was given.
-    constexpr int historyLinesShown = 3;
-    m_historyArea->setObjectName(QStringLiteral("historyArea"));
-    m_historyArea->setWidget(m_historyView);
-    m_historyArea->setWidgetResizable(true);
-    m_historyArea->setFrameShape(QFrame::NoFrame);
-    m_historyArea->setFixedHeight(QFontMetrics(fixedFont).lineSpacing() * historyLinesShown
-                                  + m_historyArea->horizontalScrollBar()->sizeHint().height());
-    m_historyArea->hide();
+    m_historyView->setFrameShape(QFrame::NoFrame);
+    m_historyView->setShowGrid(false);
+    m_historyView->setWordWrap(false);
+    m_historyView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_historyView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_historyView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the history for the buttons rather than walking its cells.
+    m_historyView->setTabKeyNavigation(false);
+    m_historyView->horizontalHeader()->hide();
+    m_historyView->verticalHeader()->hide();
+    // Rows of one fixed height and columns of set widths: a run added costs the view the one row,
+    // where sizing to the contents would measure every row each time.
+    const int historyRowHeight = QFontMetrics(fixedFont).lineSpacing() + 2;
+    m_historyView->verticalHeader()->setMinimumSectionSize(historyRowHeight);
+    m_historyView->verticalHeader()->setDefaultSectionSize(historyRowHeight);
+    m_historyView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_historyView->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_historyView->horizontalHeader()->setStretchLastSection(true);
+    // Widths for the first run; the number and the mark columns widen as longer ones come.
+    m_historyView->setColumnWidth(console::RunHistory::Number, historyColumnWidth(fixedFont, QStringLiteral("0")));
+    m_historyView->setColumnWidth(console::RunHistory::Outcome, historyColumnWidth(fixedFont, console::outcomeMark(true)));
+    m_historyView->setColumnWidth(console::RunHistory::EndedAt, historyColumnWidth(fixedFont, QStringLiteral("00:00:00")));
+    m_historyView->hide();
 
     m_totals->setObjectName(QStringLiteral("totals"));
     m_totals->setAccessibleName(tr("Totals of this console"));
@@ -216,8 +257,8 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     }
     m_againButton->setToolTip(tr("Write the same file again, to the next board (Ctrl+R)"));
     m_removeProtectionButton->setToolTip(tr("Lift the chip's read protection, which erases the whole chip"));
-    m_copyButton->setToolTip(tr("Copy the output to the clipboard"));
-    m_saveButton->setToolTip(tr("Save the output as a text file"));
+    m_copyButton->setToolTip(tr("Copy the command, the firmware, the output and the result to the clipboard"));
+    m_saveButton->setToolTip(tr("Save the command, the firmware, the output and the result as a text file"));
     m_verdict->show(VerdictPanel::State::Running, console::runningStatus(m_program));
 
     // Focus shows on every control, whatever the application's style sheet says of them.
@@ -240,7 +281,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     layout->addWidget(m_rateLine);
     layout->addWidget(m_verdict);
     auto *historyRow = new QHBoxLayout;
-    historyRow->addWidget(m_historyArea, 1);
+    historyRow->addWidget(m_historyView, 1);
     historyRow->addWidget(m_totals, 0, Qt::AlignTop);
     layout->addLayout(historyRow);
     auto *automaticRow = new QHBoxLayout;
@@ -439,16 +480,31 @@ void ConsoleWindow::showRecordText(const QString &text)
 
 void ConsoleWindow::showCommandLine(const QStringList &arguments)
 {
-    const QString text = printableCommandLine(m_program, arguments);
-    m_commandLine->setText(text);
-    m_commandLine->setToolTip(text);
-    m_commandLine->setAccessibleDescription(text);
-    // The line edit keeps its cursor in view: at the end of the firmware's path, a line too long for
-    // the window is cut at its start, and the file name, where versions are, stays whole.
-    const qsizetype writeFlag = arguments.indexOf(QStringLiteral("-w"));
-    m_commandLine->setCursorPosition(writeFlag < 0 || writeFlag + 1 >= arguments.size()
-                                         ? 0
-                                         : int(printableCommandLine(m_program, arguments.mid(0, writeFlag + 2)).size()));
+    m_shownArguments = arguments;
+    const QString whole = console::printableCommandLine(m_program, arguments);
+    m_commandLine->setToolTip(whole);
+    m_commandLine->setAccessibleDescription(whole);
+    fitCommandLine();
+}
+
+void ConsoleWindow::fitCommandLine()
+{
+    QStyleOptionFrame option;
+    option.initFrom(m_commandLine);
+    option.lineWidth = m_commandLine->hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, m_commandLine) : 0;
+    // The line edit keeps a small margin on either side of its text, and room for its cursor.
+    constexpr int lineEditMargins = 2 * 2 + 1;
+    const int room = style()->subElementRect(QStyle::SE_LineEditContents, &option, m_commandLine).width() - lineEditMargins;
+    m_commandLine->setText(fittedCommandLine(m_commandLine->fontMetrics(), room, m_program, m_shownArguments));
+    // Where even the shortened line is too long, its end shows: the file name and the port.
+    m_commandLine->setCursorPosition(int(m_commandLine->text().size()));
+}
+
+bool ConsoleWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_commandLine && event->type() == QEvent::Resize)
+        fitCommandLine();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ConsoleWindow::toolFinished(const console::ToolEnd &end)
@@ -521,17 +577,8 @@ void ConsoleWindow::showVerdict(bool failed, const QString &detail, std::optiona
     // The verdict and the history take room from the output: whoever followed its end still does.
     QScrollBar *scrollBar = m_output->verticalScrollBar();
     const bool followingEnd = scrollBar->value() == scrollBar->maximum();
-    if (ranMs) {
-        m_history.add({!failed, QTime::currentTime(), *ranMs, removingProtection});
-        m_historyView->setText(m_history.lines().join(u'\n'));
-        m_historyArea->show();
-        m_totals->setText(m_history.countText());
-        m_totals->show();
-        // The latest run shows; the earlier ones are a scroll away.
-        layout()->activate();
-        m_historyView->adjustSize();
-        m_historyArea->verticalScrollBar()->setValue(m_historyArea->verticalScrollBar()->maximum());
-    }
+    if (ranMs)
+        addToHistory({!failed, QTime::currentTime(), *ranMs, removingProtection});
     m_rateLine->clear();
     m_rateLine->hide();
     m_verdict->show(failed               ? VerdictPanel::State::Failed
@@ -657,7 +704,7 @@ void ConsoleWindow::removeProtection()
         QMessageBox::Warning, windowTitle(),
         tr("Remove the read protection of the chip on %1?\n\nThis erases the whole chip: all of its flash, "
            "whatever it holds. The firmware can be written again afterwards.\n\nIt runs:\n%2")
-            .arg(m_port, printableCommandLine(m_program, arguments)),
+            .arg(m_port, console::printableCommandLine(m_program, arguments)),
         QMessageBox::Yes | QMessageBox::No, this);
     m_protectionQuestion->setObjectName(QStringLiteral("protectionQuestion"));
     m_protectionQuestion->setTextFormat(Qt::PlainText);
@@ -735,7 +782,7 @@ void ConsoleWindow::startRun(const QStringList &otherArguments)
         m_relay->runWithArguments(otherArguments);
 }
 
-QString ConsoleWindow::logText() const
+QString ConsoleWindow::shownOutput() const
 {
     const QString shown = m_output->toPlainText();
     if (!m_viewLostStart)
@@ -745,6 +792,28 @@ QString ConsoleWindow::logText() const
     if (m_bytesNotShown > 0)
         notes << console::notShownNote(m_bytesNotShown);
     return notes.join(u'\n') + u'\n' + shown;
+}
+
+QString ConsoleWindow::logText() const
+{
+    console::ConsoleLog log;
+    log.program = m_program;
+    log.arguments = m_runArguments;
+    log.firmwarePath = flashjob::firmwareArgument(m_runArguments);
+    if (!log.firmwarePath.isEmpty()) {
+        // An ended write names the file as it was read when the tool was done with it, which a
+        // rebuild since then does not change.
+        log.firmwareSha256 = m_ended && m_writtenSha256 ? m_writtenSha256 : console::firmwareSha256(log.firmwarePath);
+        log.firmwareGone = !log.firmwareSha256 && !QFileInfo::exists(log.firmwarePath);
+    }
+    log.output = shownOutput();
+    if (m_ended) {
+        log.verdictHeading = m_verdict->heading();
+        log.verdictDetail = m_verdict->detail();
+        if (!m_verdict->command().isEmpty())
+            log.verdictDetail += u'\n' + m_verdict->command();
+    }
+    return console::consoleLogText(log);
 }
 
 void ConsoleWindow::noteInRecord(const QString &line)
@@ -773,9 +842,7 @@ void ConsoleWindow::saveLog()
 void ConsoleWindow::saveLogTo(const QString &path)
 {
     QSaveFile file(path);
-    QByteArray text = logText().toUtf8();
-    if (!text.endsWith('\n'))
-        text += '\n';
+    const QByteArray text = logText().toUtf8();
     if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
         return;
     auto *failure = new QMessageBox(QMessageBox::Warning, windowTitle(),
@@ -786,9 +853,35 @@ void ConsoleWindow::saveLogTo(const QString &path)
     failure->open();
 }
 
+void ConsoleWindow::addToHistory(const console::RunHistory::Run &run)
+{
+    m_historyModel->add(run);
+    const int row = m_historyModel->rowCount() - 1;
+    const QFont font = m_historyView->font();
+    // The number column widens as the numbers gain a digit, the mark column for a longer mark: each
+    // a few times in a console's life.
+    const QString number = m_historyModel->history().cell(row, console::RunHistory::Number);
+    const QString outcome = m_historyModel->history().cell(row, console::RunHistory::Outcome);
+    for (const auto &[column, text] : {std::pair(console::RunHistory::Number, QString(number.size(), u'0')),
+                                       std::pair(console::RunHistory::Outcome, outcome)}) {
+        const int width = historyColumnWidth(font, text);
+        if (width > m_historyView->columnWidth(column))
+            m_historyView->setColumnWidth(column, width);
+    }
+    // The history shows up to a few runs and scrolls past them: it never takes more of the console.
+    constexpr int historyRowsShown = 3;
+    m_historyView->setFixedHeight(m_historyView->verticalHeader()->defaultSectionSize()
+                                  * std::min(row + 1, historyRowsShown));
+    m_historyView->show();
+    m_totals->setText(m_historyModel->history().countText());
+    m_totals->show();
+    // The latest run shows; the earlier ones are a scroll away.
+    m_historyView->scrollToBottom();
+}
+
 void ConsoleWindow::updateTitle()
 {
-    setWindowTitle(console::consoleTitle(m_port, !m_ended, m_percent, m_history));
+    setWindowTitle(console::consoleTitle(m_port, !m_ended, m_percent, history()));
     setAccessibleName(windowTitle());
     // The stop question names the console as it is now, not at the percentage it opened at.
     if (m_stopQuestion)

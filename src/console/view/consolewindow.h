@@ -2,7 +2,7 @@
 
 #include "diagnosis.h"
 #include "outputsample.h"
-#include "runhistory.h"
+#include "runhistorymodel.h"
 #include "terminalbuffer.h"
 #include "timeleft.h"
 
@@ -18,7 +18,7 @@ class QLineEdit;
 class QMessageBox;
 class QPlainTextEdit;
 class QProgressBar;
-class QScrollArea;
+class QTableView;
 class QPushButton;
 class QTimer;
 class VerdictPanel;
@@ -45,7 +45,7 @@ public:
     ConsoleWindow(const QString &program, const QStringList &arguments, int relaySocket, QWidget *parent = nullptr);
 
     bool toolHasEnded() const { return m_ended; }
-    const console::RunHistory &history() const { return m_history; }
+    const console::RunHistory &history() const { return m_historyModel->history(); }
 
     // After a run has ended: the power-cycle reminder, then the same command again.
     void writeAgain();
@@ -66,6 +66,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void takeOutput(const QByteArray &bytes);
@@ -108,22 +109,26 @@ private:
     // the chip where it has not begun to.
     void stopOversizeWrite();
     // The output as shown, after a note of what the view no longer holds.
+    QString shownOutput() const;
+    // The command, the firmware and its fingerprint, the output as shown, the verdict.
     QString logText() const;
     void saveLogTo(const QString &path);
     void showProgress(double percent);
     void updateTitle();
     void updateButtons();
+    void addToHistory(const console::RunHistory::Run &run);
     void showRecordText(const QString &text);
-    // The whole command, scrolled so that the firmware's file name shows where the line is too long.
+    // The command of a run: whole in the tooltip, and on the line as far as it fits.
     void showCommandLine(const QStringList &arguments);
+    void fitCommandLine();
 
     const QString m_program;
     const QStringList m_arguments;
     const QString m_port;
     QStringList m_runArguments; // the running or last run's: the write's, or those lifting read protection
+    QStringList m_shownArguments; // those on the command line
     console::TerminalBuffer m_buffer;
     console::OutputSample m_sample;
-    console::RunHistory m_history;
     console::TimeLeft m_timeLeft;
     QElapsedTimer m_runClock;
     std::optional<double> m_percent;
@@ -139,8 +144,8 @@ private:
     QProgressBar *m_progress;
     QLabel *m_rateLine;
     VerdictPanel *m_verdict;
-    QScrollArea *m_historyArea;
-    QLabel *m_historyView;
+    console::RunHistoryModel *m_historyModel;
+    QTableView *m_historyView;
     QLabel *m_totals;
     QLabel *m_recordPath;
     QCheckBox *m_automaticBox;

@@ -1,6 +1,7 @@
 #include "consoleaccessibility.h"
 #include "consoleplacement.h"
 #include "consolewindow.h"
+#include "consoletext.h"
 #include "fakerelay.h"
 #include "filesizelimit.h"
 #include "textfile.h"
@@ -24,6 +25,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -37,7 +39,9 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QCryptographicHash>
-#include <QScrollArea>
+#include <QTableView>
+#include <QHeaderView>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -88,6 +92,20 @@ struct StartedConsole
     QSignalSpy ended{&window, &ConsoleWindow::toolEnded};
 };
 
+// The history's rows as they read: a run's cells, two blanks apart.
+QStringList historyRows(const ConsoleWindow &window)
+{
+    const QAbstractItemModel *model = window.findChild<QTableView *>(u"history"_s)->model();
+    QStringList rows;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->index(row, column).data().toString();
+        rows << cells.join(u"  "_s);
+    }
+    return rows;
+}
+
 const QByteArray finishedWrite = "stm32flash 0.7\r\nWrite to memory\r\nErasing memory\r\n"
                                  "\rWrote and verified address 0x08000100 (100.00%) Done.\r\n";
 
@@ -129,6 +147,7 @@ private slots:
     void writeAgainStartsOnlyOnceTheReminderIsConfirmed_data();
     void writeAgainStartsOnlyOnceTheReminderIsConfirmed();
     void savesAndCopiesTheLog();
+    void copiedLogOfARunningWrite();
     void verdictAndHistoryFollowTheToolsReport_data();
     void verdictAndHistoryFollowTheToolsReport();
     void writeAgainChecksTheFirmwareFirst_data();
@@ -148,7 +167,9 @@ private slots:
     void writeAgainAsksAboutAChangedFirmware();
     void historyScrollsWithinTheConsole_data();
     void historyScrollsWithinTheConsole();
-    void commandLineShowsTheFirmwareFileName();
+    void commandLineShowsTheFileNameAndThePort_data();
+    void commandLineShowsTheFileNameAndThePort();
+    void historyLeavesNoEmptyBandAboveTheButtons();
     void fitsTheSmallestPlaceItIsGiven_data();
     void fitsTheSmallestPlaceItIsGiven();
 
@@ -732,7 +753,7 @@ void TestConsoleWindow::writeAgainRunsTheSameCommandAgain()
     // The view shows the second run alone.
     QCOMPARE(console.outputLines().count(u"stm32flash 0.7"_s), 1);
     QCOMPARE(console.heading(), u"Write failed"_s);
-    const QStringList history = console.window.findChild<QLabel *>(u"history"_s)->text().split(u'\n');
+    const QStringList history = historyRows(console.window);
     QCOMPARE(history.size(), 2);
     QVERIFY2(history.at(0).startsWith(u"1  \u2713 written"_s), qPrintable(history.at(0)));
     QVERIFY2(history.at(1).startsWith(u"2  \u2717 failed"_s), qPrintable(history.at(1)));
@@ -775,14 +796,36 @@ void TestConsoleWindow::writeAgainStartsOnlyOnceTheReminderIsConfirmed()
     QCOMPARE(window.history().size(), 1);
 }
 
+// The log tells on its own which firmware went into the board and how that ended: the command as
+// typed, the firmware's path and whole SHA-256, the output as shown, the verdict with its detail.
 void TestConsoleWindow::savesAndCopiesTheLog()
 {
-    StartedConsole console(writeTool(writingOutput), writeArguments);
+    const QString firmware = m_directory->filePath(u"my fw 2.1.bin"_s);
+    const QByteArray image(3000, '\x5a');
+    {
+        QFile file(firmware);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(image) == image.size());
+    }
+    const QString program = writeTool(writingOutput);
+    const QStringList arguments = flashjob::toolArguments(firmware, u"/dev/ttyUSB0"_s);
+    StartedConsole console(program, arguments);
     QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
     const QString shown = console.window.findChild<QPlainTextEdit *>(u"output"_s)->toPlainText();
+    QVERIFY(shown.endsWith(u'\n'));
 
+    QGuiApplication::clipboard()->clear();
     console.window.findChild<QAbstractButton *>(u"copyLogButton"_s)->click();
-    QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+    const QString copied = QGuiApplication::clipboard()->text();
+    const QStringList lines = copied.split(u'\n');
+    QCOMPARE(lines.at(0), u"Command: %1 -v -w \"%2\" -i rts,-rts /dev/ttyUSB0"_s.arg(program, firmware));
+    QCOMPARE(lines.at(1), u"Firmware: "_s + firmware);
+    QCOMPARE(lines.at(2),
+             u"SHA-256: "_s + QString::fromLatin1(QCryptographicHash::hash(image, QCryptographicHash::Sha256).toHex()));
+    QCOMPARE(lines.at(3), QString());
+    QVERIFY2(copied.contains(u"\n\n"_s + shown + u"\nResult: Written and verified\n"_s), qPrintable(copied));
+    const QString detail = console.window.findChild<QLabel *>(u"verdict"_s)->text();
+    QVERIFY(detail.contains(u"my fw 2.1.bin"_s));
+    QVERIFY2(copied.endsWith(u"\nResult: Written and verified\n"_s + detail + u'\n'), qPrintable(copied));
 
     const QString path = m_directory->filePath(u"saved.log"_s);
     console.window.findChild<QAbstractButton *>(u"saveLogButton"_s)->click();
@@ -794,9 +837,29 @@ void TestConsoleWindow::savesAndCopiesTheLog()
     QFile saved(path);
     QTRY_VERIFY(saved.exists());
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    // Plain text, as shown, ending with its line end.
-    QVERIFY(shown.endsWith(u'\n'));
-    QCOMPARE(QString::fromUtf8(saved.readAll()), shown);
+    QCOMPARE(QString::fromUtf8(saved.readAll()), copied);
+}
+
+// While the tool runs there is no verdict yet, and the log says so; a firmware file that is gone
+// is named without a fingerprint.
+void TestConsoleWindow::copiedLogOfARunningWrite()
+{
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, writeArguments, relay.windowSocket());
+    window.show();
+    QVERIFY(relay.tell(relay::protocol::Output, "stm32flash 0.7\r\nWrite to memory\r\n"));
+    auto *output = window.findChild<QPlainTextEdit *>(u"output"_s);
+    QTRY_VERIFY(output->toPlainText().contains(u"Write to memory"_s));
+
+    QGuiApplication::clipboard()->clear();
+    window.copyLog();
+    const QString copied = QGuiApplication::clipboard()->text();
+    QVERIFY2(copied.startsWith(u"Command: /usr/bin/stm32flash -v -w \"/home/u/my fw/app.bin\" -i rts,-rts /dev/ttyUSB0\n"
+                               "Firmware: /home/u/my fw/app.bin\n"
+                               "SHA-256: none, the file is gone\n\n"
+                               "stm32flash 0.7\nWrite to memory\n"_s),
+             qPrintable(copied));
+    QVERIFY2(copied.endsWith(u"\nResult: none yet, stm32flash is still running\n"_s), qPrintable(copied));
 }
 
 void TestConsoleWindow::verdictAndHistoryFollowTheToolsReport_data()
@@ -833,8 +896,7 @@ void TestConsoleWindow::verdictAndHistoryFollowTheToolsReport()
     QCOMPARE(window.history().failed(), written ? 0 : 1);
     const QString mark = written ? u"\u2713 written"_s : u"\u2717 failed"_s;
     QVERIFY2(window.windowTitle().endsWith(mark), qPrintable(window.windowTitle()));
-    QVERIFY2(window.findChild<QLabel *>(u"history"_s)->text().contains(mark),
-             qPrintable(window.findChild<QLabel *>(u"history"_s)->text()));
+    QVERIFY2(historyRows(window).join(u'\n').contains(mark), qPrintable(historyRows(window).join(u'\n')));
 }
 
 void TestConsoleWindow::writeAgainChecksTheFirmwareFirst_data()
@@ -958,10 +1020,11 @@ void TestConsoleWindow::copiedAndSavedLogsMarkOutputLeftOut()
 
     window.copyLog();
     const QString copied = QGuiApplication::clipboard()->text();
-    const QStringList head = copied.split(u'\n').first(2);
+    // The output follows the command and the firmware, after a blank line.
+    const QStringList head = copied.mid(copied.indexOf(u"\n\n"_s) + 2).split(u'\n').first(2);
     QCOMPARE(head.at(0), u"[The start of the output is left out: the window keeps only its latest lines]"_s);
     QVERIFY2(head.at(1).startsWith(u"[123456789 bytes of output not shown"_s), qPrintable(head.at(1)));
-    QVERIFY(copied.endsWith(shown));
+    QVERIFY(copied.contains(shown + u"\nResult: Write failed\n"_s));
 
     const QString path = m_directory->filePath(u"saved.log"_s);
     window.saveLog();
@@ -1034,7 +1097,7 @@ void TestConsoleWindow::removesReadProtectionOnlyAfterYes()
     QVERIFY(window.findChild<QPushButton *>(u"writeAgainButton"_s)->isEnabled());
     QCOMPARE(window.history().size(), 2);
     QCOMPARE(window.history().succeeded(), 0);
-    QVERIFY(window.findChild<QLabel *>(u"history"_s)->text().split(u'\n').at(1).contains(u"read protection removed"_s));
+    QVERIFY(historyRows(window).at(1).contains(u"read protection removed"_s));
 
     // Write again is the write, not the removal again.
     ModalDriver reminder;
@@ -1237,10 +1300,11 @@ void TestConsoleWindow::historyScrollsWithinTheConsole_data()
     QTest::addColumn<int>("runs");
     QTest::newRow("10") << 10;
     QTest::newRow("100") << 100;
+    QTest::newRow("1000") << 1000;
 }
 
-// Run after run, the console keeps its size and the history its height; the latest run shows,
-// every line's columns start where the others' do, and the totals count every run.
+// Run after run, the console keeps its size and the history its height once it shows its few
+// rows; the latest run shows, every cell fits its column whole, and the totals count every run.
 void TestConsoleWindow::historyScrollsWithinTheConsole()
 {
     QFETCH(int, runs);
@@ -1251,14 +1315,14 @@ void TestConsoleWindow::historyScrollsWithinTheConsole()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QSize size = window.size();
-    auto *historyArea = window.findChild<QScrollArea *>(u"historyArea"_s);
-    int heightAfterFirstRun = 0;
+    auto *history = window.findChild<QTableView *>(u"history"_s);
+    int heightAfterThirdRun = 0;
     for (int run = 1; run <= runs; ++run) {
         QVERIFY(relay.tellRun(finishedWrite, run % 4 == 0 ? "exit 1 1000" : "exit 0 1000"));
         QVERIFY(ended.count() == run || ended.wait(10000));
         QCOMPARE(ended.count(), run);
-        if (run == 1)
-            heightAfterFirstRun = historyArea->height();
+        if (run == 3)
+            heightAfterThirdRun = history->height();
         if (run < runs) {
             // The reminder answered at once, as an operator with a batch of boards does.
             window.writeAgain();
@@ -1267,47 +1331,134 @@ void TestConsoleWindow::historyScrollsWithinTheConsole()
             QVERIFY(reminder != notices.end());
             (*reminder)->button(QMessageBox::Ok)->click();
             QVERIFY(!window.toolHasEnded());
+            // Taken as the relay takes them, so that the socket's buffer never fills.
+            QCOMPARE(relay.requests(), QByteArray(run, relay::protocol::againRequest));
         }
     }
     QCOMPARE(relay.requests(), QByteArray(runs - 1, relay::protocol::againRequest));
     QCOMPARE(window.size(), size);
-    QCOMPARE(historyArea->height(), heightAfterFirstRun);
-    QVERIFY(historyArea->isVisible());
-    QCOMPARE(historyArea->verticalScrollBar()->value(), historyArea->verticalScrollBar()->maximum());
+    QVERIFY(history->isVisible());
+    QCOMPARE(history->height(), heightAfterThirdRun);
+    QApplication::processEvents();
+    const QAbstractItemModel *model = history->model();
+    QCOMPARE(model->rowCount(), runs);
+    QVERIFY(history->viewport()->rect().contains(history->visualRect(model->index(runs - 1, 0))));
 
-    const QStringList lines = window.findChild<QLabel *>(u"history"_s)->text().split(u'\n');
-    QCOMPARE(lines.size(), runs);
-    const qsizetype timeColumn = lines.constFirst().indexOf(u':');
-    for (const QString &line : lines)
-        QVERIFY2(line.indexOf(u':') == timeColumn, qPrintable(line));
+    // A cell's text and the margins the view draws it within.
+    const int margins = 2 * (history->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, history) + 1);
+    const QFontMetrics metrics(history->font());
+    const int lastColumn = model->columnCount() - 1;
+    for (int row = 0; row < runs; ++row) {
+        QCOMPARE(model->index(row, 0).data().toString(), QString::number(row + 1));
+        // Numbers end at the column's right edge, so that 9 and 10 line up on their last digit.
+        QVERIFY(model->index(row, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+        for (int column = 0; column <= lastColumn; ++column) {
+            const QString text = model->index(row, column).data().toString();
+            const int room = column < lastColumn ? history->columnWidth(column)
+                                                 : history->viewport()->width() - history->columnViewportPosition(column);
+            QVERIFY2(metrics.horizontalAdvance(text) + margins <= room,
+                     qPrintable(u"run %1, column %2: \"%3\" in %4 px"_s.arg(row + 1).arg(column).arg(text).arg(room)));
+        }
+    }
     QCOMPARE(window.findChild<QLabel *>(u"totals"_s)->text(),
              u"%1 written, %2 failed"_s.arg(runs - runs / 4).arg(runs / 4));
 }
 
-// A path longer than the line leaves out its start, not the file name; the whole command is in
-// the tooltip and for a screen reader.
-void TestConsoleWindow::commandLineShowsTheFirmwareFileName()
+void TestConsoleWindow::commandLineShowsTheFileNameAndThePort_data()
 {
-    const QString firmware = u"/home/operator/projects/boards/controller/build/release/output/controller-2.14.7-rc3.bin"_s;
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("firmware");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("shortened");
+    // What the line keeps beyond the file name and the port.
+    QTest::addColumn<QString>("kept");
+
+    const QString longPath = u"/home/operator/projects/boards/controller/build/release/output/controller-2.14.7-rc3.bin"_s;
+    QTest::newRow("long path, narrow console") << u"/usr/bin/stm32flash"_s << longPath << 480 << true << u" -w "_s;
+    // The program's folder goes first, all of it, and the firmware's keeps its start.
+    QTest::newRow("long path, wide console")
+        << u"/usr/bin/stm32flash"_s << longPath << 760 << true << u"stm32flash -v -w /home/operat"_s;
+    QTest::newRow("blanks in the path") << u"/usr/bin/stm32flash"_s
+                                        << u"/home/operator/my projects/board one/build/release/app v2.bin"_s << 480
+                                        << true << u"app v2.bin"_s;
+    QTest::newRow("long program path as well")
+        << u"/home/operator/tools/stm32flash-0.7/build/bin/stm32flash"_s << longPath << 460 << true << u" -w "_s;
+    QTest::newRow("short path: the whole command")
+        << u"/usr/bin/stm32flash"_s << u"/tmp/app.bin"_s << 760 << false << u"/usr/bin/stm32flash -v -w /tmp/"_s;
+}
+
+// A command too long for its line gives up the middle of the program's folder, then the firmware's,
+// then the program's name: the file name, where versions are, and the port show, all of the line
+// without scrolling. The whole command
+// is in the tooltip and for a screen reader, and follows the window's width.
+void TestConsoleWindow::commandLineShowsTheFileNameAndThePort()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, firmware);
+    QFETCH(int, width);
+    QFETCH(bool, shortened);
+    QFETCH(QString, kept);
+
     const QStringList arguments = flashjob::toolArguments(firmware, u"/dev/ttyUSB0"_s);
     FakeRelay relay;
-    ConsoleWindow window(u"/usr/bin/stm32flash"_s, arguments, relay.windowSocket());
-    window.resize(480, window.height());
+    ConsoleWindow window(program, arguments, relay.windowSocket());
+    window.resize(width, window.height());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *commandLine = window.findChild<QLineEdit *>(u"commandLine"_s);
-    const QString whole = commandLine->text();
-    QVERIFY(whole.contains(firmware));
+    const QString whole = console::commandLineText(program, arguments);
     QCOMPARE(commandLine->toolTip(), whole);
     QCOMPARE(commandLine->accessibleDescription(), whole);
-    QVERIFY(commandLine->fontMetrics().horizontalAdvance(whole) > commandLine->width());
-    // The file name ends where the cursor is, and the line edit keeps the cursor in view.
-    const int nameEnd = int(whole.indexOf(firmware) + firmware.size());
-    QCOMPARE(commandLine->cursorPosition(), nameEnd);
+
+    const QString shown = commandLine->text();
+    QCOMPARE(shown == whole, !shortened);
+    QVERIFY2(shown.contains(u" -v -w "_s), qPrintable(shown));
+    QVERIFY2(shown.contains(kept), qPrintable(shown));
+    QVERIFY2(shown.contains(QFileInfo(firmware).fileName()), qPrintable(shown));
+    QVERIFY2(shown.endsWith(u" -i rts,-rts /dev/ttyUSB0"_s), qPrintable(shown));
+    // All of it on the line, nothing scrolled out of view at either end.
     commandLine->repaint();
+    QCOMPARE(commandLine->inputMethodQuery(Qt::ImCursorPosition).toInt(), int(shown.size()));
     const QRect cursor = commandLine->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    QVERIFY(cursor.right() <= commandLine->contentsRect().right());
-    QVERIFY(cursor.left() > commandLine->fontMetrics().horizontalAdvance(u"controller-2.14.7-rc3.bin"_s));
+    QVERIFY2(cursor.right() <= commandLine->contentsRect().right(), qPrintable(shown));
+    // The caret's rectangle starts a pixel or two before it; a line scrolled to keep it in view would
+    // have moved it back by the width of the text cut off.
+    QVERIFY2(cursor.left() - commandLine->contentsRect().left() >= commandLine->fontMetrics().horizontalAdvance(shown) - 2,
+             qPrintable(shown));
+
+    // Wider, the line gets back what it gave up.
+    window.resize(1600, window.height());
+    QTRY_COMPARE(commandLine->text(), whole);
+}
+
+// Under the history the buttons follow at once: a history of one run takes one row, of a few runs
+// as many, never more than three, with no room kept for rows to come.
+void TestConsoleWindow::historyLeavesNoEmptyBandAboveTheButtons()
+{
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, writeArguments, relay.windowSocket());
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *history = window.findChild<QTableView *>(u"history"_s);
+    auto *totals = window.findChild<QLabel *>(u"totals"_s);
+    auto *closeButton = window.findChild<QWidget *>(u"closeButton"_s);
+    for (int run = 1; run <= 5; ++run) {
+        QVERIFY(relay.tellRun(finishedWrite, "exit 0 1000"));
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), run, 10000);
+        QApplication::processEvents();
+        QCOMPARE(history->height(), std::min(run, 3) * history->rowHeight(0));
+        const int historyBottom = std::max(history->mapTo(&window, QPoint(0, history->height())).y(),
+                                           totals->mapTo(&window, QPoint(0, totals->height())).y());
+        const int gap = closeButton->mapTo(&window, QPoint()).y() - historyBottom;
+        QVERIFY2(gap <= 2 * window.layout()->spacing(), qPrintable(u"run %1: %2 px"_s.arg(run).arg(gap)));
+        if (run < 5) {
+            window.writeAgain();
+            QMessageBox *reminder = nullptr;
+            QTRY_VERIFY((reminder = window.findChild<QMessageBox *>(u"notice"_s)) && reminder->isVisible());
+            reminder->button(QMessageBox::Ok)->click();
+        }
+    }
 }
 
 void TestConsoleWindow::fitsTheSmallestPlaceItIsGiven_data()
@@ -1336,7 +1487,7 @@ void TestConsoleWindow::fitsTheSmallestPlaceItIsGiven()
              qPrintable(u"%1×%2 needed in %3×%4"_s.arg(needed.width()).arg(needed.height()).arg(smallest.width())
                             .arg(smallest.height())));
     QCOMPARE(window.size(), smallest);
-    for (const QString &name : {u"closeButton"_s, u"writeAgainButton"_s, u"totals"_s, u"historyArea"_s}) {
+    for (const QString &name : {u"closeButton"_s, u"writeAgainButton"_s, u"totals"_s, u"history"_s}) {
         auto *widget = window.findChild<QWidget *>(name);
         QVERIFY2(widget->isVisible() && window.rect().contains(QRect(widget->mapTo(&window, QPoint()), widget->size())),
                  qPrintable(name));

@@ -20,18 +20,7 @@ export XDG_RUNTIME_DIR=$work/runtime XDG_STATE_HOME=$work/state QT_QPA_PLATFORM=
 export QUELLART_MAIN_WINDOW_FRAME=0,0,300,200
 main=(0 0 300 200)
 
-# frame WINDOW: "x y width height" of the window manager's frame around it.
-frame() {
-  local x y width height left right top bottom
-  eval "$(xwininfo -id "$1" | sed -n 's/ *Absolute upper-left X: *\(-*[0-9]*\)/x=\1/p;
-    s/ *Absolute upper-left Y: *\(-*[0-9]*\)/y=\1/p; s/ *Width: *\([0-9]*\)/width=\1/p; s/ *Height: *\([0-9]*\)/height=\1/p')"
-  read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-  echo "$((x - ${left:-0})) $((y - ${top:-0})) $((width + ${left:-0} + ${right:-0})) $((height + ${top:-0} + ${bottom:-0}))"
-}
-overlap() { # two rectangles "x y w h"
-  local a=($1) b=($2)
-  ((a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3]))
-}
+source "$(dirname "$0")/../../support/x-frames.bash"
 
 frames=()
 for board in 1 2; do
@@ -49,12 +38,9 @@ for board in 1 2; do
   frames+=("$(frame "$window")")
 done
 
-read -r screen_width screen_height < <(xdpyinfo | sed -n 's/ *dimensions: *\([0-9]*\)x\([0-9]*\) .*/\1 \2/p')
 for i in 0 1; do
-  f=(${frames[i]})
   echo "console $((i + 1)) frame: ${frames[i]}"
-  ((f[0] >= 0 && f[1] >= 0 && f[0] + f[2] <= screen_width && f[1] + f[3] <= screen_height)) ||
-    fail "console $((i + 1)) sticks out of the ${screen_width}x$screen_height screen: ${frames[i]}"
+  on_screen "${frames[i]}" || fail "console $((i + 1)) sticks out of the screen: ${frames[i]}"
   overlap "${frames[i]}" "${main[*]}" && fail "console $((i + 1)) covers the main window: ${frames[i]}"
 done
 overlap "${frames[0]}" "${frames[1]}" && fail "the consoles cover each other: ${frames[0]} and ${frames[1]}"
