@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>AutomaticWrite</name>
+    <message>
+        <source>Waiting for this board to be unplugged from %1, then for the next one…</source>
+        <translation>Warte, bis diese Platine von %1 getrennt wird, dann auf die nächste …</translation>
+    </message>
+    <message>
+        <source>Waiting for a board on %1… (%2 is another port)</source>
+        <translation>Warte auf eine Platine an %1 … (%2 ist ein anderer Port)</translation>
+    </message>
+    <message>
+        <source>Waiting for a board on %1…</source>
+        <translation>Warte auf eine Platine an %1 …</translation>
+    </message>
+    <message>
+        <source>USB %1 (%2)</source>
+        <translation>USB %1 (%2)</translation>
+    </message>
+</context>
+<context>
     <name>Captions</name>
     <message>
         <source>Select File</source>
@@ -21,6 +40,51 @@
     <message>
         <source>Remove read protection…</source>
         <translation>Leseschutz aufheben…</translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleLog</name>
+    <message>
+        <source>Command: %1
+</source>
+        <translation>Befehl: %1
+</translation>
+    </message>
+    <message>
+        <source>Firmware: %1
+</source>
+        <translation>Firmware: %1
+</translation>
+    </message>
+    <message>
+        <source>SHA-256: %1
+</source>
+        <translation>SHA-256: %1
+</translation>
+    </message>
+    <message>
+        <source>SHA-256: none, the file is gone
+</source>
+        <translation>SHA-256: keine, die Datei ist nicht mehr da
+</translation>
+    </message>
+    <message>
+        <source>SHA-256: none, the file cannot be read
+</source>
+        <translation>SHA-256: keine, die Datei kann nicht gelesen werden
+</translation>
+    </message>
+    <message>
+        <source>Result: none yet, %1 is still running
+</source>
+        <translation>Ergebnis: noch keines, %1 läuft noch
+</translation>
+    </message>
+    <message>
+        <source>Result: %1
+</source>
+        <translation>Ergebnis: %1
+</translation>
     </message>
 </context>
 <context>
@@ -123,14 +187,6 @@ Wird ein Schreibvorgang mittendrin angehalten, ist der Chip nur teilweise beschr
         <translation>Den Leseschutz des Chips aufheben; dabei wird der ganze Chip gelöscht</translation>
     </message>
     <message>
-        <source>Copy the output to the clipboard</source>
-        <translation>Die Ausgabe in die Zwischenablage kopieren</translation>
-    </message>
-    <message>
-        <source>Save the output as a text file</source>
-        <translation>Die Ausgabe als Textdatei speichern</translation>
-    </message>
-    <message>
         <source>Not recorded: %1</source>
         <translation>Nicht aufgezeichnet: %1</translation>
     </message>
@@ -193,6 +249,42 @@ Es wird ausgeführt:
     <message>
         <source>The log could not be saved to %1: %2</source>
         <translation>Das Protokoll konnte nicht unter %1 gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Write each board as it is plugged in</source>
+        <translation>Jede Platine beim Einstecken beschreiben</translation>
+    </message>
+    <message>
+        <source>Write the same file to each board plugged in on this port, with no reminder</source>
+        <translation>Dieselbe Datei ohne Erinnerung auf jede Platine schreiben, die an diesem Port eingesteckt wird</translation>
+    </message>
+    <message>
+        <source>Automatic write</source>
+        <translation>Automatisches Schreiben</translation>
+    </message>
+    <message>
+        <source>Copy the command, the firmware, the output and the result to the clipboard</source>
+        <translation>Befehl, Firmware, Ausgabe und Ergebnis in die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <source>Save the command, the firmware, the output and the result as a text file</source>
+        <translation>Befehl, Firmware, Ausgabe und Ergebnis als Textdatei speichern</translation>
+    </message>
+    <message>
+        <source>The board was unplugged while %1 ran: it holds part of the image at most.</source>
+        <translation>Die Platine wurde getrennt, während %1 lief: Sie enthält höchstens einen Teil des Abbilds.</translation>
+    </message>
+    <message>
+        <source>A board is plugged in, and not written while this console asks a question.</source>
+        <translation>Eine Platine ist eingesteckt, wird aber nicht beschrieben, solange diese Konsole eine Frage stellt.</translation>
+    </message>
+    <message>
+        <source>Not written: %1</source>
+        <translation>Nicht geschrieben: %1</translation>
+    </message>
+    <message>
+        <source>Not written: %1 has changed since the last run. Write again writes the new file.</source>
+        <translation>Nicht geschrieben: %1 hat sich seit dem letzten Lauf geändert. „Erneut schreiben“ schreibt die neue Datei.</translation>
     </message>
 </context>
 <context>
@@ -549,6 +641,18 @@ Es wird ausgeführt:
         <source>Serial number</source>
         <translation>Seriennummer</translation>
     </message>
+    <message>
+        <source>%1 — %2 at USB %3</source>
+        <translation>%1 — %2 an USB %3</translation>
+    </message>
+    <message>
+        <source>%1 — USB %2</source>
+        <translation>%1 — USB %2</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -567,6 +671,10 @@ Es wird ausgeführt:
     <message>
         <source>Firmware file</source>
         <translation>Firmware-Datei</translation>
+    </message>
+    <message>
+        <source>%1 — new</source>
+        <translation>%1 — neu</translation>
     </message>
 </context>
 <context>
@@ -652,6 +760,25 @@ Es wird ausgeführt:
     <message>
         <source>Copy the command to the clipboard</source>
         <translation>Den Befehl in die Zwischenablage kopieren</translation>
+    </message>
+</context>
+<context>
+    <name>console::RunHistoryModel</name>
+    <message>
+        <source>Run</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Ended at</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>Took</source>
+        <translation>Dauer</translation>
     </message>
 </context>
 </TS>

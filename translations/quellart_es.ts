@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>AutomaticWrite</name>
+    <message>
+        <source>Waiting for this board to be unplugged from %1, then for the next one…</source>
+        <translation>Esperando a que se desconecte esta placa de %1 y luego a la siguiente…</translation>
+    </message>
+    <message>
+        <source>Waiting for a board on %1… (%2 is another port)</source>
+        <translation>Esperando una placa en %1… (%2 es otro puerto)</translation>
+    </message>
+    <message>
+        <source>Waiting for a board on %1…</source>
+        <translation>Esperando una placa en %1…</translation>
+    </message>
+    <message>
+        <source>USB %1 (%2)</source>
+        <translation>USB %1 (%2)</translation>
+    </message>
+</context>
+<context>
     <name>Captions</name>
     <message>
         <source>Select File</source>
@@ -21,6 +40,51 @@
     <message>
         <source>Remove read protection…</source>
         <translation>Quitar la protección de lectura…</translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleLog</name>
+    <message>
+        <source>Command: %1
+</source>
+        <translation>Orden: %1
+</translation>
+    </message>
+    <message>
+        <source>Firmware: %1
+</source>
+        <translation>Firmware: %1
+</translation>
+    </message>
+    <message>
+        <source>SHA-256: %1
+</source>
+        <translation>SHA-256: %1
+</translation>
+    </message>
+    <message>
+        <source>SHA-256: none, the file is gone
+</source>
+        <translation>SHA-256: ninguna, el archivo ya no existe
+</translation>
+    </message>
+    <message>
+        <source>SHA-256: none, the file cannot be read
+</source>
+        <translation>SHA-256: ninguna, el archivo no se puede leer
+</translation>
+    </message>
+    <message>
+        <source>Result: none yet, %1 is still running
+</source>
+        <translation>Resultado: ninguno aún, %1 sigue en marcha
+</translation>
+    </message>
+    <message>
+        <source>Result: %1
+</source>
+        <translation>Resultado: %1
+</translation>
     </message>
 </context>
 <context>
@@ -123,14 +187,6 @@ Detener una escritura a medias deja el chip escrito solo en parte; vuelva a escr
         <translation>Quitar la protección de lectura del chip, lo que borra todo el chip</translation>
     </message>
     <message>
-        <source>Copy the output to the clipboard</source>
-        <translation>Copiar la salida al portapapeles</translation>
-    </message>
-    <message>
-        <source>Save the output as a text file</source>
-        <translation>Guardar la salida como archivo de texto</translation>
-    </message>
-    <message>
         <source>Not recorded: %1</source>
         <translation>Sin registrar: %1</translation>
     </message>
@@ -193,6 +249,42 @@ Se ejecuta:
     <message>
         <source>The log could not be saved to %1: %2</source>
         <translation>No se pudo guardar el registro en %1: %2</translation>
+    </message>
+    <message>
+        <source>Write each board as it is plugged in</source>
+        <translation>Escribir cada placa al conectarla</translation>
+    </message>
+    <message>
+        <source>Write the same file to each board plugged in on this port, with no reminder</source>
+        <translation>Escribir el mismo archivo en cada placa conectada a este puerto, sin aviso</translation>
+    </message>
+    <message>
+        <source>Automatic write</source>
+        <translation>Escritura automática</translation>
+    </message>
+    <message>
+        <source>Copy the command, the firmware, the output and the result to the clipboard</source>
+        <translation>Copiar la orden, el firmware, la salida y el resultado al portapapeles</translation>
+    </message>
+    <message>
+        <source>Save the command, the firmware, the output and the result as a text file</source>
+        <translation>Guardar la orden, el firmware, la salida y el resultado como archivo de texto</translation>
+    </message>
+    <message>
+        <source>The board was unplugged while %1 ran: it holds part of the image at most.</source>
+        <translation>La placa se desconectó mientras %1 se ejecutaba: contiene como mucho parte de la imagen.</translation>
+    </message>
+    <message>
+        <source>A board is plugged in, and not written while this console asks a question.</source>
+        <translation>Hay una placa conectada, pero no se escribe mientras esta consola hace una pregunta.</translation>
+    </message>
+    <message>
+        <source>Not written: %1</source>
+        <translation>No escrita: %1</translation>
+    </message>
+    <message>
+        <source>Not written: %1 has changed since the last run. Write again writes the new file.</source>
+        <translation>No escrita: %1 ha cambiado desde la última ejecución. «Escribir otra vez» escribe el archivo nuevo.</translation>
     </message>
 </context>
 <context>
@@ -549,6 +641,18 @@ Se ejecuta:
         <source>Serial number</source>
         <translation>Número de serie</translation>
     </message>
+    <message>
+        <source>%1 — %2 at USB %3</source>
+        <translation>%1 — %2 en USB %3</translation>
+    </message>
+    <message>
+        <source>%1 — USB %2</source>
+        <translation>%1 — USB %2</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -567,6 +671,10 @@ Se ejecuta:
     <message>
         <source>Firmware file</source>
         <translation>Archivo de firmware</translation>
+    </message>
+    <message>
+        <source>%1 — new</source>
+        <translation>%1 — nuevo</translation>
     </message>
 </context>
 <context>
@@ -652,6 +760,25 @@ Se ejecuta:
     <message>
         <source>Copy the command to the clipboard</source>
         <translation>Copiar la orden al portapapeles</translation>
+    </message>
+</context>
+<context>
+    <name>console::RunHistoryModel</name>
+    <message>
+        <source>Run</source>
+        <translation>Ejecución</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Resultado</translation>
+    </message>
+    <message>
+        <source>Ended at</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>Took</source>
+        <translation>Duración</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>AutomaticWrite</name>
+    <message>
+        <source>Waiting for this board to be unplugged from %1, then for the next one…</source>
+        <translation>En attente du débranchement de cette carte de %1, puis de la suivante…</translation>
+    </message>
+    <message>
+        <source>Waiting for a board on %1… (%2 is another port)</source>
+        <translation>En attente d’une carte sur %1… (%2 est un autre port)</translation>
+    </message>
+    <message>
+        <source>Waiting for a board on %1…</source>
+        <translation>En attente d’une carte sur %1…</translation>
+    </message>
+    <message>
+        <source>USB %1 (%2)</source>
+        <translation>USB %1 (%2)</translation>
+    </message>
+</context>
+<context>
     <name>Captions</name>
     <message>
         <source>Select File</source>
@@ -21,6 +40,51 @@
     <message>
         <source>Remove read protection…</source>
         <translation>Lever la protection en lecture…</translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleLog</name>
+    <message>
+        <source>Command: %1
+</source>
+        <translation>Commande : %1
+</translation>
+    </message>
+    <message>
+        <source>Firmware: %1
+</source>
+        <translation>Micrologiciel : %1
+</translation>
+    </message>
+    <message>
+        <source>SHA-256: %1
+</source>
+        <translation>SHA-256 : %1
+</translation>
+    </message>
+    <message>
+        <source>SHA-256: none, the file is gone
+</source>
+        <translation>SHA-256 : aucune, le fichier n’existe plus
+</translation>
+    </message>
+    <message>
+        <source>SHA-256: none, the file cannot be read
+</source>
+        <translation>SHA-256 : aucune, le fichier ne peut pas être lu
+</translation>
+    </message>
+    <message>
+        <source>Result: none yet, %1 is still running
+</source>
+        <translation>Résultat : aucun pour l’instant, %1 est encore en cours
+</translation>
+    </message>
+    <message>
+        <source>Result: %1
+</source>
+        <translation>Résultat : %1
+</translation>
     </message>
 </context>
 <context>
@@ -123,14 +187,6 @@ Arrêter une écriture en cours laisse la puce partiellement écrite ; réécriv
         <translation>Lever la protection en lecture de la puce, ce qui efface toute la puce</translation>
     </message>
     <message>
-        <source>Copy the output to the clipboard</source>
-        <translation>Copier la sortie dans le presse-papiers</translation>
-    </message>
-    <message>
-        <source>Save the output as a text file</source>
-        <translation>Enregistrer la sortie dans un fichier texte</translation>
-    </message>
-    <message>
         <source>Not recorded: %1</source>
         <translation>Non enregistré : %1</translation>
     </message>
@@ -193,6 +249,42 @@ Commande exécutée :
     <message>
         <source>The log could not be saved to %1: %2</source>
         <translation>Le journal n’a pas pu être enregistré dans %1 : %2</translation>
+    </message>
+    <message>
+        <source>Write each board as it is plugged in</source>
+        <translation>Écrire chaque carte dès son branchement</translation>
+    </message>
+    <message>
+        <source>Write the same file to each board plugged in on this port, with no reminder</source>
+        <translation>Écrire le même fichier sur chaque carte branchée sur ce port, sans rappel</translation>
+    </message>
+    <message>
+        <source>Automatic write</source>
+        <translation>Écriture automatique</translation>
+    </message>
+    <message>
+        <source>Copy the command, the firmware, the output and the result to the clipboard</source>
+        <translation>Copier la commande, le micrologiciel, la sortie et le résultat dans le presse-papiers</translation>
+    </message>
+    <message>
+        <source>Save the command, the firmware, the output and the result as a text file</source>
+        <translation>Enregistrer la commande, le micrologiciel, la sortie et le résultat dans un fichier texte</translation>
+    </message>
+    <message>
+        <source>The board was unplugged while %1 ran: it holds part of the image at most.</source>
+        <translation>La carte a été débranchée pendant que %1 s’exécutait : elle ne contient au plus qu’une partie de l’image.</translation>
+    </message>
+    <message>
+        <source>A board is plugged in, and not written while this console asks a question.</source>
+        <translation>Une carte est branchée, mais n’est pas écrite tant que cette console pose une question.</translation>
+    </message>
+    <message>
+        <source>Not written: %1</source>
+        <translation>Non écrite : %1</translation>
+    </message>
+    <message>
+        <source>Not written: %1 has changed since the last run. Write again writes the new file.</source>
+        <translation>Non écrite : %1 a changé depuis la dernière exécution. « Réécrire » écrit le nouveau fichier.</translation>
     </message>
 </context>
 <context>
@@ -549,6 +641,18 @@ Commande exécutée :
         <source>Serial number</source>
         <translation>Numéro de série</translation>
     </message>
+    <message>
+        <source>%1 — %2 at USB %3</source>
+        <translation>%1 — %2 sur USB %3</translation>
+    </message>
+    <message>
+        <source>%1 — USB %2</source>
+        <translation>%1 — USB %2</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -567,6 +671,10 @@ Commande exécutée :
     <message>
         <source>Firmware file</source>
         <translation>Fichier de firmware</translation>
+    </message>
+    <message>
+        <source>%1 — new</source>
+        <translation>%1 — nouveau</translation>
     </message>
 </context>
 <context>
@@ -652,6 +760,25 @@ Commande exécutée :
     <message>
         <source>Copy the command to the clipboard</source>
         <translation>Copier la commande dans le presse-papiers</translation>
+    </message>
+</context>
+<context>
+    <name>console::RunHistoryModel</name>
+    <message>
+        <source>Run</source>
+        <translation>Exécution</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Résultat</translation>
+    </message>
+    <message>
+        <source>Ended at</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>Took</source>
+        <translation>Durée</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru">
 <context>
+    <name>AutomaticWrite</name>
+    <message>
+        <source>Waiting for this board to be unplugged from %1, then for the next one…</source>
+        <translation>Ожидание отключения этой платы от %1, затем — следующей…</translation>
+    </message>
+    <message>
+        <source>Waiting for a board on %1… (%2 is another port)</source>
+        <translation>Ожидание платы на %1… (%2 — другой порт)</translation>
+    </message>
+    <message>
+        <source>Waiting for a board on %1…</source>
+        <translation>Ожидание платы на %1…</translation>
+    </message>
+    <message>
+        <source>USB %1 (%2)</source>
+        <translation>USB %1 (%2)</translation>
+    </message>
+</context>
+<context>
     <name>Captions</name>
     <message>
         <source>Select File</source>
@@ -21,6 +40,51 @@
     <message>
         <source>Remove read protection…</source>
         <translation>Снять защиту от чтения…</translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleLog</name>
+    <message>
+        <source>Command: %1
+</source>
+        <translation>Команда: %1
+</translation>
+    </message>
+    <message>
+        <source>Firmware: %1
+</source>
+        <translation>Прошивка: %1
+</translation>
+    </message>
+    <message>
+        <source>SHA-256: %1
+</source>
+        <translation>SHA-256: %1
+</translation>
+    </message>
+    <message>
+        <source>SHA-256: none, the file is gone
+</source>
+        <translation>SHA-256: нет, файла больше нет
+</translation>
+    </message>
+    <message>
+        <source>SHA-256: none, the file cannot be read
+</source>
+        <translation>SHA-256: нет, файл не удаётся прочитать
+</translation>
+    </message>
+    <message>
+        <source>Result: none yet, %1 is still running
+</source>
+        <translation>Результат: пока нет, %1 ещё работает
+</translation>
+    </message>
+    <message>
+        <source>Result: %1
+</source>
+        <translation>Результат: %1
+</translation>
     </message>
 </context>
 <context>
@@ -124,14 +188,6 @@ Stopping a write midway leaves the chip partly written; write it again before yo
         <translation>Снять защиту микроконтроллера от чтения; при этом он будет полностью стёрт</translation>
     </message>
     <message>
-        <source>Copy the output to the clipboard</source>
-        <translation>Скопировать вывод в буфер обмена</translation>
-    </message>
-    <message>
-        <source>Save the output as a text file</source>
-        <translation>Сохранить вывод в текстовый файл</translation>
-    </message>
-    <message>
         <source>Not recorded: %1</source>
         <translation>Журнал не сохранён: %1</translation>
     </message>
@@ -194,6 +250,42 @@ It runs:
     <message>
         <source>The log could not be saved to %1: %2</source>
         <translation>Не удалось сохранить журнал в %1: %2</translation>
+    </message>
+    <message>
+        <source>Write each board as it is plugged in</source>
+        <translation>Прошивать каждую плату при подключении</translation>
+    </message>
+    <message>
+        <source>Write the same file to each board plugged in on this port, with no reminder</source>
+        <translation>Записывать тот же файл в каждую плату, подключённую к этому порту, без напоминания</translation>
+    </message>
+    <message>
+        <source>Automatic write</source>
+        <translation>Автоматическая запись</translation>
+    </message>
+    <message>
+        <source>Copy the command, the firmware, the output and the result to the clipboard</source>
+        <translation>Скопировать команду, прошивку, вывод и результат в буфер обмена</translation>
+    </message>
+    <message>
+        <source>Save the command, the firmware, the output and the result as a text file</source>
+        <translation>Сохранить команду, прошивку, вывод и результат в текстовый файл</translation>
+    </message>
+    <message>
+        <source>The board was unplugged while %1 ran: it holds part of the image at most.</source>
+        <translation>Плату отключили во время работы %1: в ней в лучшем случае часть образа.</translation>
+    </message>
+    <message>
+        <source>A board is plugged in, and not written while this console asks a question.</source>
+        <translation>Плата подключена, но не прошивается, пока эта консоль задаёт вопрос.</translation>
+    </message>
+    <message>
+        <source>Not written: %1</source>
+        <translation>Не записано: %1</translation>
+    </message>
+    <message>
+        <source>Not written: %1 has changed since the last run. Write again writes the new file.</source>
+        <translation>Не записано: %1 изменился с прошлого запуска. «Записать снова» запишет новый файл.</translation>
     </message>
 </context>
 <context>
@@ -554,6 +646,18 @@ It runs:
         <source>Serial number</source>
         <translation>Серийный номер</translation>
     </message>
+    <message>
+        <source>%1 — %2 at USB %3</source>
+        <translation>%1 — %2 на USB %3</translation>
+    </message>
+    <message>
+        <source>%1 — USB %2</source>
+        <translation>%1 — USB %2</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -572,6 +676,10 @@ It runs:
     <message>
         <source>Firmware file</source>
         <translation>Файл прошивки</translation>
+    </message>
+    <message>
+        <source>%1 — new</source>
+        <translation>%1 — новый</translation>
     </message>
 </context>
 <context>
@@ -657,6 +765,25 @@ It runs:
     <message>
         <source>Copy the command to the clipboard</source>
         <translation>Скопировать команду в буфер обмена</translation>
+    </message>
+</context>
+<context>
+    <name>console::RunHistoryModel</name>
+    <message>
+        <source>Run</source>
+        <translation>Запуск</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Результат</translation>
+    </message>
+    <message>
+        <source>Ended at</source>
+        <translation>Окончание</translation>
+    </message>
+    <message>
+        <source>Took</source>
+        <translation>Длительность</translation>
     </message>
 </context>
 </TS>

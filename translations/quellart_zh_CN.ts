@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AutomaticWrite</name>
+    <message>
+        <source>Waiting for this board to be unplugged from %1, then for the next one…</source>
+        <translation>等待从 %1 拔下这块板，然后等待下一块…</translation>
+    </message>
+    <message>
+        <source>Waiting for a board on %1… (%2 is another port)</source>
+        <translation>等待 %1 上的板…（%2 是另一个端口）</translation>
+    </message>
+    <message>
+        <source>Waiting for a board on %1…</source>
+        <translation>等待 %1 上的板…</translation>
+    </message>
+    <message>
+        <source>USB %1 (%2)</source>
+        <translation>USB %1（%2）</translation>
+    </message>
+</context>
+<context>
     <name>Captions</name>
     <message>
         <source>Select File</source>
@@ -21,6 +40,51 @@
     <message>
         <source>Remove read protection…</source>
         <translation>解除读保护…</translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleLog</name>
+    <message>
+        <source>Command: %1
+</source>
+        <translation>命令：%1
+</translation>
+    </message>
+    <message>
+        <source>Firmware: %1
+</source>
+        <translation>固件：%1
+</translation>
+    </message>
+    <message>
+        <source>SHA-256: %1
+</source>
+        <translation>SHA-256：%1
+</translation>
+    </message>
+    <message>
+        <source>SHA-256: none, the file is gone
+</source>
+        <translation>SHA-256：无，文件已不存在
+</translation>
+    </message>
+    <message>
+        <source>SHA-256: none, the file cannot be read
+</source>
+        <translation>SHA-256：无，文件无法读取
+</translation>
+    </message>
+    <message>
+        <source>Result: none yet, %1 is still running
+</source>
+        <translation>结果：尚无，%1 仍在运行
+</translation>
+    </message>
+    <message>
+        <source>Result: %1
+</source>
+        <translation>结果：%1
+</translation>
     </message>
 </context>
 <context>
@@ -122,14 +186,6 @@ Stopping a write midway leaves the chip partly written; write it again before yo
         <translation>解除芯片的读保护，这会擦除整个芯片</translation>
     </message>
     <message>
-        <source>Copy the output to the clipboard</source>
-        <translation>将输出复制到剪贴板</translation>
-    </message>
-    <message>
-        <source>Save the output as a text file</source>
-        <translation>将输出保存为文本文件</translation>
-    </message>
-    <message>
         <source>Not recorded: %1</source>
         <translation>未记录：%1</translation>
     </message>
@@ -192,6 +248,42 @@ It runs:
     <message>
         <source>The log could not be saved to %1: %2</source>
         <translation>无法将日志保存到 %1：%2</translation>
+    </message>
+    <message>
+        <source>Write each board as it is plugged in</source>
+        <translation>每块板插入时自动写入</translation>
+    </message>
+    <message>
+        <source>Write the same file to each board plugged in on this port, with no reminder</source>
+        <translation>将同一文件写入插在此端口上的每块板，不再提醒</translation>
+    </message>
+    <message>
+        <source>Automatic write</source>
+        <translation>自动写入</translation>
+    </message>
+    <message>
+        <source>Copy the command, the firmware, the output and the result to the clipboard</source>
+        <translation>将命令、固件、输出和结果复制到剪贴板</translation>
+    </message>
+    <message>
+        <source>Save the command, the firmware, the output and the result as a text file</source>
+        <translation>将命令、固件、输出和结果保存为文本文件</translation>
+    </message>
+    <message>
+        <source>The board was unplugged while %1 ran: it holds part of the image at most.</source>
+        <translation>%1 运行期间板被拔下：它最多只含有部分映像。</translation>
+    </message>
+    <message>
+        <source>A board is plugged in, and not written while this console asks a question.</source>
+        <translation>已插入一块板，但此控制台提问期间不会写入。</translation>
+    </message>
+    <message>
+        <source>Not written: %1</source>
+        <translation>未写入：%1</translation>
+    </message>
+    <message>
+        <source>Not written: %1 has changed since the last run. Write again writes the new file.</source>
+        <translation>未写入：%1 自上次运行后已更改。“再次写入”会写入新文件。</translation>
     </message>
 </context>
 <context>
@@ -544,6 +636,18 @@ It runs:
         <source>Serial number</source>
         <translation>序列号</translation>
     </message>
+    <message>
+        <source>%1 — %2 at USB %3</source>
+        <translation>%1 — %2，位于 USB %3</translation>
+    </message>
+    <message>
+        <source>%1 — USB %2</source>
+        <translation>%1 — USB %2</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -562,6 +666,10 @@ It runs:
     <message>
         <source>Firmware file</source>
         <translation>固件文件</translation>
+    </message>
+    <message>
+        <source>%1 — new</source>
+        <translation>%1 — 新</translation>
     </message>
 </context>
 <context>
@@ -647,6 +755,25 @@ It runs:
     <message>
         <source>Copy the command to the clipboard</source>
         <translation>将命令复制到剪贴板</translation>
+    </message>
+</context>
+<context>
+    <name>console::RunHistoryModel</name>
+    <message>
+        <source>Run</source>
+        <translation>次</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>结果</translation>
+    </message>
+    <message>
+        <source>Ended at</source>
+        <translation>结束于</translation>
+    </message>
+    <message>
+        <source>Took</source>
+        <translation>用时</translation>
     </message>
 </context>
 </TS>
