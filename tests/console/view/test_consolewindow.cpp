@@ -1431,8 +1431,9 @@ void TestConsoleWindow::commandLineShowsTheFileNameAndThePort()
     QTRY_COMPARE(commandLine->text(), whole);
 }
 
-// Under the history the buttons follow at once: a history of one run takes one row, of a few runs
-// as many, never more than three, with no room kept for rows to come.
+// Under the history the row of the automatic write, then the buttons, follow at once: a history of
+// one run takes one row, of a few runs as many, never more than three, with no room kept for rows
+// to come.
 void TestConsoleWindow::historyLeavesNoEmptyBandAboveTheButtons()
 {
     FakeRelay relay;
@@ -1442,7 +1443,7 @@ void TestConsoleWindow::historyLeavesNoEmptyBandAboveTheButtons()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *history = window.findChild<QTableView *>(u"history"_s);
     auto *totals = window.findChild<QLabel *>(u"totals"_s);
-    auto *closeButton = window.findChild<QWidget *>(u"closeButton"_s);
+    auto *nextRow = window.findChild<QWidget *>(u"automaticWrite"_s);
     for (int run = 1; run <= 5; ++run) {
         QVERIFY(relay.tellRun(finishedWrite, "exit 0 1000"));
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), run, 10000);
@@ -1450,7 +1451,7 @@ void TestConsoleWindow::historyLeavesNoEmptyBandAboveTheButtons()
         QCOMPARE(history->height(), std::min(run, 3) * history->rowHeight(0));
         const int historyBottom = std::max(history->mapTo(&window, QPoint(0, history->height())).y(),
                                            totals->mapTo(&window, QPoint(0, totals->height())).y());
-        const int gap = closeButton->mapTo(&window, QPoint()).y() - historyBottom;
+        const int gap = nextRow->mapTo(&window, QPoint()).y() - historyBottom;
         QVERIFY2(gap <= 2 * window.layout()->spacing(), qPrintable(u"run %1: %2 px"_s.arg(run).arg(gap)));
         if (run < 5) {
             window.writeAgain();
