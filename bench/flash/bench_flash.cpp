@@ -1,7 +1,8 @@
-// 64 KiB of random data written onto a fresh simulated chip by the window's Write in shown mode,
-// in rounds. Prints, for each run and as medians, the time from the notice's OK to the tool's start
-// (and the window's part of it, to the console's start), and the time from the tool's end to its
-// verdict being painted in the console's window. Every run is checked against the chip's flash.
+// 64 KiB of random data written onto a fresh simulated chip by the window's Write, in rounds of one
+// Write in shown mode and one in hidden mode. Prints, for each run and as medians per mode, the time
+// from the notice's OK to the tool's start (and the window's part of it, to the console's start),
+// and in shown mode the time from the tool's end to its verdict being painted in the console's
+// window. Every run is checked against the chip's flash.
 // Usage: bench_flash [ROUNDS]   (bench/flash/run sets it up)
 
 #include "flashbench.h"
@@ -155,7 +156,7 @@ struct Run
 {
     qint64 toToolStartNs = 0; // from the notice's OK to the tool's start
     qint64 toLaunchedNs = 0; // from the notice's OK to the console's start: the window's part
-    qint64 toVerdictNs = 0; // from the tool's end to the console's window quitting on its painted verdict
+    qint64 toVerdictNs = -1; // from the tool's end to the console's window quitting on its painted verdict; -1 when hidden
 };
 
 // The window quits right after painting the verdict (QUELLART_CONSOLE_EXIT_WHEN_DONE), so its end
@@ -189,7 +190,8 @@ std::optional<qint64> toolEndToVerdict(pid_t console, pid_t tool)
 
 // The window finds bench_execstamp as stm32flash first on PATH; it notes the moment of its start
 // and becomes the chip's stm32flash. That costs one more exec, counted against the window.
-std::optional<Run> writeFromWindow(const SimulatedChip &chip, const QString &firmwarePath, const QString &stampFolder)
+std::optional<Run> writeFromWindow(const SimulatedChip &chip, const QString &firmwarePath, const QString &stampFolder,
+                                   bool shown)
 {
     const QString stampPath = QDir(stampFolder).filePath(QStringLiteral("started"));
     QFile::remove(stampPath);
@@ -201,7 +203,7 @@ std::optional<Run> writeFromWindow(const SimulatedChip &chip, const QString &fir
     form.show();
     form.StatusBar1->setPanelText(firmwarePath);
     form.ComboBox1->setEditText(chip.portPath());
-    form.C_show->setChecked(true);
+    form.C_show->setChecked(shown);
     qint64 okAt = 0;
     qint64 launchedAt = 0;
     form.setLauncher([&launchedAt](const flashjob::LaunchRequest &request, QString *reason) {
@@ -226,7 +228,7 @@ std::optional<Run> writeFromWindow(const SimulatedChip &chip, const QString &fir
     const ToolStart tool = waitForToolStart(stampPath);
     if (tool.pid <= 0)
         return failed(QStringLiteral("the tool's start was not noted"));
-    const std::optional<qint64> toVerdict = toolEndToVerdict(console, tool.pid);
+    const std::optional<qint64> toVerdict = shown ? toolEndToVerdict(console, tool.pid) : qint64(-1);
     if (!waitForExit(console))
         return failed(QStringLiteral("quellart-console did not end"));
     if (!toVerdict)
@@ -234,13 +236,13 @@ std::optional<Run> writeFromWindow(const SimulatedChip &chip, const QString &fir
     return Run{tool.at - okAt, launchedAt - okAt, *toVerdict};
 }
 
-std::optional<Run> measure(const QString &firmwarePath, const QByteArray &image, const QString &stampFolder)
+std::optional<Run> measure(const QString &firmwarePath, const QByteArray &image, const QString &stampFolder, bool shown)
 {
     // A fresh, erased chip each time: the check below then proves this very run wrote the image.
     SimulatedChip chip;
     if (!chip.start())
         return failed(chip.errorString());
-    const std::optional<Run> run = writeFromWindow(chip, firmwarePath, stampFolder);
+    const std::optional<Run> run = writeFromWindow(chip, firmwarePath, stampFolder, shown);
     if (run && chip.flashContents().left(image.size()) != image)
         return failed(QStringLiteral("the chip's flash does not hold the image ") + chip.errorString());
     return run;
@@ -272,25 +274,40 @@ int main(int argc, char *argv[])
         || !QFile::link(QStringLiteral(QUELLART_BENCH_EXECSTAMP), QDir(stampFolder).filePath(QStringLiteral("stm32flash"))))
         return 1;
 
-    std::vector<qint64> toToolStart, toLaunched, toVerdict;
+    // The two modes take turns, so that both meet the same load.
+    struct Mode
+    {
+        const char *name;
+        bool shown;
+        std::vector<qint64> toToolStart, toLaunched, toVerdict;
+    };
+    Mode modes[] = {{"shown", true, {}, {}, {}}, {"hidden", false, {}, {}, {}}};
     for (int round = 1; round <= bench.rounds; ++round) {
-        const std::optional<Run> run = measure(bench.firmwarePath, bench.image, stampFolder);
-        if (!run)
-            return 1;
-        toToolStart.push_back(run->toToolStartNs);
-        toLaunched.push_back(run->toLaunchedNs);
-        toVerdict.push_back(run->toVerdictNs);
-        std::printf("round %2d   OK to tool start %6.2f ms (window's part %6.2f)   tool's end to verdict %6.2f ms\n",
-                    round, toToolStart.back() / 1e6, toLaunched.back() / 1e6, toVerdict.back() / 1e6);
-        std::fflush(stdout);
+        for (Mode &mode : modes) {
+            const std::optional<Run> run = measure(bench.firmwarePath, bench.image, stampFolder, mode.shown);
+            if (!run)
+                return 1;
+            mode.toToolStart.push_back(run->toToolStartNs);
+            mode.toLaunched.push_back(run->toLaunchedNs);
+            std::printf("round %2d %-6s  OK to tool start %6.2f ms (window's part %6.2f)", round, mode.name,
+                        run->toToolStartNs / 1e6, run->toLaunchedNs / 1e6);
+            if (mode.shown) {
+                mode.toVerdict.push_back(run->toVerdictNs);
+                std::printf("   tool's end to verdict %6.2f ms", run->toVerdictNs / 1e6);
+            }
+            std::printf("\n");
+            std::fflush(stdout);
+        }
     }
 
-    std::printf("64 KiB written and checked in shown mode, median of %d runs\n", bench.rounds);
-    std::printf("  notice's OK to the tool's start    %7.2f ms (target: at most 10; highest %.2f, target at most 20)\n",
-                medianMs(toToolStart), highestMs(toToolStart));
-    std::printf("    of which the window's, to the console's start %7.2f ms (highest %.2f)\n", medianMs(toLaunched),
-                highestMs(toLaunched));
-    std::printf("  tool's end to the verdict painted  %7.2f ms (target: at most 50; highest %.2f)\n",
-                medianMs(toVerdict), highestMs(toVerdict));
+    std::printf("64 KiB written and checked, median of %d runs in each mode\n", bench.rounds);
+    for (const Mode &mode : modes) {
+        std::printf("  %-6s notice's OK to the tool's start    %7.2f ms (target: at most 10; highest %.2f, target at most 20)\n",
+                    mode.name, medianMs(mode.toToolStart), highestMs(mode.toToolStart));
+        std::printf("           of which the window's, to the console's start %7.2f ms (highest %.2f)\n",
+                    medianMs(mode.toLaunched), highestMs(mode.toLaunched));
+    }
+    std::printf("  shown  tool's end to the verdict painted  %7.2f ms (target: at most 50; highest %.2f)\n",
+                medianMs(modes[0].toVerdict), highestMs(modes[0].toVerdict));
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -187,6 +188,8 @@ private slots:
     void countedTextsTakeTheLanguagesPluralForms_data();
     void countedTextsTakeTheLanguagesPluralForms();
     void systemLocaleChoosesTheLanguage();
+    void englishTakesOnlyItsPluralForms_data();
+    void englishTakesOnlyItsPluralForms();
 
 private:
     std::map<Key, Message> m_sourceTexts;
@@ -358,6 +361,25 @@ void TestTranslations::systemLocaleChoosesTheLanguage()
     QVERIFY2(expected != std::end(expectedTexts), qPrintable(QStringLiteral("no texts known for ") + name));
     installBuiltTranslations(QLocale::system());
     compareWithWindow(*expected);
+}
+
+void TestTranslations::englishTakesOnlyItsPluralForms_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("C") << QStringLiteral("C");
+    QTest::newRow("en_US") << QStringLiteral("en_US");
+    QTest::newRow("en_GB") << QStringLiteral("en_GB");
+}
+
+// The texts are English already: one translator, for the plural forms, and none of Qt's.
+void TestTranslations::englishTakesOnlyItsPluralForms()
+{
+    QFETCH(QString, locale);
+    installBuiltTranslations(QLocale(locale));
+    const QList<QTranslator *> installed = QCoreApplication::instance()->findChildren<QTranslator *>();
+    QCOMPARE(installed.size(), 1);
+    QCOMPARE(QFileInfo(installed.constFirst()->filePath()).fileName(), QStringLiteral("quellart_en.qm"));
+    QVERIFY(console::notShownNote(1).startsWith(QStringLiteral("[1 byte of output not shown")));
 }
 
 QTEST_MAIN(TestTranslations)

@@ -11,10 +11,13 @@ struct StartedChild
     int error = 0;  // errno of the failed start, 0 when the child runs
 };
 
-// Forks a child that runs becomeProgram: its set-up, then an exec. becomeProgram runs between fork
-// and exec, where only async-signal-safe calls are allowed, and returns only when it failed, with
-// errno saying why. The child tells why through a pipe that the exec closes, so the parent knows
-// before it goes on whether the program runs; a child that failed is waited for.
+// Starts a child that runs becomeProgram: its set-up, then an exec. The child shares the relay's
+// memory until that exec (vfork), so the relay's pages are never copied and the relay goes on the
+// moment the program runs, or knows why it did not. becomeProgram may therefore make only
+// async-signal-safe calls that change nothing outside its own stack frame (no setenv, no
+// allocation), and returns only when it failed, with errno saying why. It starts with the relay's
+// signal mask and with every signal the relay catches set back to its default action; a child that
+// failed is waited for.
 StartedChild startChild(const std::function<void()> &becomeProgram);
 
 } // namespace relay

@@ -73,16 +73,21 @@ pid_t startWindow(int window, char *const toolArgv[], const std::string &mainWin
     for (char *const *word = toolArgv; *word; ++word)
         argv.push_back(*word);
     argv.push_back(nullptr);
+    // The child may not change the environment it shares with the relay: it gets one of its own.
+    const std::string frameEntry = std::string(relay::protocol::mainWindowFrameVariable) + '=' + mainWindowFrame;
+    std::vector<char *> environment;
+    if (!mainWindowFrame.empty())
+        environment.push_back(const_cast<char *>(frameEntry.c_str()));
+    for (char **entry = environ; *entry; ++entry)
+        environment.push_back(*entry);
+    environment.push_back(nullptr);
     const relay::StartedChild child = relay::startChild([&] {
         struct sigaction defaultAction = {};
         defaultAction.sa_handler = SIG_DFL;
         sigaction(SIGPIPE, &defaultAction, nullptr);
         sigaction(SIGHUP, &defaultAction, nullptr);
-        // The relay is single-threaded, so the child may change its environment before exec.
-        if (!mainWindowFrame.empty())
-            setenv(relay::protocol::mainWindowFrameVariable, mainWindowFrame.c_str(), 1);
         if (dup2(window, relay::protocol::windowDescriptor) >= 0)
-            execv(argv[0], argv.data());
+            execve(argv[0], argv.data(), environment.data());
     });
     if (child.pid < 0)
         record.note("The window could not be shown: " + viewer + ": " + std::strerror(child.error));

@@ -17,8 +17,8 @@ namespace relay {
 
 namespace {
 
-// In the child, between fork and exec: only async-signal-safe calls. Returns only when the start
-// failed, with errno saying why.
+// In the child, between vfork and exec: only async-signal-safe calls, on its own stack frame.
+// Returns only when the start failed, with errno saying why.
 void becomeTool(char *const argv[], const char *terminalName, pid_t relay)
 {
     // A tool whose relay is gone, killed even, goes with it: nobody would record or show how it
