@@ -1,4 +1,5 @@
 #include "requirements.h"
+#include "benchport.h"
 #include "consolewindow.h"
 #include "csvtable.h"
 #include "environmentguard.h"
@@ -30,27 +31,6 @@
 #include <vector>
 
 namespace {
-
-// The bench's one port, where each next board is plugged in: a link moved from one simulated chip to
-// the next. Like the chips' own ports, it must begin with /dev/tty.
-class BenchPort
-{
-public:
-    BenchPort()
-        : m_path(QStringLiteral("/dev/ttyQuellartTrial%1").arg(QCoreApplication::applicationPid()))
-    {
-    }
-    ~BenchPort() { QFile::remove(m_path); }
-    QString path() const { return m_path; }
-    bool plugIn(const SimulatedChip &chip)
-    {
-        QFile::remove(m_path);
-        return QFile::link(chip.portPath(), m_path);
-    }
-
-private:
-    QString m_path;
-};
 
 QByteArray patternImage(int size)
 {
