@@ -193,6 +193,7 @@ void TestE2eBench::automaticWriteLeavesALinePerBoard()
             continue;
         QCOMPARE(log.field(line, "bytes verified"), QString::number(image.size()));
         QCOMPARE(chips.at(line)->flashContents().left(image.size()), image);
+        QCOMPARE(chips.at(line)->modemLog().count(QStringLiteral("ERASE")), 1);
     }
 }
 
