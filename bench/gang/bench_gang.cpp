@@ -13,12 +13,14 @@
 // it follows. The first board is the console's own run; each after it is unplugged and plugged
 // back at once, and written by itself. For each automatic board: the time from its port's
 // appearance to the tool's start, and the time from that appearance to the verdict against the
-// tool's own run (its start to its end). The chip's flash is checked against the image at the end.
+// tool's own run (its start to its end). The chip's flash is checked against the image at the end,
+// and the bench log, kept by the relay as quellart-console keeps it, for one whole line per board.
 //
 // Usage: bench_gang [ROUNDS]   (bench/gang/run sets it up; 3 rounds by default)
 //        bench_gang boards-per-hour [IMAGE_KIB]   (boards per hour only, 64 KiB unless given)
 
 #include "consolewindow.h"
+#include "csvtable.h"
 #include "fakeportevents.h"
 #include "flashbench.h"
 #include "launchrequest.h"
@@ -247,8 +249,10 @@ bool waitFor(Condition condition, int timeoutMs)
     return true;
 }
 
-std::optional<std::vector<BoardTimes>> writeBoardsInARow(const QString &firmwarePath, const QByteArray &image)
+std::optional<std::vector<BoardTimes>> writeBoardsInARow(const FlashBench &bench)
 {
+    const QString &firmwarePath = bench.firmwarePath;
+    const QByteArray &image = bench.image;
     SimulatedChip::Options options;
     options.baud = baud;
     SimulatedChip chip(options);
@@ -258,7 +262,8 @@ std::optional<std::vector<BoardTimes>> writeBoardsInARow(const QString &firmware
     FakePortEvents events;
     events.plug(usbAdapter(port, QStringLiteral("1-1")));
 
-    RelayedRun run(chip.toolPath(), flashjob::toolArguments(firmwarePath, port));
+    RelayedRun run(chip.toolPath(), flashjob::toolArguments(firmwarePath, port), bench.filePath(QStringLiteral("runs")),
+                   bench.filePath(QStringLiteral("bench.csv")));
     ConsoleWindow window(chip.toolPath(), flashjob::toolArguments(firmwarePath, port), run.windowSocket());
     window.followPorts(&events);
     int ended = 0;
@@ -297,15 +302,37 @@ std::optional<std::vector<BoardTimes>> writeBoardsInARow(const QString &firmware
     return boards;
 }
 
-int boardsPerHour(const QString &firmwarePath, const QByteArray &image)
+// The results of the runs in the bench log, once the relay has ended; none when the log is not strict
+// RFC 4180 with a header.
+std::optional<QStringList> benchLogResults(const QString &path)
 {
+    QFile log(path);
+    if (!log.open(QIODevice::ReadOnly))
+        return failed(QStringLiteral("no bench log at ") + path);
+    const std::optional<QList<QStringList>> rows = readCsv(log.readAll());
+    if (!rows || rows->isEmpty())
+        return failed(QStringLiteral("the bench log is not strict RFC 4180: ") + path);
+    const qsizetype result = rows->constFirst().indexOf(QStringLiteral("result"));
+    QStringList results;
+    for (const QStringList &line : rows->mid(1))
+        results << line.value(result);
+    return results;
+}
+
+int boardsPerHour(const FlashBench &bench)
+{
+    const QByteArray &image = bench.image;
     const double protocolSeconds = image.size() / 256.0 * 2 * (256 + 12) * bitsPerByte / double(baud);
     std::printf("\nboards per hour: %d boards one after another on one port, automatic mode, %lld KiB at %d baud 8E1\n",
                 boardsInARow, static_cast<long long>(image.size() / 1024), baud);
     std::fflush(stdout);
-    const std::optional<std::vector<BoardTimes>> boards = writeBoardsInARow(firmwarePath, image);
+    const std::optional<std::vector<BoardTimes>> boards = writeBoardsInARow(bench);
     if (!boards)
         return 1;
+    const std::optional<QStringList> benchLog = benchLogResults(bench.filePath(QStringLiteral("bench.csv")));
+    if (!benchLog)
+        return 1;
+    const qsizetype writtenLines = benchLog->count(QStringLiteral("written"));
     std::vector<double> toStart, toVerdict, tool, overhead;
     for (const BoardTimes &board : *boards) {
         toStart.push_back(board.toToolStart * 1000);
@@ -320,9 +347,15 @@ int boardsPerHour(const QString &firmwarePath, const QByteArray &image)
     std::printf("  per board %.2f s against the tool's own %.2f s: %.2f s more (at most %.2f s; target at most 1 s)\n",
                 cycle, median(tool), median(overhead), *std::max_element(overhead.begin(), overhead.end()));
     std::printf("  %.0f boards per hour per port, with no time for the swap itself\n", 3600 / cycle);
+    std::printf("  bench log: %lld lines, %lld of them written, for %d boards\n", static_cast<long long>(benchLog->size()),
+                static_cast<long long>(writtenLines), boardsInARow);
     std::printf("  floor: the image's bytes with the protocol's, written and read back: %.1f s per board, %.0f boards "
                 "per hour per port\n",
                 protocolSeconds, 3600 / protocolSeconds);
+    if (benchLog->size() != boardsInARow || writtenLines != boardsInARow) {
+        failed(QStringLiteral("the bench log does not have one written line per board"));
+        return 1;
+    }
     return 0;
 }
 
@@ -337,7 +370,7 @@ int main(int argc, char *argv[])
     if (!bench.isValid())
         return 1;
     if (boardsPerHourOnly)
-        return boardsPerHour(bench.firmwarePath, bench.image);
+        return boardsPerHour(bench);
     const int rounds = bench.rounds;
     const QString &firmwarePath = bench.firmwarePath;
     const QByteArray &image = bench.image;
@@ -385,5 +418,5 @@ int main(int argc, char *argv[])
                     boards == 1 ? " " : "s", median(wall[boards]), median(wall[boards]) / single, peakPss[boards]);
     }
     std::printf("targets: 8 boards at most 1.15 x one board; each console at most 15 MB PSS\n");
-    return boardsPerHour(firmwarePath, image);
+    return boardsPerHour(bench);
 }

@@ -1,11 +1,11 @@
 #include "requirements.h"
+#include "benchport.h"
 #include "consolewindow.h"
 #include "relayedrun.h"
 #include "simulatedchip.h"
 #include "toolparams.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QTableView>
@@ -15,27 +15,6 @@
 #include <QTest>
 
 namespace {
-
-// The bench's one port, where each next board is plugged in: a link that is moved from one
-// simulated chip to the next. Like the chips' own ports, it must begin with /dev/tty.
-class BenchPort
-{
-public:
-    BenchPort()
-        : m_path(QStringLiteral("/dev/ttyQuellartBench%1").arg(QCoreApplication::applicationPid()))
-    {
-    }
-    ~BenchPort() { QFile::remove(m_path); }
-    QString path() const { return m_path; }
-    bool plugIn(const SimulatedChip &chip)
-    {
-        QFile::remove(m_path);
-        return QFile::link(chip.portPath(), m_path);
-    }
-
-private:
-    QString m_path;
-};
 
 // Two boards, the bench port on the first, and the firmware file.
 class Bench

@@ -1,17 +1,20 @@
 #include "relayedrun.h"
 
+#include "benchentry.h"
 #include "runrecord.h"
 #include "toolrelay.h"
 
 #include <QFile>
 
 #include <csignal>
+#include <optional>
 #include <string>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
 
-RelayedRun::RelayedRun(const QString &program, const QStringList &arguments, const QString &recordFolder)
+RelayedRun::RelayedRun(const QString &program, const QStringList &arguments, const QString &recordFolder,
+                       const QString &benchLogPath)
 {
     m_words.push_back(QFile::encodeName(program));
     for (const QString &argument : arguments)
@@ -25,21 +28,25 @@ RelayedRun::RelayedRun(const QString &program, const QStringList &arguments, con
         return;
     m_windowSocket = sockets[0];
     const std::string folder = QFile::encodeName(recordFolder).toStdString();
+    const std::string benchLog = QFile::encodeName(benchLogPath).toStdString();
     // The first run starts here, before any window, as in quellart-console.
     const relay::ToolTerminal firstTool = relay::startOnTerminal(m_argv.data());
     m_runningTool = firstTool.pid;
     m_spans.push_back({std::chrono::steady_clock::now(), {}});
-    m_relay = std::thread([this, firstTool, folder, relaySocket = sockets[1]] {
+    m_relay = std::thread([this, firstTool, folder, benchLog, relaySocket = sockets[1]] {
         relay::ToolTerminal tool = firstTool;
         relay::ConsoleLink console;
         console.window = relaySocket;
         std::vector<std::string> words;
         std::vector<char *> runArgv = m_argv;
         do {
+            std::optional<relay::BenchEntry> bench;
+            if (!benchLog.empty())
+                bench.emplace(benchLog, runArgv.data());
             relay::RunRecord record;
             if (!folder.empty())
                 record.open(folder, runArgv.data());
-            relay::relayToEnd(tool, console, record, nullptr);
+            relay::relayToEnd(tool, console, record, bench ? &*bench : nullptr);
             m_runningTool = -1;
             {
                 const std::lock_guard<std::mutex> lock(m_spansLock);

@@ -14,12 +14,14 @@
 
 // A tool started and relayed as quellart-console does it, with the relay on a thread of the test,
 // so that a ConsoleWindow in the test can show the run. The run is recorded on disk only when a
-// folder is given for it. When the window asks for the same run again, the relay starts it again, as
-// quellart-console does, until the window has gone.
+// folder is given for it, and each run has its line in a bench log only when the log's path is given.
+// When the window asks for the same run again, the relay starts it again, as quellart-console does,
+// until the window has gone.
 class RelayedRun
 {
 public:
-    RelayedRun(const QString &program, const QStringList &arguments, const QString &recordFolder = {});
+    RelayedRun(const QString &program, const QStringList &arguments, const QString &recordFolder = {},
+               const QString &benchLogPath = {});
     ~RelayedRun();
 
     // The window's end of the relay's socket; hand it to one ConsoleWindow, which takes it over.
