@@ -24,6 +24,9 @@ constexpr char windowStarted = 'W';
 constexpr char stopRequest = 'T';
 // From the window: stop the tool, whose output shows an image larger than the chip's flash.
 constexpr char oversizeStopRequest = 'Z';
+// From the window while the tool runs: the run's port went away, its board was unplugged. Whatever
+// the tool reports, the run wrote that board in part at most.
+constexpr char unpluggedNotice = 'U';
 // From the window, once a run has ended: start the same program with the same arguments again, as a
 // new run with its own record and the same messages.
 constexpr char againRequest = 'A';

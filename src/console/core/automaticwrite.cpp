@@ -116,8 +116,10 @@ void AutomaticWrite::portRemoved(const ports::SerialPortDetails &port)
         return;
     m_present = false;
     m_boardWaiting = false;
-    if (m_running)
+    if (m_running && !m_unpluggedDuringRun) {
         m_unpluggedDuringRun = true;
+        emit boardUnpluggedDuringRun();
+    }
     emit statusChanged();
 }
 

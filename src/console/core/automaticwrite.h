@@ -44,6 +44,8 @@ public:
 signals:
     // On, no run going: a board has been plugged in where the last one was.
     void boardPlugged();
+    // The port went away while a run went on.
+    void boardUnpluggedDuringRun();
     void statusChanged();
 
 private:

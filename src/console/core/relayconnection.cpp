@@ -62,6 +62,11 @@ void RelayConnection::noteInRecord(const QString &line)
     (void)!::send(m_socket, message.constData(), size_t(message.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 
+void RelayConnection::tellUnplugged()
+{
+    send(relay::protocol::unpluggedNotice);
+}
+
 void RelayConnection::runWithArguments(const QStringList &arguments)
 {
     m_told = false;

@@ -28,6 +28,8 @@ public:
     void runAgain();
     // A line for the run's record, cut to what the relay takes.
     void noteInRecord(const QString &line);
+    // While the tool runs: its board was unplugged, so that the run counts as failed in the bench log.
+    void tellUnplugged();
     // Once a run has ended: the same program with these arguments, reported as runAgain() is.
     void runWithArguments(const QStringList &arguments);
 

@@ -56,7 +56,7 @@ std::string BenchEntry::end(int status, const std::string &outcome, long long ra
     const runlog::Judgement judgement = runlog::judgeRun(facts, m_liftsProtection, ending);
 
     m_line.centiseconds = (ranMs + 5) / 10;
-    m_line.result = runlog::resultWords(judgement.result);
+    m_line.result = runlog::resultWords(m_unplugged ? runlog::Result::Failed : judgement.result);
     m_line.deviceId = facts.deviceId.value_or("");
     m_line.deviceName = facts.deviceName.value_or("");
     if (facts.bytesReached) {
@@ -64,7 +64,9 @@ std::string BenchEntry::end(int status, const std::string &outcome, long long ra
         m_line.bytesVerified = facts.verified ? *facts.bytesReached : 0;
     }
     m_line.record = recordPath;
-    if (!judgement.failed())
+    if (m_unplugged)
+        m_line.failure = "the board was unplugged while the tool ran";
+    else if (!judgement.failed())
         m_line.failure.clear();
     else if (judgement.result == runlog::Result::Stopped && !m_stopReason.empty())
         m_line.failure = m_stopReason;

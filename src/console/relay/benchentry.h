@@ -19,6 +19,8 @@ public:
     void output(const char *data, std::size_t size) { m_facts.add({data, size}); }
     // The console stopped the tool, for this reason: by its user, or as it was asked to end.
     void stopAsked(const std::string &why) { m_stopReason = why; }
+    // The run's board was unplugged while the tool ran: the run failed, whatever the tool reports.
+    void unplugged() { m_unplugged = true; }
 
     // Appends the run's line, once the tool has ended with this wait status; outcome says so in words
     // ("exit status 1", "could not be started: ..."), for a failure of which the tool said nothing.
@@ -30,6 +32,7 @@ private:
     runlog::BenchLine m_line;
     bool m_liftsProtection = false;
     std::string m_stopReason; // empty unless the console stopped the tool
+    bool m_unplugged = false;
     runlog::ToolFactsReader m_facts;
 };
 

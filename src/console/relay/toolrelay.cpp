@@ -203,6 +203,10 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
                 const std::string line = takeNote(window);
                 if (!line.empty())
                     record.note(line);
+            } else if (got == 1 && request == protocol::unpluggedNotice && toolRuns) {
+                record.note("The board was unplugged while the tool ran.");
+                if (bench)
+                    bench->unplugged();
             } else if (got == 1 && request == protocol::oversizeStopRequest && toolRuns && killAt < 0) {
                 stopTool("Stopped by the console: the image is larger than the chip's flash.");
             } else if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {

@@ -322,6 +322,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
 
     connect(m_automaticBox, &QCheckBox::toggled, m_automatic, &console::AutomaticWrite::setOn);
     connect(m_automatic, &console::AutomaticWrite::statusChanged, this, &ConsoleWindow::showAutomaticStatus);
+    connect(m_automatic, &console::AutomaticWrite::boardUnpluggedDuringRun, m_relay, &console::RelayConnection::tellUnplugged);
     // Queued: a board found as a run ends is written once the window has shown that run's end.
     connect(m_automatic, &console::AutomaticWrite::boardPlugged, this, &ConsoleWindow::writePluggedBoard,
             Qt::QueuedConnection);
@@ -536,7 +537,6 @@ void ConsoleWindow::toolFinished(const console::ToolEnd &end)
     if (m_automatic->unpluggedDuringRun()) {
         const QString unplugged = tr("The board was unplugged while %1 ran: it holds part of the image at most.")
                                       .arg(QFileInfo(m_program).fileName());
-        noteInRecord(unplugged);
         detail = QStringList{unplugged, facts};
         detail.removeAll(QString());
         showVerdict(true, detail.join(u'\n'), end.ranMs);

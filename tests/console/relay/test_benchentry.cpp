@@ -1,5 +1,6 @@
 #include "benchentry.h"
 #include "csvtable.h"
+#include "relayprotocol.h"
 #include "runrecord.h"
 #include "shellscript.h"
 #include "toolrelay.h"
@@ -11,7 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 // The relay's own run, as quellart-console makes it for a hidden Write: a fake tool on a terminal,
@@ -23,6 +26,7 @@ private slots:
     void relayWritesTheRunsLine_data();
     void relayWritesTheRunsLine();
     void recordSaysWhenTheLineIsNotKept();
+    void boardUnpluggedDuringTheRunIsAFailure();
 };
 
 namespace {
@@ -161,3 +165,38 @@ void TestBenchEntry::recordSaysWhenTheLineIsNotKept()
 
 QTEST_GUILESS_MAIN(TestBenchEntry)
 #include "test_benchentry.moc"
+
+// The window tells the relay that the run's port went away: the tool may still report a finished
+// write, but the board holds part of the image at most, and its line says so.
+void TestBenchEntry::boardUnpluggedDuringTheRunIsAFailure()
+{
+    QTemporaryDir folder;
+    const QString tool = folder.filePath(QStringLiteral("stm32flash"));
+    // Long enough for the relay to take the window's notice while the tool still runs.
+    QVERIFY(writeShellScript(tool, "sleep 0.3\n" + writtenOutput));
+    const QString log = folder.filePath(QStringLiteral("bench.csv"));
+    Run run({tool, QStringLiteral("-v"), QStringLiteral("-w"), folder.filePath(QStringLiteral("app.bin")),
+             QStringLiteral("/dev/ttyQuellartNone")});
+    int sockets[2];
+    QVERIFY(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) == 0);
+    QCOMPARE(::write(sockets[1], &relay::protocol::unpluggedNotice, 1), ssize_t(1));
+
+    const relay::ToolTerminal started = relay::startOnTerminal(run.argv.data());
+    relay::BenchEntry bench(QFile::encodeName(log).toStdString(), run.argv.data());
+    relay::RunRecord record;
+    QVERIFY(record.open(QFile::encodeName(folder.filePath(QStringLiteral("runs"))).toStdString(), run.argv.data()));
+    relay::ConsoleLink console;
+    console.window = sockets[0];
+    relay::relayToEnd(started, console, record, &bench);
+    ::close(sockets[0]);
+    ::close(sockets[1]);
+
+    const std::optional<QList<QStringList>> rows = readCsv(readAll(log));
+    QVERIFY(rows);
+    QCOMPARE(rows->size(), 2);
+    const QStringList &header = rows->at(0);
+    const auto field = [&](const char *name) { return rows->at(1).at(header.indexOf(QLatin1String(name))); };
+    QCOMPARE(field("result"), QStringLiteral("failed"));
+    QCOMPARE(field("failure"), QStringLiteral("the board was unplugged while the tool ran"));
+    QVERIFY(readAll(QString::fromStdString(record.path())).contains("The board was unplugged while the tool ran."));
+}

@@ -148,7 +148,8 @@ void TestAutomaticWriteWindow::boardUnpluggedMidWriteFails()
     QVERIFY2(console.verdict().startsWith(u"The board was unplugged while stm32flash ran"_s), qPrintable(console.verdict()));
     QCOMPARE(console.window->history().failed(), 1);
     QCOMPARE(console.window->history().succeeded(), 0);
-    QVERIFY2(console.relay.requests().contains("The board was unplugged"), console.relay.requests().constData());
+    // The relay hears of it while the tool runs, so that the run's line in the bench log says so too.
+    QVERIFY(console.relay.requests().contains(relay::protocol::unpluggedNotice));
 
     // The next run's verdict is its own.
     console.events.plug(usbAdapter(port, u"1-1.2"_s));
