@@ -140,11 +140,11 @@ Wird ein Schreibvorgang mittendrin angehalten, ist der Chip nur teilweise beschr
     <name>ConsoleWindow</name>
     <message>
         <source>Copy log</source>
-        <translation>Protokoll kopieren</translation>
+        <translation>Log kopieren</translation>
     </message>
     <message>
         <source>Save log…</source>
-        <translation>Protokoll speichern…</translation>
+        <translation>Log speichern…</translation>
     </message>
     <message>
         <source>Close</source>
@@ -240,7 +240,7 @@ Es wird ausgeführt:
     </message>
     <message>
         <source>Save log</source>
-        <translation>Protokoll speichern</translation>
+        <translation>Log speichern</translation>
     </message>
     <message>
         <source>Text files (*.log *.txt);;All files (*)</source>
@@ -285,6 +285,18 @@ Es wird ausgeführt:
     <message>
         <source>Not written: %1 has changed since the last run. Write again writes the new file.</source>
         <translation>Nicht geschrieben: %1 hat sich seit dem letzten Lauf geändert. „Erneut schreiben“ schreibt die neue Datei.</translation>
+    </message>
+    <message>
+        <source>Result and hint</source>
+        <translation>Ergebnis und Hinweis</translation>
+    </message>
+    <message>
+        <source>Show output</source>
+        <translation>Ausgabe zeigen</translation>
+    </message>
+    <message>
+        <source>Hide output</source>
+        <translation>Ausgabe ausblenden</translation>
     </message>
 </context>
 <context>

@@ -286,6 +286,18 @@ Se ejecuta:
         <source>Not written: %1 has changed since the last run. Write again writes the new file.</source>
         <translation>No escrita: %1 ha cambiado desde la última ejecución. «Escribir otra vez» escribe el archivo nuevo.</translation>
     </message>
+    <message>
+        <source>Result and hint</source>
+        <translation>Resultado y consejo</translation>
+    </message>
+    <message>
+        <source>Show output</source>
+        <translation>Mostrar salida</translation>
+    </message>
+    <message>
+        <source>Hide output</source>
+        <translation>Ocultar salida</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>

@@ -286,6 +286,18 @@ Commande exécutée :
         <source>Not written: %1 has changed since the last run. Write again writes the new file.</source>
         <translation>Non écrite : %1 a changé depuis la dernière exécution. « Réécrire » écrit le nouveau fichier.</translation>
     </message>
+    <message>
+        <source>Result and hint</source>
+        <translation>Résultat et conseil</translation>
+    </message>
+    <message>
+        <source>Show output</source>
+        <translation>Afficher la sortie</translation>
+    </message>
+    <message>
+        <source>Hide output</source>
+        <translation>Masquer la sortie</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>

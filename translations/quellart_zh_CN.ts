@@ -285,6 +285,18 @@ It runs:
         <source>Not written: %1 has changed since the last run. Write again writes the new file.</source>
         <translation>未写入：%1 自上次运行后已更改。“再次写入”会写入新文件。</translation>
     </message>
+    <message>
+        <source>Result and hint</source>
+        <translation>结果与提示</translation>
+    </message>
+    <message>
+        <source>Show output</source>
+        <translation>显示输出</translation>
+    </message>
+    <message>
+        <source>Hide output</source>
+        <translation>隐藏输出</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>

@@ -36,6 +36,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QResizeEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
@@ -115,6 +117,50 @@ QString fittedCommandLine(const QFontMetrics &metrics, int room, const QString &
     return line();
 }
 
+// The verdict's place: as tall as the verdict wherever the window has the room, and where it has
+// not, the verdict scrolls in it rather than losing its last lines.
+class VerdictArea : public QScrollArea
+{
+public:
+    explicit VerdictArea(QWidget *parent)
+        : QScrollArea(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        // The verdict wraps to the width it is given.
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Room to spare goes to the output.
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QWidget *verdict = widget();
+        return {verdict->sizeHint().width(), verdict->heightForWidth(width() - 2 * frameWidth())};
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        return {widget()->minimumSizeHint().width(), std::min(sizeHint().height(), 3 * fontMetrics().lineSpacing())};
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // A new verdict has other lines: the window makes room for them.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QScrollArea::resizeEvent(event);
+        if (event->size().width() != event->oldSize().width())
+            updateGeometry();
+    }
+};
+
 // Room for the text in a column of the history, with the cell's margins and a gap to the next.
 int historyColumnWidth(const QFont &font, const QString &text)
 {
@@ -138,6 +184,8 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     , m_progress(new QProgressBar(this))
     , m_rateLine(new QLabel(this))
     , m_verdict(new VerdictPanel(this))
+    , m_verdictArea(new VerdictArea(this))
+    , m_outputToggle(new QPushButton(this))
     , m_historyModel(new console::RunHistoryModel(this))
     , m_historyView(new QTableView(this))
     , m_totals(new QLabel(this))
@@ -201,6 +249,21 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     m_rateLine->setTextFormat(Qt::PlainText);
     // Shown with the progress only: empty, it would leave a blank line above the verdict.
     m_rateLine->hide();
+
+    m_verdictArea->setObjectName(QStringLiteral("verdictArea"));
+    m_verdictArea->setAccessibleName(tr("Result and hint"));
+    // Arrow and page keys scroll it where the verdict does not fit.
+    m_verdictArea->setFocusPolicy(Qt::StrongFocus);
+    m_verdictArea->setWidget(m_verdict);
+
+    m_outputToggle->setObjectName(QStringLiteral("outputToggle"));
+    m_outputToggle->setCheckable(true);
+    m_outputToggle->setAutoDefault(true);
+    connect(m_outputToggle, &QPushButton::toggled, this, [this](bool shown) {
+        m_outputFoldChosen = true;
+        showOutputFolded(!shown);
+    });
+    m_outputToggle->hide();
 
     m_historyView->setObjectName(QStringLiteral("history"));
     m_historyView->setAccessibleName(tr("Runs of this console"));
@@ -279,7 +342,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     layout->addWidget(m_output, 1);
     layout->addWidget(m_progress);
     layout->addWidget(m_rateLine);
-    layout->addWidget(m_verdict);
+    layout->addWidget(m_verdictArea);
     auto *historyRow = new QHBoxLayout;
     historyRow->addWidget(m_historyView, 1);
     historyRow->addWidget(m_totals, 0, Qt::AlignTop);
@@ -287,6 +350,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     auto *automaticRow = new QHBoxLayout;
     automaticRow->addWidget(m_automaticBox);
     automaticRow->addWidget(m_automaticStatus, 1);
+    automaticRow->addWidget(m_outputToggle);
     layout->addLayout(automaticRow);
     layout->addLayout(buttonRow);
     // Tighter than the style's default, so that all of it fits the small place a shared screen gives.
@@ -500,6 +564,41 @@ void ConsoleWindow::fitCommandLine()
     m_commandLine->setCursorPosition(int(m_commandLine->text().size()));
 }
 
+void ConsoleWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_ended)
+        fitVerdict();
+}
+
+void ConsoleWindow::fitVerdict()
+{
+    if (m_outputFoldChosen)
+        return;
+    // The verdict is what a bench reads at a glance; the output is a click away.
+    showOutputFolded(false);
+    // The verdict's new lines are not known to the layout until its own update comes.
+    m_verdictArea->updateGeometry();
+    layout()->activate();
+    const bool cramped = m_verdictArea->height() < m_verdictArea->sizeHint().height();
+    showOutputFolded(cramped);
+    m_outputToggle->setVisible(cramped);
+}
+
+// The command, the output and the progress fold together: once the run has ended, the verdict
+// names the file and says how far the write came.
+void ConsoleWindow::showOutputFolded(bool folded)
+{
+    for (QWidget *part : {static_cast<QWidget *>(m_commandLine), static_cast<QWidget *>(m_output),
+                          static_cast<QWidget *>(m_progress)})
+        part->setVisible(!folded);
+    const QSignalBlocker quiet(m_outputToggle);
+    m_outputToggle->setChecked(!folded);
+    m_outputToggle->setText(folded ? tr("Show output") : tr("Hide output"));
+    m_outputToggle->setAccessibleName(m_outputToggle->text());
+    layout()->activate();
+}
+
 bool ConsoleWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_commandLine && event->type() == QEvent::Resize)
@@ -586,7 +685,7 @@ void ConsoleWindow::showVerdict(bool failed, const QString &detail, std::optiona
                     : verified           ? VerdictPanel::State::Succeeded
                                          : VerdictPanel::State::Unverified,
                     detail, command);
-    layout()->activate();
+    fitVerdict();
     if (followingEnd)
         scrollBar->setValue(scrollBar->maximum());
     updateTitle();
@@ -770,6 +869,9 @@ void ConsoleWindow::startRun(const QStringList &otherArguments)
     m_rateLine->clear();
     m_rateLine->hide();
     showRecordText(QString());
+    m_outputFoldChosen = false;
+    showOutputFolded(false);
+    m_outputToggle->hide();
     m_verdict->show(VerdictPanel::State::Running, console::runningStatus(m_program));
     m_runClock.restart();
     m_automatic->runStarted();

@@ -13,6 +13,8 @@
 #include "terminalbuffer.h"
 #include "toolparams.h"
 #include "transcript.h"
+#include "translations.h"
+#include "visualstyle.h"
 #include "writeplan.h"
 
 #include <QAbstractButton>
@@ -35,7 +37,10 @@
 #include <QSignalSpy>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QCryptographicHash>
@@ -172,6 +177,10 @@ private slots:
     void historyLeavesNoEmptyBandAboveTheButtons();
     void fitsTheSmallestPlaceItIsGiven_data();
     void fitsTheSmallestPlaceItIsGiven();
+    void failedVerdictIsReadableWholeInItsPlace_data();
+    void failedVerdictIsReadableWholeInItsPlace();
+    void outputFoldsOnlyWhereTheVerdictNeedsTheRoom_data();
+    void outputFoldsOnlyWhereTheVerdictNeedsTheRoom();
 
 private:
     QString writeTool(const QByteArray &body);
@@ -1166,7 +1175,7 @@ void TestConsoleWindow::hintCommandIsShownWholeWithCopy()
     ConsoleWindow window(u"/usr/bin/stm32flash"_s, silent.arguments, relay.windowSocket());
     QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
     window.show();
-    auto *command = window.findChild<QLineEdit *>(u"hintCommand"_s);
+    auto *command = window.findChild<QLabel *>(u"hintCommand"_s);
     QVERIFY(command);
     QVERIFY(!command->isVisible());
     QVERIFY(relay.tellRun(silent.output.toUtf8(), "exit 1 5000"));
@@ -1492,6 +1501,128 @@ void TestConsoleWindow::fitsTheSmallestPlaceItIsGiven()
         QVERIFY2(widget->isVisible() && window.rect().contains(QRect(widget->mapTo(&window, QPoint()), widget->size())),
                  qPrintable(name));
     }
+}
+
+void TestConsoleWindow::failedVerdictIsReadableWholeInItsPlace_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QSize>("size");
+    const QSize frame(8, 36);
+    const std::pair<const char *, QSize> places[] = {
+        {"1366×768 shared by four", console::consoleSize(QRect(0, 0, 1366, 728), QSize(768, 556)) - frame},
+        {"1920×1080 shared by eight", console::consoleSize(QRect(0, 0, 1920, 1040), QSize(768, 556)) - frame},
+        // A screen as small as a cell: the smallest place any console is given.
+        {"smallest cell", console::consoleSize(QRect(0, 0, 450, 340), QSize(768, 556)) - frame},
+    };
+    for (const QString &locale : {u"C"_s, u"de"_s, u"es"_s, u"fr"_s, u"ru"_s, u"zh_CN"_s}) {
+        for (const auto &[place, size] : places)
+            QTest::addRow("%s, %s", qPrintable(locale), place) << locale << size;
+    }
+}
+
+// The silent chip's hint is the longest, with a command to copy. In the console's own place, in
+// every language, each of the verdict's lines can be read whole without resizing anything: every
+// label and the command have the room their text needs, and all of that room is on the screen.
+void TestConsoleWindow::failedVerdictIsReadableWholeInItsPlace()
+{
+    QFETCH(QString, locale);
+    QFETCH(QSize, size);
+    if (locale == u"zh_CN" && !QFontDatabase::families(QFontDatabase::SimplifiedChinese).size())
+        QSKIP("no font with Chinese characters is installed (Debian: fonts-wqy-microhei)");
+    const Transcript silent = loadTranscript(u"chip-silent"_s);
+    QVERIFY(silent.loaded);
+    installBuiltTranslations(QLocale(locale));
+    applyVisualStyle(*qApp, u":/styles/metropolis-ui-blue.qss"_s);
+    const auto cleanUp = qScopeGuard([] {
+        withdrawTranslations();
+        qApp->setStyleSheet(QString());
+    });
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, silent.arguments, relay.windowSocket());
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    window.resize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(relay.tellRun(silent.output.toUtf8(), "exit 1 5000"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    QApplication::processEvents();
+    QCOMPARE(window.size(), size);
+
+    auto *panel = window.findChild<QWidget *>(u"verdictPanel"_s);
+    QVERIFY(panel);
+    QList<QWidget *> lines;
+    for (const QString &name : {u"verdictHeading"_s, u"verdict"_s, u"hintCommand"_s, u"copyCommandButton"_s}) {
+        auto *line = panel->findChild<QWidget *>(name);
+        QVERIFY2(line && line->isVisible(), qPrintable(name));
+        lines << line;
+    }
+    for (QWidget *line : std::as_const(lines)) {
+        const QSize needed(line->sizeHint().width(),
+                           line->hasHeightForWidth() ? line->heightForWidth(line->width()) : line->sizeHint().height());
+        const QRect shown = line->visibleRegion().boundingRect();
+        const QString what = u"%1: %2×%3 needed, %4×%5 given, %6×%7 of it visible"_s.arg(line->objectName())
+                                 .arg(needed.width()).arg(needed.height()).arg(line->width()).arg(line->height())
+                                 .arg(shown.width()).arg(shown.height());
+        if (!line->hasHeightForWidth())
+            QVERIFY2(needed.width() <= line->width(), qPrintable(what));
+        QVERIFY2(needed.height() <= line->height(), qPrintable(what));
+        QVERIFY2(line->visibleRegion() == QRegion(line->rect()), qPrintable(what));
+        QVERIFY2(window.rect().contains(QRect(line->mapTo(&window, QPoint()), line->size())), qPrintable(what));
+    }
+}
+
+void TestConsoleWindow::outputFoldsOnlyWhereTheVerdictNeedsTheRoom_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("folded");
+    QTest::newRow("a console of its own") << QSize(760, 520) << false;
+    QTest::newRow("one of four on 1366×768")
+        << console::consoleSize(QRect(0, 0, 1366, 728), QSize(768, 556)) - QSize(8, 36) << true;
+}
+
+// Folded, the output is a click away, and the verdict scrolls rather than being cut beside it;
+// the next run shows its output again.
+void TestConsoleWindow::outputFoldsOnlyWhereTheVerdictNeedsTheRoom()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, folded);
+    const Transcript silent = loadTranscript(u"chip-silent"_s);
+    QVERIFY(silent.loaded);
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, silent.arguments, relay.windowSocket());
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    window.resize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *output = window.findChild<QPlainTextEdit *>(u"output"_s);
+    auto *toggle = window.findChild<QPushButton *>(u"outputToggle"_s);
+    auto *verdict = window.findChild<QWidget *>(u"verdictPanel"_s);
+    QVERIFY(output->isVisible());
+    QVERIFY(!toggle->isVisible());
+    QVERIFY(relay.tellRun(silent.output.toUtf8(), "exit 1 5000"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    QCOMPARE(output->isVisible(), !folded);
+    QCOMPARE(toggle->isVisible(), folded);
+    if (!folded)
+        return;
+    QCOMPARE(toggle->text(), u"Show output"_s);
+    toggle->click();
+    QApplication::processEvents();
+    QVERIFY(output->isVisible());
+    QVERIFY(window.findChild<QWidget *>(u"commandLine"_s)->isVisible());
+    QCOMPARE(toggle->text(), u"Hide output"_s);
+    QCOMPARE(window.size(), size);
+    QVERIFY2(verdict->height() >= verdict->heightForWidth(verdict->width()),
+             qPrintable(u"%1 px of %2"_s.arg(verdict->height()).arg(verdict->heightForWidth(verdict->width()))));
+    auto *area = window.findChild<QScrollArea *>(u"verdictArea"_s);
+    QCOMPARE(area->verticalScrollBar()->maximum(), std::max(0, verdict->height() - area->viewport()->height()));
+
+    window.writeAgain();
+    QMessageBox *reminder = nullptr;
+    QTRY_VERIFY((reminder = window.findChild<QMessageBox *>(u"notice"_s)) && reminder->isVisible());
+    reminder->button(QMessageBox::Ok)->click();
+    QVERIFY(output->isVisible());
+    QVERIFY(!toggle->isVisible());
 }
 
 QTEST_MAIN(TestConsoleWindow)
