@@ -124,6 +124,11 @@ Stopping a write midway leaves the chip partly written; write it again before yo
 
 Wird ein Schreibvorgang mittendrin angehalten, ist der Chip nur teilweise beschrieben; schreiben Sie ihn erneut, bevor Sie ihn verwenden.</translation>
     </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>two sentences in a row</comment>
+        <translation>%1 %2</translation>
+    </message>
 </context>
 <context>
     <name>ConsoleTitle</name>

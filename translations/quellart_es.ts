@@ -124,6 +124,11 @@ Stopping a write midway leaves the chip partly written; write it again before yo
 
 Detener una escritura a medias deja el chip escrito solo en parte; vuelva a escribirlo antes de usarlo.</translation>
     </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>two sentences in a row</comment>
+        <translation>%1 %2</translation>
+    </message>
 </context>
 <context>
     <name>ConsoleTitle</name>

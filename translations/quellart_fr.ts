@@ -124,6 +124,11 @@ Stopping a write midway leaves the chip partly written; write it again before yo
 
 Arrêter une écriture en cours laisse la puce partiellement écrite ; réécrivez-la avant de l’utiliser.</translation>
     </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>two sentences in a row</comment>
+        <translation>%1 %2</translation>
+    </message>
 </context>
 <context>
     <name>ConsoleTitle</name>

@@ -125,6 +125,11 @@ Stopping a write midway leaves the chip partly written; write it again before yo
 
 Если прервать запись на середине, микроконтроллер останется записанным лишь частично; перед использованием запишите его заново.</translation>
     </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>two sentences in a row</comment>
+        <translation>%1 %2</translation>
+    </message>
 </context>
 <context>
     <name>ConsoleTitle</name>

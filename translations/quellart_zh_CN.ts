@@ -123,6 +123,11 @@ Stopping a write midway leaves the chip partly written; write it again before yo
 
 中途停止写入会使芯片只写入了一部分；使用前请重新写入。</translation>
     </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>two sentences in a row</comment>
+        <translation>%1%2</translation>
+    </message>
 </context>
 <context>
     <name>ConsoleTitle</name>

@@ -627,7 +627,7 @@ void ConsoleWindow::toolFinished(const console::ToolEnd &end)
         const QString firmware =
             m_writtenSha256 ? tr("Firmware %1 (SHA-256 %2).").arg(name, console::shortFingerprint(*m_writtenSha256))
                             : tr("Firmware %1.").arg(name);
-        facts = facts.isEmpty() ? firmware : facts + u' ' + firmware;
+        facts = console::sentencesInARow(facts, firmware);
     }
     m_readProtected = diagnosis.readProtected;
     // Whatever the tool made of it, a board taken away in the middle holds part of the image at most;

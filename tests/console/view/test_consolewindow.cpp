@@ -1550,6 +1550,9 @@ void TestConsoleWindow::failedVerdictIsReadableWholeInItsPlace()
 
     auto *panel = window.findChild<QWidget *>(u"verdictPanel"_s);
     QVERIFY(panel);
+    // The facts and the firmware are sentences in a row, which Chinese writes with no blank between.
+    const QString detail = window.findChild<QLabel *>(u"verdict"_s)->text();
+    QVERIFY2(!detail.contains(u"\u3002 "_s), qPrintable(detail));
     QList<QWidget *> lines;
     for (const QString &name : {u"verdictHeading"_s, u"verdict"_s, u"hintCommand"_s, u"copyCommandButton"_s}) {
         auto *line = panel->findChild<QWidget *>(name);
