@@ -303,6 +303,14 @@ Es wird ausgeführt:
         <source>Hide output</source>
         <translation>Ausgabe ausblenden</translation>
     </message>
+    <message>
+        <source>Console</source>
+        <translation>Konsole</translation>
+    </message>
+    <message>
+        <source>This console&apos;s relay has ended, so %1 is not possible here any more. Write the next board from the main window.</source>
+        <translation>Der Hintergrundprozess dieser Konsole ist beendet, daher ist %1 hier nicht mehr möglich. Schreiben Sie die nächste Platine im Hauptfenster.</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>

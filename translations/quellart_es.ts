@@ -303,6 +303,14 @@ Se ejecuta:
         <source>Hide output</source>
         <translation>Ocultar salida</translation>
     </message>
+    <message>
+        <source>Console</source>
+        <translation>Consola</translation>
+    </message>
+    <message>
+        <source>This console&apos;s relay has ended, so %1 is not possible here any more. Write the next board from the main window.</source>
+        <translation>El proceso intermedio de esta consola ha terminado, así que %1 ya no es posible aquí. Escriba la siguiente placa desde la ventana principal.</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>

@@ -303,6 +303,14 @@ Commande exécutée :
         <source>Hide output</source>
         <translation>Masquer la sortie</translation>
     </message>
+    <message>
+        <source>Console</source>
+        <translation>Console</translation>
+    </message>
+    <message>
+        <source>This console&apos;s relay has ended, so %1 is not possible here any more. Write the next board from the main window.</source>
+        <translation>Le relais de cette console s&apos;est terminé : %1 n&apos;est donc plus possible ici. Écrivez la carte suivante depuis la fenêtre principale.</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>

@@ -304,6 +304,14 @@ It runs:
         <source>Hide output</source>
         <translation>Скрыть вывод</translation>
     </message>
+    <message>
+        <source>Console</source>
+        <translation>Консоль</translation>
+    </message>
+    <message>
+        <source>This console&apos;s relay has ended, so %1 is not possible here any more. Write the next board from the main window.</source>
+        <translation>Фоновый процесс этой консоли завершился, и кнопка «%1» здесь больше не работает. Запишите следующую плату из главного окна.</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>

@@ -302,6 +302,14 @@ It runs:
         <source>Hide output</source>
         <translation>隐藏输出</translation>
     </message>
+    <message>
+        <source>Console</source>
+        <translation>控制台</translation>
+    </message>
+    <message>
+        <source>This console&apos;s relay has ended, so %1 is not possible here any more. Write the next board from the main window.</source>
+        <translation>此控制台的中继进程已结束，因此这里无法再使用“%1”。请从主窗口写入下一块板。</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>

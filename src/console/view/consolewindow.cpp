@@ -192,6 +192,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     , m_recordPath(new MiddleElidedLabel(this))
     , m_automaticBox(new QCheckBox(tr("Write each board as it is plugged in"), this))
     , m_automaticStatus(new QLabel(this))
+    , m_relayGoneNote(new QLabel(this))
     , m_copyButton(new QPushButton(tr("Copy log"), this))
     , m_saveButton(new QPushButton(tr("Save log…"), this))
     , m_againButton(new QPushButton(console::writeAgainCaption(), this))
@@ -306,6 +307,12 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     m_automaticStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_automaticStatus->hide();
 
+    m_relayGoneNote->setObjectName(QStringLiteral("relayGoneNote"));
+    m_relayGoneNote->setAccessibleName(tr("Console"));
+    m_relayGoneNote->setTextFormat(Qt::PlainText);
+    m_relayGoneNote->setWordWrap(true);
+    m_relayGoneNote->hide();
+
     // The buttons take Enter as well as Space when they have the focus, as in a dialog.
     const std::pair<QPushButton *, QString> buttons[] = {{m_copyButton, QStringLiteral("copyLogButton")},
                                                          {m_saveButton, QStringLiteral("saveLogButton")},
@@ -352,6 +359,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     automaticRow->addWidget(m_automaticStatus, 1);
     automaticRow->addWidget(m_outputToggle);
     layout->addLayout(automaticRow);
+    layout->addWidget(m_relayGoneNote);
     layout->addLayout(buttonRow);
     // Tighter than the style's default, so that all of it fits the small place a shared screen gives.
     layout->setSpacing(4);
@@ -379,6 +387,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     connect(m_relay, &console::RelayConnection::ended, this, &ConsoleWindow::toolFinished);
     connect(m_relay, &console::RelayConnection::notStarted, this, &ConsoleWindow::toolNotStarted);
     connect(m_relay, &console::RelayConnection::lost, this, &ConsoleWindow::relayLost);
+    connect(m_relay, &console::RelayConnection::gone, this, &ConsoleWindow::relayGone);
 
     m_showTimer->setSingleShot(true);
     m_showTimer->setInterval(showIntervalMs);
@@ -666,6 +675,24 @@ void ConsoleWindow::relayLost()
                 std::nullopt);
 }
 
+void ConsoleWindow::relayGone()
+{
+    if (m_relayGone)
+        return;
+    m_relayGone = true;
+    // The last run's verdict stays: it is still what the board holds.
+    dropAgainNotice();
+    const QString note = tr("This console's relay has ended, so %1 is not possible here any more. Write the next "
+                            "board from the main window.")
+                             .arg(console::writeAgainCaption());
+    m_relayGoneNote->setText(note);
+    m_relayGoneNote->setAccessibleDescription(note);
+    m_relayGoneNote->show();
+    m_againButton->setToolTip(note);
+    updateButtons();
+    fitVerdict();
+}
+
 void ConsoleWindow::showVerdict(bool failed, const QString &detail, std::optional<qint64> ranMs, bool verified,
                                 const QString &command)
 {
@@ -852,6 +879,11 @@ void ConsoleWindow::startNextRun()
 
 void ConsoleWindow::startRun(const QStringList &otherArguments)
 {
+    // Asked first: a relay found gone leaves the last run's verdict as it was.
+    if (!(otherArguments.isEmpty() ? m_relay->runAgain() : m_relay->runWithArguments(otherArguments))) {
+        relayGone();
+        return;
+    }
     m_ended = false;
     m_readProtected = false;
     m_oversizeStopped = false;
@@ -878,10 +910,6 @@ void ConsoleWindow::startRun(const QStringList &otherArguments)
     updateTitle();
     updateButtons();
     m_output->setFocus(Qt::OtherFocusReason);
-    if (otherArguments.isEmpty())
-        m_relay->runAgain();
-    else
-        m_relay->runWithArguments(otherArguments);
 }
 
 QString ConsoleWindow::shownOutput() const

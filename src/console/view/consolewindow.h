@@ -80,6 +80,8 @@ private:
     void toolFinished(const console::ToolEnd &end);
     void toolNotStarted(const QString &reason);
     void relayLost();
+    // The relay has gone between runs: this console can start none any more.
+    void relayGone();
     // ranMs: how long the run took, when it is known; such a run goes into the history. verified:
     // a success that the tool read back.
     // command: one the detail asks the user to run, shown with a Copy button.
@@ -157,6 +159,7 @@ private:
     QLabel *m_recordPath;
     QCheckBox *m_automaticBox;
     QLabel *m_automaticStatus;
+    QLabel *m_relayGoneNote;
     QPushButton *m_copyButton;
     QPushButton *m_saveButton;
     QPushButton *m_againButton;

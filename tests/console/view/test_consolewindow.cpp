@@ -19,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QApplication>
 #include <QFile>
@@ -145,6 +146,8 @@ private slots:
     void spellsOutControlCharactersInWords_data();
     void spellsOutControlCharactersInWords();
     void relayEndingMidWriteIsACutWrite();
+    void relayEndingBetweenRunsEndsWriteAgain_data();
+    void relayEndingBetweenRunsEndsWriteAgain();
     void keysCloseAnEndedConsole_data();
     void keysCloseAnEndedConsole();
     void writeAgainRunsTheSameCommandAgain_data();
@@ -688,6 +691,52 @@ void TestConsoleWindow::relayEndingMidWriteIsACutWrite()
     QVERIFY2(!verdict.contains(u"not known"_s), qPrintable(verdict));
     QCOMPARE(window.history().size(), 0);
     QVERIFY(!window.findChild<QAbstractButton *>(u"writeAgainButton"_s)->isEnabled());
+}
+
+void TestConsoleWindow::relayEndingBetweenRunsEndsWriteAgain_data()
+{
+    QTest::addColumn<bool>("seenBeforeWriteAgain");
+    QTest::newRow("seen before Write again") << true;
+    QTest::newRow("found as the reminder is answered") << false;
+}
+
+// A relay killed after its run has ended can start no other: the console says so and keeps the last
+// run's verdict, where it would otherwise wait for ever on a run that never comes.
+void TestConsoleWindow::relayEndingBetweenRunsEndsWriteAgain()
+{
+    QFETCH(bool, seenBeforeWriteAgain);
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, writeArguments, relay.windowSocket());
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    window.show();
+    QVERIFY(relay.tellRun(finishedWrite, "exit 0 1000"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    auto *againButton = window.findChild<QAbstractButton *>(u"writeAgainButton"_s);
+    QVERIFY(againButton->isEnabled());
+
+    if (seenBeforeWriteAgain) {
+        relay.hangUp();
+        QTRY_VERIFY(!againButton->isEnabled());
+        window.writeAgain();
+        QVERIFY(!window.findChild<QMessageBox *>(u"notice"_s));
+    } else {
+        window.writeAgain();
+        QMessageBox *reminder = nullptr;
+        QTRY_VERIFY((reminder = window.findChild<QMessageBox *>(u"notice"_s)) && reminder->isVisible());
+        // Answered before the window has heard of the relay's end.
+        relay.hangUp();
+        reminder->button(QMessageBox::Ok)->click();
+    }
+    QVERIFY(window.toolHasEnded());
+    QVERIFY(!againButton->isEnabled());
+    auto *note = window.findChild<QLabel *>(u"relayGoneNote"_s);
+    QVERIFY(note && note->isVisible());
+    QVERIFY2(note->text().contains(u"relay has ended"_s) && note->text().contains(u"Write again"_s),
+             qPrintable(note->text()));
+    QCOMPARE(window.findChild<QLabel *>(u"verdictHeading"_s)->text(), u"Written and verified"_s);
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(window.history().size(), 1);
+    QVERIFY(!window.findChild<QCheckBox *>(u"automaticWrite"_s)->isEnabled());
 }
 
 void TestConsoleWindow::keysCloseAnEndedConsole_data()
