@@ -278,6 +278,8 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     m_historyView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab leaves the history for the buttons rather than walking its cells.
     m_historyView->setTabKeyNavigation(false);
+    // A scroll bar would cover the one row a first run has; the last column gives way instead.
+    m_historyView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_historyView->horizontalHeader()->hide();
     m_historyView->verticalHeader()->hide();
     // Rows of one fixed height and columns of set widths: a run added costs the view the one row,

@@ -1621,6 +1621,16 @@ void TestConsoleWindow::failedVerdictIsReadableWholeInItsPlace()
         QVERIFY2(line->visibleRegion() == QRegion(line->rect()), qPrintable(what));
         QVERIFY2(window.rect().contains(QRect(line->mapTo(&window, QPoint()), line->size())), qPrintable(what));
     }
+    // The run's line in the history, beside the totals, reads whole as well.
+    auto *history = window.findChild<QTableView *>(u"history"_s);
+    const int lastColumn = history->model()->columnCount() - 1;
+    int rowWidth = history->fontMetrics().horizontalAdvance(history->model()->index(0, lastColumn).data().toString());
+    for (int column = 0; column < lastColumn; ++column)
+        rowWidth += history->columnWidth(column);
+    QVERIFY2(rowWidth <= history->viewport()->width(),
+             qPrintable(u"%1 px of history in %2 px"_s.arg(rowWidth).arg(history->viewport()->width())));
+    QVERIFY(!history->horizontalScrollBar()->isVisible());
+    QVERIFY(history->viewport()->height() >= history->rowHeight(0));
 }
 
 void TestConsoleWindow::outputFoldsOnlyWhereTheVerdictNeedsTheRoom_data()
