@@ -124,6 +124,11 @@ Stopping a write midway leaves the chip partly written; write it again before yo
 
 Wird ein Schreibvorgang mittendrin angehalten, ist der Chip nur teilweise beschrieben; schreiben Sie ihn erneut, bevor Sie ihn verwenden.</translation>
     </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>two sentences in a row</comment>
+        <translation>%1 %2</translation>
+    </message>
 </context>
 <context>
     <name>ConsoleTitle</name>
@@ -140,11 +145,11 @@ Wird ein Schreibvorgang mittendrin angehalten, ist der Chip nur teilweise beschr
     <name>ConsoleWindow</name>
     <message>
         <source>Copy log</source>
-        <translation>Protokoll kopieren</translation>
+        <translation>Log kopieren</translation>
     </message>
     <message>
         <source>Save log…</source>
-        <translation>Protokoll speichern…</translation>
+        <translation>Log speichern…</translation>
     </message>
     <message>
         <source>Close</source>
@@ -240,7 +245,7 @@ Es wird ausgeführt:
     </message>
     <message>
         <source>Save log</source>
-        <translation>Protokoll speichern</translation>
+        <translation>Log speichern</translation>
     </message>
     <message>
         <source>Text files (*.log *.txt);;All files (*)</source>
@@ -285,6 +290,26 @@ Es wird ausgeführt:
     <message>
         <source>Not written: %1 has changed since the last run. Write again writes the new file.</source>
         <translation>Nicht geschrieben: %1 hat sich seit dem letzten Lauf geändert. „Erneut schreiben“ schreibt die neue Datei.</translation>
+    </message>
+    <message>
+        <source>Result and hint</source>
+        <translation>Ergebnis und Hinweis</translation>
+    </message>
+    <message>
+        <source>Show output</source>
+        <translation>Ausgabe zeigen</translation>
+    </message>
+    <message>
+        <source>Hide output</source>
+        <translation>Ausgabe ausblenden</translation>
+    </message>
+    <message>
+        <source>Console</source>
+        <translation>Konsole</translation>
+    </message>
+    <message>
+        <source>This console&apos;s relay has ended, so %1 is not possible here any more. Write the next board from the main window.</source>
+        <translation>Der Hintergrundprozess dieser Konsole ist beendet, daher ist %1 hier nicht mehr möglich. Schreiben Sie die nächste Platine im Hauptfenster.</translation>
     </message>
 </context>
 <context>

@@ -124,6 +124,11 @@ Stopping a write midway leaves the chip partly written; write it again before yo
 
 Detener una escritura a medias deja el chip escrito solo en parte; vuelva a escribirlo antes de usarlo.</translation>
     </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>two sentences in a row</comment>
+        <translation>%1 %2</translation>
+    </message>
 </context>
 <context>
     <name>ConsoleTitle</name>
@@ -285,6 +290,26 @@ Se ejecuta:
     <message>
         <source>Not written: %1 has changed since the last run. Write again writes the new file.</source>
         <translation>No escrita: %1 ha cambiado desde la última ejecución. «Escribir otra vez» escribe el archivo nuevo.</translation>
+    </message>
+    <message>
+        <source>Result and hint</source>
+        <translation>Resultado y consejo</translation>
+    </message>
+    <message>
+        <source>Show output</source>
+        <translation>Mostrar salida</translation>
+    </message>
+    <message>
+        <source>Hide output</source>
+        <translation>Ocultar salida</translation>
+    </message>
+    <message>
+        <source>Console</source>
+        <translation>Consola</translation>
+    </message>
+    <message>
+        <source>This console&apos;s relay has ended, so %1 is not possible here any more. Write the next board from the main window.</source>
+        <translation>El proceso intermedio de esta consola ha terminado, así que %1 ya no es posible aquí. Escriba la siguiente placa desde la ventana principal.</translation>
     </message>
 </context>
 <context>

@@ -124,6 +124,11 @@ Stopping a write midway leaves the chip partly written; write it again before yo
 
 Arrêter une écriture en cours laisse la puce partiellement écrite ; réécrivez-la avant de l’utiliser.</translation>
     </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>two sentences in a row</comment>
+        <translation>%1 %2</translation>
+    </message>
 </context>
 <context>
     <name>ConsoleTitle</name>
@@ -285,6 +290,26 @@ Commande exécutée :
     <message>
         <source>Not written: %1 has changed since the last run. Write again writes the new file.</source>
         <translation>Non écrite : %1 a changé depuis la dernière exécution. « Réécrire » écrit le nouveau fichier.</translation>
+    </message>
+    <message>
+        <source>Result and hint</source>
+        <translation>Résultat et conseil</translation>
+    </message>
+    <message>
+        <source>Show output</source>
+        <translation>Afficher la sortie</translation>
+    </message>
+    <message>
+        <source>Hide output</source>
+        <translation>Masquer la sortie</translation>
+    </message>
+    <message>
+        <source>Console</source>
+        <translation>Console</translation>
+    </message>
+    <message>
+        <source>This console&apos;s relay has ended, so %1 is not possible here any more. Write the next board from the main window.</source>
+        <translation>Le relais de cette console s&apos;est terminé : %1 n&apos;est donc plus possible ici. Écrivez la carte suivante depuis la fenêtre principale.</translation>
     </message>
 </context>
 <context>

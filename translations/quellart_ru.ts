@@ -35,7 +35,7 @@
     <name>ConsoleCaptions</name>
     <message>
         <source>Write again</source>
-        <translation>Записать снова</translation>
+        <translation>Повторить</translation>
     </message>
     <message>
         <source>Remove read protection…</source>
@@ -125,6 +125,11 @@ Stopping a write midway leaves the chip partly written; write it again before yo
 
 Если прервать запись на середине, микроконтроллер останется записанным лишь частично; перед использованием запишите его заново.</translation>
     </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>two sentences in a row</comment>
+        <translation>%1 %2</translation>
+    </message>
 </context>
 <context>
     <name>ConsoleTitle</name>
@@ -141,11 +146,11 @@ Stopping a write midway leaves the chip partly written; write it again before yo
     <name>ConsoleWindow</name>
     <message>
         <source>Copy log</source>
-        <translation>Копировать журнал</translation>
+        <translation>Копировать лог</translation>
     </message>
     <message>
         <source>Save log…</source>
-        <translation>Сохранить журнал…</translation>
+        <translation>Сохранить лог…</translation>
     </message>
     <message>
         <source>Close</source>
@@ -241,7 +246,7 @@ It runs:
     </message>
     <message>
         <source>Save log</source>
-        <translation>Сохранить журнал</translation>
+        <translation>Сохранить лог</translation>
     </message>
     <message>
         <source>Text files (*.log *.txt);;All files (*)</source>
@@ -285,7 +290,27 @@ It runs:
     </message>
     <message>
         <source>Not written: %1 has changed since the last run. Write again writes the new file.</source>
-        <translation>Не записано: %1 изменился с прошлого запуска. «Записать снова» запишет новый файл.</translation>
+        <translation>Не записано: %1 изменился с прошлого запуска. «Повторить» запишет новый файл.</translation>
+    </message>
+    <message>
+        <source>Result and hint</source>
+        <translation>Результат и подсказка</translation>
+    </message>
+    <message>
+        <source>Show output</source>
+        <translation>Показать вывод</translation>
+    </message>
+    <message>
+        <source>Hide output</source>
+        <translation>Скрыть вывод</translation>
+    </message>
+    <message>
+        <source>Console</source>
+        <translation>Консоль</translation>
+    </message>
+    <message>
+        <source>This console&apos;s relay has ended, so %1 is not possible here any more. Write the next board from the main window.</source>
+        <translation>Фоновый процесс этой консоли завершился, и кнопка «%1» здесь больше не работает. Запишите следующую плату из главного окна.</translation>
     </message>
 </context>
 <context>
@@ -340,7 +365,7 @@ It runs:
     </message>
     <message>
         <source>The chip does not answer. Check that BOOT0 is high so that the chip starts in its bootloader, that the adapter&apos;s RTS line drives the chip&apos;s reset, that TX and RX are crossed (adapter TX to chip RX), and that %1 is the adapter&apos;s port. Then press %2. Some adapters only manage a slower rate; the command below writes at 19200 baud.</source>
-        <translation>Микроконтроллер не отвечает. Проверьте, что на BOOT0 высокий уровень, чтобы микроконтроллер запускался в загрузчике; что линия RTS адаптера управляет сбросом микроконтроллера; что TX и RX перекрещены (TX адаптера к RX микроконтроллера) и что %1 — порт адаптера. Затем нажмите «%2». Некоторые адаптеры работают только на меньшей скорости; команда ниже пишет на 19200 бод.</translation>
+        <translation>Микроконтроллер не отвечает. Проверьте, что на BOOT0 высокий уровень (запуск в загрузчике); что линия RTS адаптера управляет его сбросом; что TX и RX перекрещены (TX адаптера к RX микроконтроллера) и что %1 — порт адаптера. Затем нажмите «%2». Некоторые адаптеры работают только на меньшей скорости; команда ниже пишет на 19200 бод.</translation>
     </message>
     <message>
         <source>No firmware file was chosen. Choose one with %1 in the main window, then press %2 there.</source>

@@ -123,6 +123,11 @@ Stopping a write midway leaves the chip partly written; write it again before yo
 
 中途停止写入会使芯片只写入了一部分；使用前请重新写入。</translation>
     </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>two sentences in a row</comment>
+        <translation>%1%2</translation>
+    </message>
 </context>
 <context>
     <name>ConsoleTitle</name>
@@ -284,6 +289,26 @@ It runs:
     <message>
         <source>Not written: %1 has changed since the last run. Write again writes the new file.</source>
         <translation>未写入：%1 自上次运行后已更改。“再次写入”会写入新文件。</translation>
+    </message>
+    <message>
+        <source>Result and hint</source>
+        <translation>结果与提示</translation>
+    </message>
+    <message>
+        <source>Show output</source>
+        <translation>显示输出</translation>
+    </message>
+    <message>
+        <source>Hide output</source>
+        <translation>隐藏输出</translation>
+    </message>
+    <message>
+        <source>Console</source>
+        <translation>控制台</translation>
+    </message>
+    <message>
+        <source>This console&apos;s relay has ended, so %1 is not possible here any more. Write the next board from the main window.</source>
+        <translation>此控制台的中继进程已结束，因此这里无法再使用“%1”。请从主窗口写入下一块板。</translation>
     </message>
 </context>
 <context>

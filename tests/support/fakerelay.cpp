@@ -31,6 +31,13 @@ bool FakeRelay::tellRun(const QByteArray &output, const QByteArray &end)
     return tell(relay::protocol::Output, output) && tell(relay::protocol::Ended, end);
 }
 
+void FakeRelay::hangUp()
+{
+    if (m_relaySocket >= 0)
+        close(m_relaySocket);
+    m_relaySocket = -1;
+}
+
 QByteArray FakeRelay::requests()
 {
     char buffer[256];

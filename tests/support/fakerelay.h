@@ -20,6 +20,9 @@ public:
     // A whole run: its output, then its end as "exit N MS" or "signal N MS".
     bool tellRun(const QByteArray &output, const QByteArray &end);
 
+    // Ends the relay's side, as a relay that is killed does.
+    void hangUp();
+
     // Every request the window has sent so far, past the word that it has started.
     QByteArray requests();
 

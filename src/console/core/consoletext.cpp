@@ -39,6 +39,13 @@ QString commandLineText(const QString &program, const QStringList &arguments)
     return words.join(u' ');
 }
 
+QString sentencesInARow(const QString &first, const QString &second)
+{
+    if (first.isEmpty() || second.isEmpty())
+        return first + second;
+    return QCoreApplication::translate("ConsoleText", "%1 %2", "two sentences in a row").arg(first, second);
+}
+
 QString runningStatus(const QString &program)
 {
     return QCoreApplication::translate("ConsoleText", "%1 is running.").arg(toolName(program));

@@ -9,6 +9,10 @@ namespace console {
 // white space or a double quote are put in double quotes, so an empty firmware path stays visible.
 QString commandLineText(const QString &program, const QStringList &arguments);
 
+// Two sentences in a row as the language writes them: after a full stop a blank, after a Chinese
+// full-width stop none. Either may be empty, and then the other stands alone.
+QString sentencesInARow(const QString &first, const QString &second);
+
 QString runningStatus(const QString &program);
 // How the run ended: success for exit status 0, failure with the status otherwise, or a crash.
 QString finishedVerdict(const QString &program, bool crashed, int exitStatus);

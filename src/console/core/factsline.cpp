@@ -1,5 +1,6 @@
 #include "factsline.h"
 
+#include "consoletext.h"
 #include "pluralcount.h"
 #include "timeleft.h"
 
@@ -58,9 +59,7 @@ QString outcomeText(const RunFacts &facts, bool failed, qint64 elapsedMs)
 
 QString factsLine(const RunFacts &facts, bool failed, qint64 elapsedMs)
 {
-    const QString chip = chipText(facts);
-    const QString outcome = outcomeText(facts, failed, elapsedMs);
-    return chip.isEmpty() ? outcome : chip + u' ' + outcome;
+    return sentencesInARow(chipText(facts), outcomeText(facts, failed, elapsedMs));
 }
 
 } // namespace console

@@ -49,10 +49,12 @@ void RelayConnection::stopOversizeWrite()
     send(relay::protocol::oversizeStopRequest);
 }
 
-void RelayConnection::runAgain()
+bool RelayConnection::runAgain()
 {
+    if (!sendWhole(QByteArray(1, relay::protocol::againRequest)))
+        return false;
     m_told = false;
-    send(relay::protocol::againRequest);
+    return true;
 }
 
 void RelayConnection::noteInRecord(const QString &line)
@@ -67,15 +69,22 @@ void RelayConnection::tellUnplugged()
     send(relay::protocol::unpluggedNotice);
 }
 
-void RelayConnection::runWithArguments(const QStringList &arguments)
+bool RelayConnection::runWithArguments(const QStringList &arguments)
 {
-    m_told = false;
     QByteArray words;
     for (const QString &argument : arguments)
         words += argument.toLocal8Bit() + '\0';
-    const QByteArray request = framedRequest(relay::protocol::otherRunRequest, words);
-    // Small enough for the socket's buffer to take whole, and the relay waits for nothing else.
-    (void)!::send(m_socket, request.constData(), size_t(request.size()), MSG_NOSIGNAL);
+    if (!sendWhole(framedRequest(relay::protocol::otherRunRequest, words)))
+        return false;
+    m_told = false;
+    return true;
+}
+
+bool RelayConnection::sendWhole(const QByteArray &request)
+{
+    // Small enough for the socket's buffer to take whole, and the relay waits for nothing else
+    // between runs: the send blocks only where the relay is stuck, and fails where it is gone.
+    return ::send(m_socket, request.constData(), size_t(request.size()), MSG_NOSIGNAL) == request.size();
 }
 
 void RelayConnection::send(char request)
@@ -93,7 +102,9 @@ void RelayConnection::readMessages()
     m_received.resize(kept + qMax<ssize_t>(got, 0));
     if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
         m_notifier->setEnabled(false);
-        if (!m_told)
+        if (m_told)
+            emit gone();
+        else
             emit lost();
         m_told = true;
         return;

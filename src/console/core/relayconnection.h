@@ -24,14 +24,15 @@ public:
     void stopTool();
     // Stops the tool because its output shows an image larger than the chip's flash.
     void stopOversizeWrite();
-    // Once a run has ended: the same run again, reported from its start as the first was.
-    void runAgain();
+    // Once a run has ended: the same run again, reported from its start as the first was. False when
+    // the relay is gone and nothing runs.
+    bool runAgain();
     // A line for the run's record, cut to what the relay takes.
     void noteInRecord(const QString &line);
     // While the tool runs: its board was unplugged, so that the run counts as failed in the bench log.
     void tellUnplugged();
     // Once a run has ended: the same program with these arguments, reported as runAgain() is.
-    void runWithArguments(const QStringList &arguments);
+    bool runWithArguments(const QStringList &arguments);
 
 signals:
     void recordPath(const QString &path);
@@ -43,9 +44,13 @@ signals:
     void ended(const console::ToolEnd &end);
     // The relay went away without saying how the tool ended.
     void lost();
+    // The relay went away after telling how the last run ended: no further run can start.
+    void gone();
 
 private:
     void send(char request);
+    // A request the relay must have: false where it is gone.
+    bool sendWhole(const QByteArray &request);
     void readMessages();
     void handle(char kind, const QByteArray &payload);
 

@@ -36,6 +36,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QResizeEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
@@ -115,6 +117,50 @@ QString fittedCommandLine(const QFontMetrics &metrics, int room, const QString &
     return line();
 }
 
+// The verdict's place: as tall as the verdict wherever the window has the room, and where it has
+// not, the verdict scrolls in it rather than losing its last lines.
+class VerdictArea : public QScrollArea
+{
+public:
+    explicit VerdictArea(QWidget *parent)
+        : QScrollArea(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        // The verdict wraps to the width it is given.
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Room to spare goes to the output.
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QWidget *verdict = widget();
+        return {verdict->sizeHint().width(), verdict->heightForWidth(width() - 2 * frameWidth())};
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        return {widget()->minimumSizeHint().width(), std::min(sizeHint().height(), 3 * fontMetrics().lineSpacing())};
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // A new verdict has other lines: the window makes room for them.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QScrollArea::resizeEvent(event);
+        if (event->size().width() != event->oldSize().width())
+            updateGeometry();
+    }
+};
+
 // Room for the text in a column of the history, with the cell's margins and a gap to the next.
 int historyColumnWidth(const QFont &font, const QString &text)
 {
@@ -138,12 +184,15 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     , m_progress(new QProgressBar(this))
     , m_rateLine(new QLabel(this))
     , m_verdict(new VerdictPanel(this))
+    , m_verdictArea(new VerdictArea(this))
+    , m_outputToggle(new QPushButton(this))
     , m_historyModel(new console::RunHistoryModel(this))
     , m_historyView(new QTableView(this))
     , m_totals(new QLabel(this))
     , m_recordPath(new MiddleElidedLabel(this))
     , m_automaticBox(new QCheckBox(tr("Write each board as it is plugged in"), this))
     , m_automaticStatus(new QLabel(this))
+    , m_relayGoneNote(new QLabel(this))
     , m_copyButton(new QPushButton(tr("Copy log"), this))
     , m_saveButton(new QPushButton(tr("Save log…"), this))
     , m_againButton(new QPushButton(console::writeAgainCaption(), this))
@@ -202,6 +251,21 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     // Shown with the progress only: empty, it would leave a blank line above the verdict.
     m_rateLine->hide();
 
+    m_verdictArea->setObjectName(QStringLiteral("verdictArea"));
+    m_verdictArea->setAccessibleName(tr("Result and hint"));
+    // Arrow and page keys scroll it where the verdict does not fit.
+    m_verdictArea->setFocusPolicy(Qt::StrongFocus);
+    m_verdictArea->setWidget(m_verdict);
+
+    m_outputToggle->setObjectName(QStringLiteral("outputToggle"));
+    m_outputToggle->setCheckable(true);
+    m_outputToggle->setAutoDefault(true);
+    connect(m_outputToggle, &QPushButton::toggled, this, [this](bool shown) {
+        m_outputFoldChosen = true;
+        showOutputFolded(!shown);
+    });
+    m_outputToggle->hide();
+
     m_historyView->setObjectName(QStringLiteral("history"));
     m_historyView->setAccessibleName(tr("Runs of this console"));
     m_historyView->setModel(m_historyModel);
@@ -214,6 +278,8 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     m_historyView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab leaves the history for the buttons rather than walking its cells.
     m_historyView->setTabKeyNavigation(false);
+    // A scroll bar would cover the one row a first run has; the last column gives way instead.
+    m_historyView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_historyView->horizontalHeader()->hide();
     m_historyView->verticalHeader()->hide();
     // Rows of one fixed height and columns of set widths: a run added costs the view the one row,
@@ -242,6 +308,12 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     m_automaticStatus->setTextFormat(Qt::PlainText);
     m_automaticStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_automaticStatus->hide();
+
+    m_relayGoneNote->setObjectName(QStringLiteral("relayGoneNote"));
+    m_relayGoneNote->setAccessibleName(tr("Console"));
+    m_relayGoneNote->setTextFormat(Qt::PlainText);
+    m_relayGoneNote->setWordWrap(true);
+    m_relayGoneNote->hide();
 
     // The buttons take Enter as well as Space when they have the focus, as in a dialog.
     const std::pair<QPushButton *, QString> buttons[] = {{m_copyButton, QStringLiteral("copyLogButton")},
@@ -279,7 +351,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     layout->addWidget(m_output, 1);
     layout->addWidget(m_progress);
     layout->addWidget(m_rateLine);
-    layout->addWidget(m_verdict);
+    layout->addWidget(m_verdictArea);
     auto *historyRow = new QHBoxLayout;
     historyRow->addWidget(m_historyView, 1);
     historyRow->addWidget(m_totals, 0, Qt::AlignTop);
@@ -287,7 +359,9 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     auto *automaticRow = new QHBoxLayout;
     automaticRow->addWidget(m_automaticBox);
     automaticRow->addWidget(m_automaticStatus, 1);
+    automaticRow->addWidget(m_outputToggle);
     layout->addLayout(automaticRow);
+    layout->addWidget(m_relayGoneNote);
     layout->addLayout(buttonRow);
     // Tighter than the style's default, so that all of it fits the small place a shared screen gives.
     layout->setSpacing(4);
@@ -315,6 +389,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     connect(m_relay, &console::RelayConnection::ended, this, &ConsoleWindow::toolFinished);
     connect(m_relay, &console::RelayConnection::notStarted, this, &ConsoleWindow::toolNotStarted);
     connect(m_relay, &console::RelayConnection::lost, this, &ConsoleWindow::relayLost);
+    connect(m_relay, &console::RelayConnection::gone, this, &ConsoleWindow::relayGone);
 
     m_showTimer->setSingleShot(true);
     m_showTimer->setInterval(showIntervalMs);
@@ -501,6 +576,41 @@ void ConsoleWindow::fitCommandLine()
     m_commandLine->setCursorPosition(int(m_commandLine->text().size()));
 }
 
+void ConsoleWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_ended)
+        fitVerdict();
+}
+
+void ConsoleWindow::fitVerdict()
+{
+    if (m_outputFoldChosen)
+        return;
+    // The verdict is what a bench reads at a glance; the output is a click away.
+    showOutputFolded(false);
+    // The verdict's new lines are not known to the layout until its own update comes.
+    m_verdictArea->updateGeometry();
+    layout()->activate();
+    const bool cramped = m_verdictArea->height() < m_verdictArea->sizeHint().height();
+    showOutputFolded(cramped);
+    m_outputToggle->setVisible(cramped);
+}
+
+// The command, the output and the progress fold together: once the run has ended, the verdict
+// names the file and says how far the write came.
+void ConsoleWindow::showOutputFolded(bool folded)
+{
+    for (QWidget *part : {static_cast<QWidget *>(m_commandLine), static_cast<QWidget *>(m_output),
+                          static_cast<QWidget *>(m_progress)})
+        part->setVisible(!folded);
+    const QSignalBlocker quiet(m_outputToggle);
+    m_outputToggle->setChecked(!folded);
+    m_outputToggle->setText(folded ? tr("Show output") : tr("Hide output"));
+    m_outputToggle->setAccessibleName(m_outputToggle->text());
+    layout()->activate();
+}
+
 bool ConsoleWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_commandLine && event->type() == QEvent::Resize)
@@ -529,7 +639,7 @@ void ConsoleWindow::toolFinished(const console::ToolEnd &end)
         const QString firmware =
             m_writtenSha256 ? tr("Firmware %1 (SHA-256 %2).").arg(name, console::shortFingerprint(*m_writtenSha256))
                             : tr("Firmware %1.").arg(name);
-        facts = facts.isEmpty() ? firmware : facts + u' ' + firmware;
+        facts = console::sentencesInARow(facts, firmware);
     }
     m_readProtected = diagnosis.readProtected;
     // Whatever the tool made of it, a board taken away in the middle holds part of the image at most;
@@ -567,6 +677,24 @@ void ConsoleWindow::relayLost()
                 std::nullopt);
 }
 
+void ConsoleWindow::relayGone()
+{
+    if (m_relayGone)
+        return;
+    m_relayGone = true;
+    // The last run's verdict stays: it is still what the board holds.
+    dropAgainNotice();
+    const QString note = tr("This console's relay has ended, so %1 is not possible here any more. Write the next "
+                            "board from the main window.")
+                             .arg(console::writeAgainCaption());
+    m_relayGoneNote->setText(note);
+    m_relayGoneNote->setAccessibleDescription(note);
+    m_relayGoneNote->show();
+    m_againButton->setToolTip(note);
+    updateButtons();
+    fitVerdict();
+}
+
 void ConsoleWindow::showVerdict(bool failed, const QString &detail, std::optional<qint64> ranMs, bool verified,
                                 const QString &command)
 {
@@ -586,7 +714,7 @@ void ConsoleWindow::showVerdict(bool failed, const QString &detail, std::optiona
                     : verified           ? VerdictPanel::State::Succeeded
                                          : VerdictPanel::State::Unverified,
                     detail, command);
-    layout()->activate();
+    fitVerdict();
     if (followingEnd)
         scrollBar->setValue(scrollBar->maximum());
     updateTitle();
@@ -753,6 +881,11 @@ void ConsoleWindow::startNextRun()
 
 void ConsoleWindow::startRun(const QStringList &otherArguments)
 {
+    // Asked first: a relay found gone leaves the last run's verdict as it was.
+    if (!(otherArguments.isEmpty() ? m_relay->runAgain() : m_relay->runWithArguments(otherArguments))) {
+        relayGone();
+        return;
+    }
     m_ended = false;
     m_readProtected = false;
     m_oversizeStopped = false;
@@ -770,16 +903,15 @@ void ConsoleWindow::startRun(const QStringList &otherArguments)
     m_rateLine->clear();
     m_rateLine->hide();
     showRecordText(QString());
+    m_outputFoldChosen = false;
+    showOutputFolded(false);
+    m_outputToggle->hide();
     m_verdict->show(VerdictPanel::State::Running, console::runningStatus(m_program));
     m_runClock.restart();
     m_automatic->runStarted();
     updateTitle();
     updateButtons();
     m_output->setFocus(Qt::OtherFocusReason);
-    if (otherArguments.isEmpty())
-        m_relay->runAgain();
-    else
-        m_relay->runWithArguments(otherArguments);
 }
 
 QString ConsoleWindow::shownOutput() const

@@ -20,6 +20,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QTableView;
 class QPushButton;
+class QScrollArea;
 class QTimer;
 class VerdictPanel;
 
@@ -67,6 +68,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void takeOutput(const QByteArray &bytes);
@@ -78,6 +80,8 @@ private:
     void toolFinished(const console::ToolEnd &end);
     void toolNotStarted(const QString &reason);
     void relayLost();
+    // The relay has gone between runs: this console can start none any more.
+    void relayGone();
     // ranMs: how long the run took, when it is known; such a run goes into the history. verified:
     // a success that the tool read back.
     // command: one the detail asks the user to run, shown with a Copy button.
@@ -113,6 +117,9 @@ private:
     // The command, the firmware and its fingerprint, the output as shown, the verdict.
     QString logText() const;
     void saveLogTo(const QString &path);
+    // Where the window is too small for both, the output folds so that the verdict shows whole.
+    void fitVerdict();
+    void showOutputFolded(bool folded);
     void showProgress(double percent);
     void updateTitle();
     void updateButtons();
@@ -144,12 +151,15 @@ private:
     QProgressBar *m_progress;
     QLabel *m_rateLine;
     VerdictPanel *m_verdict;
+    QScrollArea *m_verdictArea;
+    QPushButton *m_outputToggle;
     console::RunHistoryModel *m_historyModel;
     QTableView *m_historyView;
     QLabel *m_totals;
     QLabel *m_recordPath;
     QCheckBox *m_automaticBox;
     QLabel *m_automaticStatus;
+    QLabel *m_relayGoneNote;
     QPushButton *m_copyButton;
     QPushButton *m_saveButton;
     QPushButton *m_againButton;
@@ -163,4 +173,5 @@ private:
     bool m_stopping = false;
     bool m_readProtected = false; // the last write was refused as a read-protected chip refuses it
     bool m_oversizeStopped = false;
+    bool m_outputFoldChosen = false; // by the user, for the run shown: the window no longer decides
 };

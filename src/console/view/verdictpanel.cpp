@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -84,7 +83,7 @@ VerdictPanel::VerdictPanel(QWidget *parent)
     , m_heading(new QLabel(this))
     , m_detail(new QLabel(this))
     , m_commandRow(new QWidget(this))
-    , m_command(new QLineEdit(m_commandRow))
+    , m_command(new QLabel(m_commandRow))
     , m_copyCommand(new QPushButton(tr("Copy"), m_commandRow))
 {
     setObjectName(QStringLiteral("verdictPanel"));
@@ -110,10 +109,14 @@ VerdictPanel::VerdictPanel(QWidget *parent)
     m_heading->setTextInteractionFlags(Qt::NoTextInteraction);
     m_detail->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
-    // One line that never wraps: a command copied from it runs as it stands.
+    // It wraps at its blanks to be read whole in a narrow console; Copy takes it as one line, as it
+    // runs.
     m_command->setObjectName(QStringLiteral("hintCommand"));
     m_command->setAccessibleName(tr("Command to run"));
-    m_command->setReadOnly(true);
+    m_command->setTextFormat(Qt::PlainText);
+    m_command->setWordWrap(true);
+    m_command->setFocusPolicy(Qt::StrongFocus);
+    m_command->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     QFont fixedFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixedFont.setStyleHint(QFont::Monospace);
     m_command->setFont(fixedFont);
@@ -125,16 +128,21 @@ VerdictPanel::VerdictPanel(QWidget *parent)
     auto *commandLayout = new QHBoxLayout(m_commandRow);
     commandLayout->setContentsMargins(0, 0, 0, 0);
     commandLayout->addWidget(m_command, 1);
-    commandLayout->addWidget(m_copyCommand);
+    commandLayout->addWidget(m_copyCommand, 0, Qt::AlignTop);
     m_commandRow->hide();
 
     auto *headingRow = new QHBoxLayout;
     headingRow->addWidget(m_icon);
     headingRow->addWidget(m_heading, 1);
     auto *layout = new QVBoxLayout(this);
+    // Narrow margins leave the hint more of a small console's width, and so fewer lines.
+    layout->setContentsMargins(6, 2, 6, 2);
+    layout->setSpacing(2);
     layout->addLayout(headingRow);
     layout->addWidget(m_detail);
     layout->addWidget(m_commandRow);
+    // Where the console gives the verdict more room than it needs, the room is left below it.
+    layout->addStretch();
 }
 
 void VerdictPanel::show(State state, const QString &detail, const QString &command)
@@ -144,7 +152,6 @@ void VerdictPanel::show(State state, const QString &detail, const QString &comma
     m_heading->setText(shown.heading);
     m_detail->setText(detail);
     m_command->setText(command);
-    m_command->setCursorPosition(0);
     m_commandRow->setVisible(!command.isEmpty());
     m_icon->setPixmap(stateIcon(state, shown.colour, devicePixelRatioF()));
     // Every colour with its partner, whatever the desktop's palette: the verdict reads the same.
@@ -153,9 +160,9 @@ void VerdictPanel::show(State state, const QString &detail, const QString &comma
                                  "#verdictPanel QLabel#verdictHeading { color: %1; }"
                                  "#verdictPanel QLabel#verdict:focus { border: 2px solid #1f4e8c; }"
                                  "#verdictPanel QLabel#verdictHeading:focus { background: #e3ebf6; }"
-                                 "#verdictPanel QLineEdit { background: #f4f6f8; color: #1f2933;"
-                                 " border: 1px solid #5f7488; }"
-                                 "#verdictPanel QLineEdit:focus { border: 2px solid #1f4e8c; }")
+                                 "#verdictPanel QLabel#hintCommand { background: #f4f6f8; color: #1f2933;"
+                                 " border: 1px solid #5f7488; padding: 1px; }"
+                                 "#verdictPanel QLabel#hintCommand:focus { border: 2px solid #1f4e8c; padding: 0px; }")
                       .arg(shown.colour.name()));
     if (state == State::Running)
         return;

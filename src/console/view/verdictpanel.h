@@ -3,7 +3,6 @@
 #include <QFrame>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 // How the run stands, under the output: a heading with an icon and a colour that agree, and below
@@ -19,8 +18,8 @@ public:
 
     explicit VerdictPanel(QWidget *parent = nullptr);
 
-    // command: one the detail asks the user to run, shown whole on a line of its own with a Copy
-    // button; empty for none.
+    // command: one the detail asks the user to run, shown whole below it with a Copy button; empty
+    // for none.
     void show(State state, const QString &detail, const QString &command = {});
     State state() const { return m_state; }
     QString heading() const;
@@ -35,6 +34,6 @@ private:
     QLabel *m_heading;
     QLabel *m_detail;
     QWidget *m_commandRow;
-    QLineEdit *m_command;
+    QLabel *m_command;
     QPushButton *m_copyCommand;
 };

@@ -1,6 +1,7 @@
 #include "factsline.h"
 #include "timeleft.h"
 #include "transcript.h"
+#include "translations.h"
 
 #include <QTest>
 
@@ -13,6 +14,8 @@ class TestFactsLine : public QObject
 private slots:
     void factsLine_data();
     void factsLine();
+    void sentencesJoinAsTheLanguageWritesThem_data();
+    void sentencesJoinAsTheLanguageWritesThem();
     void duration_data();
     void duration();
     void timeLeft_data();
@@ -54,6 +57,31 @@ void TestFactsLine::factsLine()
     const Transcript run = loadTranscript(transcript);
     QVERIFY2(run.loaded, qPrintable(transcript));
     QCOMPARE(console::factsLine(console::readRunFacts(run.output), failed, elapsedMs), expected);
+}
+
+void TestFactsLine::sentencesJoinAsTheLanguageWritesThem_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("joint");
+    QTest::newRow("English: a blank after the stop") << "C" << ". ";
+    QTest::newRow("German: a blank after the stop") << "de" << ". ";
+    QTest::newRow("Chinese: nothing after the full-width stop") << "zh_CN" << "。";
+}
+
+// The chip's sentence, then the outcome's: the line reads as the language writes, never with a blank
+// after a Chinese full stop.
+void TestFactsLine::sentencesJoinAsTheLanguageWritesThem()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, joint);
+    const Transcript run = loadTranscript(QStringLiteral("success"));
+    QVERIFY(run.loaded);
+    installBuiltTranslations(QLocale(locale));
+    const QString line = console::factsLine(console::readRunFacts(run.output), false, 3400);
+    withdrawTranslations();
+    QVERIFY2(line.contains(QStringLiteral("0x0410") + joint), qPrintable(line));
+    QVERIFY2(!line.contains(QStringLiteral("。 ")), qPrintable(line));
+    QVERIFY2(!line.endsWith(u' '), qPrintable(line));
 }
 
 void TestFactsLine::duration_data()

@@ -13,10 +13,13 @@
 #include "terminalbuffer.h"
 #include "toolparams.h"
 #include "transcript.h"
+#include "translations.h"
+#include "visualstyle.h"
 #include "writeplan.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QApplication>
 #include <QFile>
@@ -35,7 +38,10 @@
 #include <QSignalSpy>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QCryptographicHash>
@@ -140,6 +146,8 @@ private slots:
     void spellsOutControlCharactersInWords_data();
     void spellsOutControlCharactersInWords();
     void relayEndingMidWriteIsACutWrite();
+    void relayEndingBetweenRunsEndsWriteAgain_data();
+    void relayEndingBetweenRunsEndsWriteAgain();
     void keysCloseAnEndedConsole_data();
     void keysCloseAnEndedConsole();
     void writeAgainRunsTheSameCommandAgain_data();
@@ -172,6 +180,10 @@ private slots:
     void historyLeavesNoEmptyBandAboveTheButtons();
     void fitsTheSmallestPlaceItIsGiven_data();
     void fitsTheSmallestPlaceItIsGiven();
+    void failedVerdictIsReadableWholeInItsPlace_data();
+    void failedVerdictIsReadableWholeInItsPlace();
+    void outputFoldsOnlyWhereTheVerdictNeedsTheRoom_data();
+    void outputFoldsOnlyWhereTheVerdictNeedsTheRoom();
 
 private:
     QString writeTool(const QByteArray &body);
@@ -681,6 +693,52 @@ void TestConsoleWindow::relayEndingMidWriteIsACutWrite()
     QVERIFY(!window.findChild<QAbstractButton *>(u"writeAgainButton"_s)->isEnabled());
 }
 
+void TestConsoleWindow::relayEndingBetweenRunsEndsWriteAgain_data()
+{
+    QTest::addColumn<bool>("seenBeforeWriteAgain");
+    QTest::newRow("seen before Write again") << true;
+    QTest::newRow("found as the reminder is answered") << false;
+}
+
+// A relay killed after its run has ended can start no other: the console says so and keeps the last
+// run's verdict, where it would otherwise wait for ever on a run that never comes.
+void TestConsoleWindow::relayEndingBetweenRunsEndsWriteAgain()
+{
+    QFETCH(bool, seenBeforeWriteAgain);
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, writeArguments, relay.windowSocket());
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    window.show();
+    QVERIFY(relay.tellRun(finishedWrite, "exit 0 1000"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    auto *againButton = window.findChild<QAbstractButton *>(u"writeAgainButton"_s);
+    QVERIFY(againButton->isEnabled());
+
+    if (seenBeforeWriteAgain) {
+        relay.hangUp();
+        QTRY_VERIFY(!againButton->isEnabled());
+        window.writeAgain();
+        QVERIFY(!window.findChild<QMessageBox *>(u"notice"_s));
+    } else {
+        window.writeAgain();
+        QMessageBox *reminder = nullptr;
+        QTRY_VERIFY((reminder = window.findChild<QMessageBox *>(u"notice"_s)) && reminder->isVisible());
+        // Answered before the window has heard of the relay's end.
+        relay.hangUp();
+        reminder->button(QMessageBox::Ok)->click();
+    }
+    QVERIFY(window.toolHasEnded());
+    QVERIFY(!againButton->isEnabled());
+    auto *note = window.findChild<QLabel *>(u"relayGoneNote"_s);
+    QVERIFY(note && note->isVisible());
+    QVERIFY2(note->text().contains(u"relay has ended"_s) && note->text().contains(u"Write again"_s),
+             qPrintable(note->text()));
+    QCOMPARE(window.findChild<QLabel *>(u"verdictHeading"_s)->text(), u"Written and verified"_s);
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(window.history().size(), 1);
+    QVERIFY(!window.findChild<QCheckBox *>(u"automaticWrite"_s)->isEnabled());
+}
+
 void TestConsoleWindow::keysCloseAnEndedConsole_data()
 {
     QTest::addColumn<QKeyCombination>("keys");
@@ -1166,7 +1224,7 @@ void TestConsoleWindow::hintCommandIsShownWholeWithCopy()
     ConsoleWindow window(u"/usr/bin/stm32flash"_s, silent.arguments, relay.windowSocket());
     QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
     window.show();
-    auto *command = window.findChild<QLineEdit *>(u"hintCommand"_s);
+    auto *command = window.findChild<QLabel *>(u"hintCommand"_s);
     QVERIFY(command);
     QVERIFY(!command->isVisible());
     QVERIFY(relay.tellRun(silent.output.toUtf8(), "exit 1 5000"));
@@ -1493,6 +1551,141 @@ void TestConsoleWindow::fitsTheSmallestPlaceItIsGiven()
         QVERIFY2(widget->isVisible() && window.rect().contains(QRect(widget->mapTo(&window, QPoint()), widget->size())),
                  qPrintable(name));
     }
+}
+
+void TestConsoleWindow::failedVerdictIsReadableWholeInItsPlace_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QSize>("size");
+    const QSize frame(8, 36);
+    const std::pair<const char *, QSize> places[] = {
+        {"1366×768 shared by four", console::consoleSize(QRect(0, 0, 1366, 728), QSize(768, 556)) - frame},
+        {"1920×1080 shared by eight", console::consoleSize(QRect(0, 0, 1920, 1040), QSize(768, 556)) - frame},
+        // A screen as small as a cell: the smallest place any console is given.
+        {"smallest cell", console::consoleSize(QRect(0, 0, 450, 340), QSize(768, 556)) - frame},
+    };
+    for (const QString &locale : {u"C"_s, u"de"_s, u"es"_s, u"fr"_s, u"ru"_s, u"zh_CN"_s}) {
+        for (const auto &[place, size] : places)
+            QTest::addRow("%s, %s", qPrintable(locale), place) << locale << size;
+    }
+}
+
+// The silent chip's hint is the longest, with a command to copy. In the console's own place, in
+// every language, each of the verdict's lines can be read whole without resizing anything: every
+// label and the command have the room their text needs, and all of that room is on the screen.
+void TestConsoleWindow::failedVerdictIsReadableWholeInItsPlace()
+{
+    QFETCH(QString, locale);
+    QFETCH(QSize, size);
+    if (locale == u"zh_CN" && !QFontDatabase::families(QFontDatabase::SimplifiedChinese).size())
+        QSKIP("no font with Chinese characters is installed (Debian: fonts-wqy-microhei)");
+    const Transcript silent = loadTranscript(u"chip-silent"_s);
+    QVERIFY(silent.loaded);
+    installBuiltTranslations(QLocale(locale));
+    applyVisualStyle(*qApp, u":/styles/metropolis-ui-blue.qss"_s);
+    const auto cleanUp = qScopeGuard([] {
+        withdrawTranslations();
+        qApp->setStyleSheet(QString());
+    });
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, silent.arguments, relay.windowSocket());
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    window.resize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(relay.tellRun(silent.output.toUtf8(), "exit 1 5000"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    QApplication::processEvents();
+    QCOMPARE(window.size(), size);
+
+    auto *panel = window.findChild<QWidget *>(u"verdictPanel"_s);
+    QVERIFY(panel);
+    // The facts and the firmware are sentences in a row, which Chinese writes with no blank between.
+    const QString detail = window.findChild<QLabel *>(u"verdict"_s)->text();
+    QVERIFY2(!detail.contains(u"\u3002 "_s), qPrintable(detail));
+    QList<QWidget *> lines;
+    for (const QString &name : {u"verdictHeading"_s, u"verdict"_s, u"hintCommand"_s, u"copyCommandButton"_s}) {
+        auto *line = panel->findChild<QWidget *>(name);
+        QVERIFY2(line && line->isVisible(), qPrintable(name));
+        lines << line;
+    }
+    for (QWidget *line : std::as_const(lines)) {
+        const QSize needed(line->sizeHint().width(),
+                           line->hasHeightForWidth() ? line->heightForWidth(line->width()) : line->sizeHint().height());
+        const QRect shown = line->visibleRegion().boundingRect();
+        const QString what = u"%1: %2×%3 needed, %4×%5 given, %6×%7 of it visible"_s.arg(line->objectName())
+                                 .arg(needed.width()).arg(needed.height()).arg(line->width()).arg(line->height())
+                                 .arg(shown.width()).arg(shown.height());
+        if (!line->hasHeightForWidth())
+            QVERIFY2(needed.width() <= line->width(), qPrintable(what));
+        QVERIFY2(needed.height() <= line->height(), qPrintable(what));
+        QVERIFY2(line->visibleRegion() == QRegion(line->rect()), qPrintable(what));
+        QVERIFY2(window.rect().contains(QRect(line->mapTo(&window, QPoint()), line->size())), qPrintable(what));
+    }
+    // The run's line in the history, beside the totals, reads whole as well.
+    auto *history = window.findChild<QTableView *>(u"history"_s);
+    const int lastColumn = history->model()->columnCount() - 1;
+    int rowWidth = history->fontMetrics().horizontalAdvance(history->model()->index(0, lastColumn).data().toString());
+    for (int column = 0; column < lastColumn; ++column)
+        rowWidth += history->columnWidth(column);
+    QVERIFY2(rowWidth <= history->viewport()->width(),
+             qPrintable(u"%1 px of history in %2 px"_s.arg(rowWidth).arg(history->viewport()->width())));
+    QVERIFY(!history->horizontalScrollBar()->isVisible());
+    QVERIFY(history->viewport()->height() >= history->rowHeight(0));
+}
+
+void TestConsoleWindow::outputFoldsOnlyWhereTheVerdictNeedsTheRoom_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("folded");
+    QTest::newRow("a console of its own") << QSize(760, 520) << false;
+    QTest::newRow("one of four on 1366×768")
+        << console::consoleSize(QRect(0, 0, 1366, 728), QSize(768, 556)) - QSize(8, 36) << true;
+}
+
+// Folded, the output is a click away, and the verdict scrolls rather than being cut beside it;
+// the next run shows its output again.
+void TestConsoleWindow::outputFoldsOnlyWhereTheVerdictNeedsTheRoom()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, folded);
+    const Transcript silent = loadTranscript(u"chip-silent"_s);
+    QVERIFY(silent.loaded);
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, silent.arguments, relay.windowSocket());
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    window.resize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *output = window.findChild<QPlainTextEdit *>(u"output"_s);
+    auto *toggle = window.findChild<QPushButton *>(u"outputToggle"_s);
+    auto *verdict = window.findChild<QWidget *>(u"verdictPanel"_s);
+    QVERIFY(output->isVisible());
+    QVERIFY(!toggle->isVisible());
+    QVERIFY(relay.tellRun(silent.output.toUtf8(), "exit 1 5000"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    QCOMPARE(output->isVisible(), !folded);
+    QCOMPARE(toggle->isVisible(), folded);
+    if (!folded)
+        return;
+    QCOMPARE(toggle->text(), u"Show output"_s);
+    toggle->click();
+    QApplication::processEvents();
+    QVERIFY(output->isVisible());
+    QVERIFY(window.findChild<QWidget *>(u"commandLine"_s)->isVisible());
+    QCOMPARE(toggle->text(), u"Hide output"_s);
+    QCOMPARE(window.size(), size);
+    QVERIFY2(verdict->height() >= verdict->heightForWidth(verdict->width()),
+             qPrintable(u"%1 px of %2"_s.arg(verdict->height()).arg(verdict->heightForWidth(verdict->width()))));
+    auto *area = window.findChild<QScrollArea *>(u"verdictArea"_s);
+    QCOMPARE(area->verticalScrollBar()->maximum(), std::max(0, verdict->height() - area->viewport()->height()));
+
+    window.writeAgain();
+    QMessageBox *reminder = nullptr;
+    QTRY_VERIFY((reminder = window.findChild<QMessageBox *>(u"notice"_s)) && reminder->isVisible());
+    reminder->button(QMessageBox::Ok)->click();
+    QVERIFY(output->isVisible());
+    QVERIFY(!toggle->isVisible());
 }
 
 QTEST_MAIN(TestConsoleWindow)
