@@ -12,6 +12,7 @@ import time
 build, rounds = sys.argv[1], int(sys.argv[2])
 flood = os.path.join(build, "bench", "console-flood", "bench_floodtool")
 floods = {
+    "20 MB, stm32flash-like": ["mixed", "20"],
     "1 GB, no line end": ["plain", "1000"],
     "100 MB, stm32flash-like": ["mixed", "100"],
 }
@@ -96,7 +97,8 @@ for title, flood_arguments in floods.items():
     console = statistics.median(s for s, _ in results["quellart-console"])
     xterm = statistics.median(s for s, _ in results["xterm"])
     console_peak = max(m for _, m in results["quellart-console"])
-    print(f"  console/pipe floor {console / floor_seconds:.2f} (target: at most 3)   console/pty floor"
-          f" {console / terminal_seconds:.2f}   console/xterm {console / xterm:.3f}"
-          f" (target: at most 1.0)   console peak {console_peak:.1f} MiB (target: at most 150)")
+    print(f"  console/pipe floor {console / floor_seconds:.2f} (target: at most 3)"
+          f"   console/pty floor {console / terminal_seconds:.2f} (target: at most 2)"
+          f"   xterm/console {xterm / console:.1f} (target: at least 5)"
+          f"   console peak {console_peak:.1f} MiB (target: at most 150)")
     sys.stdout.flush()

@@ -232,6 +232,10 @@ void explainFailure(Diagnosis &diagnosis, const QStringList &toolArguments, cons
                              .arg(again);
 }
 
+// A quoted line longer than this is cut: the verdict's label cannot wrap a line without spaces, and
+// a tool's flood of one letter would stretch the window, and its backing store, far past any screen.
+constexpr qsizetype mostQuotedCharacters = 200;
+
 // The last lines of the output as a terminal shows them: of a line rewritten after carriage
 // returns, the text written last.
 QStringList lastShownLines(const QString &output, qsizetype count)
@@ -240,7 +244,9 @@ QStringList lastShownLines(const QString &output, qsizetype count)
     for (const QStringView line : QStringView(output).split(u'\n')) {
         const QList<QStringView> passes = line.split(u'\r', Qt::SkipEmptyParts);
         const QStringView text = passes.isEmpty() ? QStringView() : passes.constLast().trimmed();
-        if (!text.isEmpty())
+        if (text.size() > mostQuotedCharacters)
+            shown << text.first(mostQuotedCharacters - 1).toString() + QChar(u'\u2026');
+        else if (!text.isEmpty())
             shown << text.toString();
     }
     return shown.mid(qMax<qsizetype>(0, shown.size() - count));

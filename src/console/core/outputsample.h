@@ -16,6 +16,7 @@ public:
     void feed(QByteArrayView bytes);
     // All of the output while it fits; after that the head's whole lines followed by the tail's.
     QString text() const;
+    bool headIsFull() const { return m_head.size() == headBytes; }
 
 private:
     QByteArray m_head;

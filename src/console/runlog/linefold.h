@@ -21,6 +21,8 @@ public:
     std::string finish();
 
 private:
+    void write(std::string_view text, std::string &ended);
+
     std::string m_line;
     std::size_t m_column = 0;
 };

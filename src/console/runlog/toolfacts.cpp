@@ -1,5 +1,7 @@
 #include "toolfacts.h"
 
+#include "linebreak.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -222,7 +224,7 @@ void ToolFactsReader::read(std::string_view line, ToolFacts &facts, bool &writin
 void ToolFactsReader::add(std::string_view output)
 {
     for (std::size_t start = 0; start < output.size();) {
-        const std::size_t end = output.find_first_of("\r\n", start);
+        const std::size_t end = findLineBreak(output, start);
         const std::string_view piece = output.substr(start, end == std::string_view::npos ? end : end - start);
         m_line.append(piece.substr(0, mostKeptOfALine - std::min(m_line.size(), mostKeptOfALine)));
         if (end == std::string_view::npos)

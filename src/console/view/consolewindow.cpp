@@ -450,9 +450,13 @@ void ConsoleWindow::askToStop()
 
 void ConsoleWindow::takeOutput(const QByteArray &bytes)
 {
+    // Looked for while the sample's head fills only: a look reads the whole sample, which in a flood
+    // would be at every read, and stm32flash has said all it says of the sizes long before.
+    const bool factsMayCome = !m_sample.headIsFull();
     m_sample.feed(bytes);
     m_buffer.feed(bytes);
-    stopOversizeWrite();
+    if (factsMayCome)
+        stopOversizeWrite();
     if (!m_showTimer->isActive())
         m_showTimer->start();
 }

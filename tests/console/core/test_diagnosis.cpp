@@ -177,6 +177,10 @@ void TestDiagnosis::exitZeroIsAWriteOnlyWhenTheToolReportsOne_data()
     QTest::newRow("progress at 100 % without Done.")
         << "success" << "\rWrote and verified address 0x08004e20 (100.00%) \r\n" << true << false << notWritten
         << "(100.00%)\"";
+    const QString flood(70000, u'x');
+    QTest::newRow("a flood without line ends, quoted cut short")
+        << "success" << flood << true << false << notWritten
+        << "\"Erasing memory\", \"" + flood.first(199) + u'\u2026' + "\"";
     QTest::newRow("nothing printed") << "" << "" << true << false
                                      << "Failed: stm32flash ended with exit status 0, but it printed nothing." << "";
     QTest::newRow("image larger than the flash, written to 100 %")

@@ -11,6 +11,8 @@ private slots:
     void foldsAsATerminalShows_data();
     void foldsAsATerminalShows();
     void wrapsALineTooLongToHold();
+    void rewritesAFullLineThenWraps_data();
+    void rewritesAFullLineThenWraps();
 };
 
 void TestLineFold::foldsAsATerminalShows_data()
@@ -66,6 +68,30 @@ void TestLineFold::wrapsALineTooLongToHold()
     QCOMPARE(std::count(out.begin(), out.end(), '\n'), 3);
     QCOMPARE(out.substr(0, most + 1), std::string(most, 'x') + '\n');
     QCOMPARE(fold.finish(), std::string(10, 'x'));
+}
+
+void TestLineFold::rewritesAFullLineThenWraps_data()
+{
+    QTest::addColumn<int>("pieceSize");
+    QTest::newRow("a byte at a time") << 1;
+    QTest::newRow("pieces across the breaks") << 4093;
+    QTest::newRow("one piece") << 0;
+}
+
+// A full line written over after a carriage return keeps its length while the new pass covers it,
+// and wraps only when the pass runs past it, however the output is cut into pieces.
+void TestLineFold::rewritesAFullLineThenWraps()
+{
+    QFETCH(int, pieceSize);
+    const std::size_t most = runlog::LineFold::mostHeld;
+    const std::string output = std::string(most, 'a') + '\r' + std::string(most + 5, 'b') + "\ntail\rT";
+    const std::size_t piece = pieceSize > 0 ? std::size_t(pieceSize) : output.size();
+    runlog::LineFold fold;
+    std::string out;
+    for (std::size_t at = 0; at < output.size(); at += piece)
+        out += fold.add(std::string_view(output).substr(at, piece));
+    QCOMPARE(out, std::string(most, 'b') + '\n' + std::string(5, 'b') + '\n');
+    QCOMPARE(fold.finish(), std::string("Tail"));
 }
 
 QTEST_APPLESS_MAIN(TestLineFold)
