@@ -59,6 +59,7 @@ constexpr int imageSize = 64 * 1024;
 constexpr int baud = 57600;
 constexpr int bitsPerByte = 11; // 8E1: start, 8 data, parity, stop
 constexpr int runTimeoutMs = 180000;
+constexpr int consoleStartTimeoutMs = 5000;
 constexpr int boardsInARow = 20;
 
 struct Gang
@@ -66,6 +67,7 @@ struct Gang
     double wallSeconds = 0;
     double lastStartSeconds = 0; // when the last board's console had started
     std::vector<double> peakPssMiB; // one per console
+    int lastEnded = 0;              // the board whose console lived longest
 };
 
 std::nullopt_t failed(const QString &why)
@@ -84,20 +86,6 @@ QByteArray processName(const QString &pid)
 {
     QFile file(QStringLiteral("/proc/%1/comm").arg(pid));
     return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
-}
-
-// The console started for this port: found by its command line, which holds the port.
-pid_t findConsole(const QString &portPath)
-{
-    const QByteArray port = portPath.toLocal8Bit();
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QList<QByteArray> argv = commandLine(entry);
-        if (!argv.isEmpty()
-            && QFileInfo(QString::fromLocal8Bit(argv.constFirst())).fileName() == flashjob::consoleFileName()
-            && argv.contains(port))
-            return entry.toInt();
-    }
-    return -1;
 }
 
 qint64 pssKiB(pid_t pid)
@@ -127,6 +115,35 @@ std::map<pid_t, pid_t> processParents()
             parents[entry.toInt()] = fields.at(1).toInt();
     }
     return parents;
+}
+
+// The console started for this port: this process's child whose command line holds the port. Its
+// own children, until they have exec'd, show the same command line, so the parent tells them apart.
+pid_t findConsole(const QString &portPath)
+{
+    const QByteArray port = portPath.toLocal8Bit();
+    for (const auto &[pid, parent] : processParents()) {
+        if (parent != getpid())
+            continue;
+        const QList<QByteArray> argv = commandLine(QString::number(pid));
+        if (QFileInfo(QString::fromLocal8Bit(argv.value(0))).fileName() == flashjob::consoleFileName() && argv.contains(port))
+            return pid;
+    }
+    return -1;
+}
+
+// Turns the event loop until the condition holds; false after timeoutMs.
+template<typename Condition>
+bool waitFor(Condition condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+    return true;
 }
 
 // The console's own cost: it and every process below it, except the tool it runs.
@@ -176,8 +193,10 @@ std::optional<Gang> writeGang(int boards, const QString &firmwarePath, const QBy
         qputenv("PATH", chip->searchPath().toLocal8Bit());
         form.ComboBox1->setEditText(chip->portPath());
         form.Button1->click();
-        const pid_t console = findConsole(chip->portPath());
-        if (console < 0)
+        // Write returns once the console runs, but the kernel may wake this process before the
+        // console's command line is in place: it is empty for that moment.
+        pid_t console = -1;
+        if (!waitFor([&] { return (console = findConsole(chip->portPath())) > 0; }, consoleStartTimeoutMs))
             return failed(QStringLiteral("quellart-console did not start for ") + chip->portPath());
         consoles.push_back(console);
         // Through syscall(): glibc 2.36 declares pidfd_open() without C linkage.
@@ -201,6 +220,7 @@ std::optional<Gang> writeGang(int boards, const QString &firmwarePath, const QBy
             if (poll(&watch, 1, 0) == 1) {
                 ended[board] = true;
                 endNs = timer.nsecsElapsed();
+                gang.lastEnded = board;
                 close(pidfds[board]);
                 continue;
             }
@@ -234,20 +254,6 @@ struct BoardTimes
     double toVerdict = 0;   // the port's appearance to the verdict shown
     double toolOwn = 0;     // the tool's start to its end
 };
-
-// Turns the event loop until the condition holds; false after timeoutMs.
-template<typename Condition>
-bool waitFor(Condition condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    }
-    return true;
-}
 
 std::optional<std::vector<BoardTimes>> writeBoardsInARow(const FlashBench &bench)
 {
@@ -388,6 +394,8 @@ int main(int argc, char *argv[])
     const std::vector<int> gangSizes{1, 4, 8};
     std::map<int, std::vector<double>> wall;
     std::map<int, double> peakPss;
+    std::map<int, std::vector<double>> longestLivedPss;
+    std::map<int, std::vector<double>> medianPss;
     for (int round = 1; round <= rounds; ++round) {
         // Alternating the order keeps a drift in the machine's load off any one size.
         std::vector<int> order = gangSizes;
@@ -398,6 +406,8 @@ int main(int argc, char *argv[])
             if (!gang)
                 return 1;
             wall[boards].push_back(gang->wallSeconds);
+            longestLivedPss[boards].push_back(gang->peakPssMiB[gang->lastEnded]);
+            medianPss[boards].push_back(median(gang->peakPssMiB));
             QStringList each;
             for (const double pss : gang->peakPssMiB) {
                 each << QString::number(pss, 'f', 1);
@@ -417,6 +427,11 @@ int main(int argc, char *argv[])
         std::printf("  %d board%s  wall %6.2f s  %.3f x one board   console PSS at most %.1f MiB\n", boards,
                     boards == 1 ? " " : "s", median(wall[boards]), median(wall[boards]) / single, peakPss[boards]);
     }
-    std::printf("targets: 8 boards at most 1.15 x one board; each console at most 15 MB PSS\n");
+    for (const int boards : gangSizes) {
+        std::printf("  %d board%s  PSS of the longest-lived console %.1f MiB, of the median console %.1f MiB\n", boards,
+                    boards == 1 ? " " : "s", median(longestLivedPss[boards]), median(medianPss[boards]));
+    }
+    std::printf("targets: 8 boards at most 1.15 x one board; in a gang of eight the longest-lived console at most "
+                "15 MB PSS, the median console at most 12 MB\n");
     return boardsPerHour(bench);
 }
