@@ -95,12 +95,12 @@ std::string Sha256::hexDigest()
     return hex;
 }
 
-FirmwareFingerprint fingerprintFile(const std::string &path)
+FirmwareFingerprint fingerprintFile(const std::string &path, long long mostBytes)
 {
     // Links are followed, as the tool follows them; but a device behind a name is never opened, as
     // opening a serial port alone may reset a board, and a named pipe is not waited on.
     struct stat named;
-    if (stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
+    if (stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || (mostBytes >= 0 && named.st_size > mostBytes))
         return {};
     const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (file < 0)
@@ -125,6 +125,10 @@ FirmwareFingerprint fingerprintFile(const std::string &path)
             break;
         sum.add(buffer, std::size_t(got));
         size += got;
+        if (mostBytes >= 0 && size > mostBytes) {
+            close(file);
+            return {};
+        }
     }
     close(file);
     return {size, sum.hexDigest()};

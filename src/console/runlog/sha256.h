@@ -33,7 +33,7 @@ struct FirmwareFingerprint
 };
 
 // Reads a regular file only, through links as the tool does: reading it can neither block nor
-// touch a device.
-FirmwareFingerprint fingerprintFile(const std::string &path);
+// touch a device. A file larger than mostBytes, where that is not negative, is not read through.
+FirmwareFingerprint fingerprintFile(const std::string &path, long long mostBytes = -1);
 
 } // namespace runlog
