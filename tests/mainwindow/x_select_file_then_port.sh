@@ -49,7 +49,8 @@ PATH="$work/tools:$PATH" QT_QPA_PLATFORM=xcb "$app" >"$work/log" 2>&1 &
 app_pid=$!
 # Where the window manager does not hand a new window the focus, the user clicks on it first.
 if ! wait_until 5 is_active "$main"; then
-  xdotool search --sync --onlyvisible --name "^$main\$" windowactivate 2>/dev/null
+  wait_until 15 xdotool search --onlyvisible --name "^$main\$" || fail "the main window never showed"
+  xdotool search --onlyvisible --name "^$main\$" windowactivate 2>/dev/null
   wait_until 15 is_active "$main" || fail "the main window never became active"
 fi
 window=$(xdotool getactivewindow)
