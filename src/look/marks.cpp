@@ -5,7 +5,9 @@
 #include <QLineF>
 #include <QPainter>
 #include <QStyle>
+#include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
