@@ -10,6 +10,7 @@
 #include "portcombobox.h"
 #include "portevents.h"
 #include "statusbar.h"
+#include "tickcheckbox.h"
 #include "toollocator.h"
 #include "toolparams.h"
 #include "tvacomm.h"
@@ -79,7 +80,7 @@ TForm1::TForm1(QWidget *parent)
     , StatusBar1(new StatusBar(this))
     , Button2(new QPushButton(flashjob::selectFileCaption(), this))
     , Label1(new LinkLabel(this))
-    , C_show(new QCheckBox(tr("Show me the progress in a window"), this))
+    , C_show(new TickCheckBox(tr("Show me the progress in a window"), this))
     , m_startupDirectory(QDir::currentPath())
     , m_launcher(flashjob::startDetached)
 {

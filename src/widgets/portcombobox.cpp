@@ -1,9 +1,13 @@
 #include "portcombobox.h"
 
+#include "marks.h"
+
 #include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -58,4 +62,13 @@ void PortComboBox::focusInEvent(QFocusEvent *event)
     // Focus coming back from the box's own list, or from another window, is no move into the box.
     if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
         emit entered();
+}
+
+void PortComboBox::paintEvent(QPaintEvent *event)
+{
+    QComboBox::paintEvent(event);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    QPainter painter(this);
+    paintDropDownArrow(painter, style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this));
 }

@@ -2,10 +2,14 @@
 #include "linklabel.h"
 #include "modaldriver.h"
 #include "notice.h"
+#include "portcombobox.h"
 #include "statusbar.h"
+#include "tickcheckbox.h"
 #include "visualstyle.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +25,7 @@ private slots:
     void noticeShowsLoneCarriageReturnAsLineBreak();
     void styleThatCannotBeLoadedIsReportedAndSkipped();
     void styleIsApplied();
+    void marksAreLeftToTheDesktopStyle();
 };
 
 void TestWidgets::statusPanelKeepsWholeTextAndShowsWhatFits_data()
@@ -107,6 +112,30 @@ void TestWidgets::styleIsApplied()
     QCOMPARE(qApp->styleSheet(), QStringLiteral("QPushButton { color: #123456; }\n"));
     QCOMPARE(driver.texts, QStringList());
     qApp->setStyleSheet(QString());
+}
+
+// Without the style sheet, the tick and the arrow are the desktop style's own, not ours over them.
+void TestWidgets::marksAreLeftToTheDesktopStyle()
+{
+    qApp->setStyleSheet(QString());
+    const auto looksAlike = [](QWidget &ours, QWidget &plain) {
+        for (QWidget *widget : {&ours, &plain}) {
+            widget->resize(120, 24);
+            widget->show();
+        }
+        return QTest::qWaitForWindowExposed(&ours) && QTest::qWaitForWindowExposed(&plain)
+            && ours.grab().toImage() == plain.grab().toImage();
+    };
+    const QString text = QStringLiteral("Show");
+    TickCheckBox tickBox(text);
+    QCheckBox plainBox(text);
+    tickBox.setChecked(true);
+    plainBox.setChecked(true);
+    QVERIFY(looksAlike(tickBox, plainBox));
+    PortComboBox portBox;
+    QComboBox plainCombo;
+    plainCombo.setEditable(true);
+    QVERIFY(looksAlike(portBox, plainCombo));
 }
 
 QTEST_MAIN(TestWidgets)
