@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleFactory>
@@ -23,6 +24,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -147,6 +149,7 @@ private slots:
     void darkDesktopPaletteStaysReadable();
     void consoleIsOneLookOnAnyDesktop_data();
     void consoleIsOneLookOnAnyDesktop();
+    void checkedBoxShowsCrispTick_data();
     void checkedBoxShowsCrispTick();
     void dropDownButtonIsFlat();
     void progressTextStaysClearOfTheFill_data();
@@ -375,14 +378,38 @@ void TestStyle::consoleIsOneLookOnAnyDesktop()
 
 // The checked indicator holds the box's blue and the tick's white, nothing blended between them, at
 // the scale factor the test runs at (QT_SCALE_FACTOR).
+void TestStyle::checkedBoxShowsCrispTick_data()
+{
+    QTest::addColumn<bool>("inConsole");
+    QTest::newRow("main window's progress box") << false;
+    QTest::newRow("console's automatic write box") << true;
+}
+
 void TestStyle::checkedBoxShowsCrispTick()
 {
+    QFETCH(bool, inConsole);
     const int scale = qRound(qApp->devicePixelRatio());
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCheckBox *box = form.C_show;
-    QVERIFY(box->isChecked());
+    int sockets[2] = {-1, -1};
+    const auto closeRelaysEnd = qScopeGuard([&] {
+        if (sockets[1] >= 0)
+            ::close(sockets[1]);
+    });
+    std::unique_ptr<QWidget> window;
+    QCheckBox *box = nullptr;
+    if (inConsole) {
+        QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets), 0);
+        auto console = std::make_unique<ConsoleWindow>(QStringLiteral("stm32flash"), QStringList{QStringLiteral("/dev/ttyUSB0")}, sockets[0]);
+        box = console->findChild<QCheckBox *>(QStringLiteral("automaticWrite"));
+        window = std::move(console);
+    } else {
+        auto form = std::make_unique<TForm1>();
+        box = form->C_show;
+        window = std::move(form);
+    }
+    QVERIFY(box);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    box->setChecked(true);
     QStyleOptionButton option;
     option.initFrom(box);
     const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);

@@ -12,6 +12,7 @@
 #include "portfacts.h"
 #include "relayconnection.h"
 #include "runfacts.h"
+#include "tickcheckbox.h"
 #include "toolparams.h"
 #include "verdictpanel.h"
 #include "windowplacement.h"
@@ -190,7 +191,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     , m_historyView(new QTableView(this))
     , m_totals(new QLabel(this))
     , m_recordPath(new MiddleElidedLabel(this))
-    , m_automaticBox(new QCheckBox(tr("Write each board as it is plugged in"), this))
+    , m_automaticBox(new TickCheckBox(tr("Write each board as it is plugged in"), this))
     , m_automaticStatus(new QLabel(this))
     , m_relayGoneNote(new QLabel(this))
     , m_copyButton(new QPushButton(tr("Copy log"), this))
