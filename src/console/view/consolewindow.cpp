@@ -52,6 +52,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <malloc.h>
 #include <utility>
 
 namespace {
@@ -727,6 +728,10 @@ void ConsoleWindow::showVerdict(bool failed, const QString &detail, std::optiona
     m_verdict->focusTarget()->setFocus(Qt::OtherFocusReason);
     emit toolEnded();
     m_automatic->runEnded();
+    // A flood of output leaves megabytes of the heap freed but still in memory, and the window may
+    // wait long for the next board: they go back to the system. On a timer, so that the verdict's
+    // paint, already asked for, comes first.
+    QTimer::singleShot(0, this, [] { malloc_trim(0); });
 }
 
 void ConsoleWindow::writeAgain()

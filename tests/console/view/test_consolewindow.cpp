@@ -53,6 +53,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <malloc.h>
 #include <memory>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -61,6 +62,20 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// How much of this process's heap is in memory, from its map.
+qint64 residentHeapBytes()
+{
+    static const QRegularExpression mappingStart(u"^[0-9a-f]+-[0-9a-f]+ "_s);
+    bool inHeap = false;
+    for (const QString &line : readTextFile(u"/proc/self/smaps"_s).split(u'\n')) {
+        if (mappingStart.match(line).hasMatch())
+            inHeap = line.endsWith(u"[heap]"_s);
+        else if (inHeap && line.startsWith(u"Rss:"_s))
+            return line.mid(4).simplified().split(u' ').constFirst().toLongLong() * 1024;
+    }
+    return 0;
+}
 
 const QStringList writeArguments{"-v", "-w", "/home/u/my fw/app.bin", "-i", "rts,-rts", "/dev/ttyUSB0"};
 
@@ -163,6 +178,7 @@ private slots:
     void reminderOfAGoneWindowStartsNothing_data();
     void reminderOfAGoneWindowStartsNothing();
     void copiedAndSavedLogsMarkOutputLeftOut();
+    void givesFreedHeapBackAfterARun();
     void removesReadProtectionOnlyAfterYes_data();
     void removesReadProtectionOnlyAfterYes();
     void oversizeImageStopsTheTool_data();
@@ -1094,6 +1110,42 @@ void TestConsoleWindow::copiedAndSavedLogsMarkOutputLeftOut()
     QTRY_VERIFY(saved.exists());
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(saved.readAll()), copied);
+}
+
+// A flood leaves much of the heap freed once its lines have scrolled out of the view. The window may
+// wait long for the next board: after the verdict, the freed pages go back to the system.
+void TestConsoleWindow::givesFreedHeapBackAfterARun()
+{
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("the address sanitizer keeps the heap in its own mappings");
+#endif
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, writeArguments, relay.windowSocket());
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    window.show();
+    // In bursts the socket takes whole, each waited for on screen.
+    auto *output = window.findChild<QPlainTextEdit *>(u"output"_s);
+    const QByteArray line = QByteArray(99, 'x') + '\n';
+    for (int burst = 0; burst < 60; ++burst) {
+        const QByteArray last = "burst " + QByteArray::number(burst);
+        QVERIFY(relay.tell(relay::protocol::Output, line.repeated(1000) + last + '\n'));
+        QTRY_VERIFY_WITH_TIMEOUT(output->toPlainText().endsWith(QString::fromLatin1(last + '\n')), 10000);
+    }
+    // Taken as the verdict comes, before anything after it.
+    qint64 residentAtVerdict = 0;
+    qint64 freeAtVerdict = 0;
+    connect(&window, &ConsoleWindow::toolEnded, this, [&] {
+        residentAtVerdict = residentHeapBytes();
+        freeAtVerdict = qint64(mallinfo2().fordblks);
+    });
+    QVERIFY(relay.tellRun("Done.\n", "exit 0 5000"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 20000);
+
+    QVERIFY2(freeAtVerdict > 4 * 1024 * 1024, qPrintable(QString::number(freeAtVerdict)));
+    QTRY_VERIFY2(residentAtVerdict - residentHeapBytes() > freeAtVerdict / 4,
+                 qPrintable(u"the heap's %1 bytes in memory, %2 of them free, came down to %3"_s.arg(residentAtVerdict)
+                                .arg(freeAtVerdict)
+                                .arg(residentHeapBytes())));
 }
 
 void TestConsoleWindow::removesReadProtectionOnlyAfterYes_data()
