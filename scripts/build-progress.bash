@@ -4,7 +4,7 @@
 # Seconds of one core that a build from nothing takes (configuring included, without ccache),
 # measured on a 2-core x86-64 machine; divided by the cores at hand, they give the first build's
 # rough length before the build's own pace does.
-declare -A first_build_core_seconds=([program]=80 [everything]=300 [sanitized]=400)
+declare -A first_build_core_seconds=([program]=80 [everything]=300 [sanitized]=450)
 
 # fresh_generator BUILD_DIR: sets `generator` to the options that choose Ninja for a build folder
 # that has none yet, where Ninja is installed: it counts its steps across all the targets asked for
