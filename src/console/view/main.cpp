@@ -4,6 +4,7 @@
 
 #include "consoleaccessibility.h"
 #include "consolewindow.h"
+#include "designfont.h"
 #include "framegeometry.h"
 #include "language.h"
 #include "consoleplacement.h"
@@ -92,6 +93,7 @@ int main(int argc, char *argv[])
     setQuellartWindowIcon();
     // The main window's look, so that both read alike on any desktop palette.
     applyVisualStyle(application, QStringLiteral(":/styles/metropolis-ui-blue.qss"));
+    useDesignFontThroughout();
     installConsoleAccessibility();
 
     ConsoleWindow window(program, arguments, relay::protocol::windowDescriptor);

@@ -95,7 +95,11 @@ VerdictPanel::VerdictPanel(QWidget *parent)
     m_heading->setAccessibleName(tr("Result"));
     QFont headingFont = m_heading->font();
     headingFont.setBold(true);
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.4);
+    // The font may be set in pixels, as the design font is, or in points.
+    if (headingFont.pixelSize() > 0)
+        headingFont.setPixelSize(qRound(headingFont.pixelSize() * 1.4));
+    else
+        headingFont.setPointSizeF(headingFont.pointSizeF() * 1.4);
     m_heading->setFont(headingFont);
 
     m_detail->setObjectName(QStringLiteral("verdict"));

@@ -1,6 +1,7 @@
 #include "consoleaccessibility.h"
 #include "consoleplacement.h"
 #include "consolewindow.h"
+#include "designfont.h"
 #include "consoletext.h"
 #include "fakerelay.h"
 #include "filesizelimit.h"
@@ -210,6 +211,8 @@ private:
 void TestConsoleWindow::initTestCase()
 {
     installConsoleAccessibility();
+    // The console's program does the same before its window is made.
+    useDesignFontThroughout();
 }
 
 void TestConsoleWindow::init()
@@ -1691,8 +1694,8 @@ void TestConsoleWindow::outputFoldsOnlyWhereTheVerdictNeedsTheRoom_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("folded");
     QTest::newRow("a console of its own") << QSize(760, 520) << false;
-    QTest::newRow("one of four on 1366×768")
-        << console::consoleSize(QRect(0, 0, 1366, 728), QSize(768, 556)) - QSize(8, 36) << true;
+    QTest::newRow("the smallest cell")
+        << console::consoleSize(QRect(0, 0, 450, 340), QSize(768, 556)) - QSize(8, 36) << true;
 }
 
 // Folded, the output is a click away, and the verdict scrolls rather than being cut beside it;

@@ -1,5 +1,6 @@
 #include "designfont.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
 
@@ -20,4 +21,10 @@ QFont designFont()
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     return font;
+}
+
+void useDesignFontThroughout()
+{
+    loadDesignFontFamily();
+    QApplication::setFont(designFont());
 }
