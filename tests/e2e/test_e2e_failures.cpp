@@ -57,38 +57,43 @@ void TestE2eFailures::consoleExplainsFailure_data()
 {
     QTest::addColumn<SimulatedChip::Behaviour>("behaviour");
     QTest::addColumn<bool>("realPort");
-    QTest::addColumn<int>("imageSize");
+    QTest::addColumn<QByteArray>("image");
     QTest::addColumn<QString>("verdict");
     QTest::addColumn<QString>("facts");
     QTest::addColumn<QString>("hint");
-    QTest::newRow("chip does not answer") << SimulatedChip::Behaviour::Silent << true << 1025
+    const QByteArray image(1025, '\x5a');
+    QTest::newRow("chip does not answer") << SimulatedChip::Behaviour::Silent << true << image
                                           << "stm32flash failed with exit status 1."
                                           << "Stopped after" << "The chip does not answer. Check that BOOT0 is high";
-    QTest::newRow("port does not exist") << SimulatedChip::Behaviour::Normal << false << 1025
+    QTest::newRow("port does not exist") << SimulatedChip::Behaviour::Normal << false << image
                                          << "stm32flash failed with exit status 1."
                                          << "Stopped after" << "The port /dev/ttyQuellartNoSuchPort does not exist.";
-    QTest::newRow("chip refuses the erase") << SimulatedChip::Behaviour::RefuseErase << true << 1025
+    QTest::newRow("chip refuses the erase") << SimulatedChip::Behaviour::RefuseErase << true << image
                                             << "stm32flash failed with exit status 1."
                                             << "Chip STM32F10xxx Medium-density, device ID 0x0410."
                                             << "The chip refused to erase its flash, as a read-protected chip does.";
     QTest::newRow("image one byte larger than the flash")
-        << SimulatedChip::Behaviour::Normal << true << 128 * 1024 + 1
+        << SimulatedChip::Behaviour::Normal << true << QByteArray(128 * 1024 + 1, '\x5a')
         << "Stopped: the image is 131073 bytes, but the chip's flash holds 131072 bytes, so stm32flash was stopped "
            "before it wrote anything."
         << "Chip STM32F10xxx Medium-density, device ID 0x0410." << "Check that the firmware was built for this chip.";
-    QTest::newRow("empty image: erased, exit status 0, nothing written")
-        << SimulatedChip::Behaviour::Normal << true << 0
-        << "Failed: stm32flash ended with exit status 0, but it did not report a finished write. It last said: "
-           "\"Write to memory\", \"Erasing memory\", \"Done.\""
-        << "Chip STM32F10xxx Medium-density, device ID 0x0410. Stopped after"
-        << "The chip may be erased, or hold only part of the firmware.";
+    // stm32flash reads a file of line ends only as an empty Intel HEX file, and writes nothing of it.
+    const QByteArray nothingWritten[][2] = {{"empty image", {}}, {"image of line ends only", "\n\r\n"}};
+    for (const auto &[name, contents] : nothingWritten) {
+        QTest::addRow("%s: erased, exit status 0, nothing written", name.constData())
+            << SimulatedChip::Behaviour::Normal << true << contents
+            << "Failed: stm32flash ended with exit status 0, but it did not report a finished write. It last "
+               "said: \"Write to memory\", \"Erasing memory\", \"Done.\""
+            << "Chip STM32F10xxx Medium-density, device ID 0x0410. Stopped after"
+            << "The chip may be erased, or hold only part of the firmware.";
+    }
 }
 
 void TestE2eFailures::consoleExplainsFailure()
 {
     QFETCH(SimulatedChip::Behaviour, behaviour);
     QFETCH(bool, realPort);
-    QFETCH(int, imageSize);
+    QFETCH(QByteArray, image);
     QFETCH(QString, verdict);
     QFETCH(QString, facts);
     QFETCH(QString, hint);
@@ -98,7 +103,7 @@ void TestE2eFailures::consoleExplainsFailure()
     QTemporaryDir files;
     QFile firmware(files.filePath(QStringLiteral("app.bin")));
     QVERIFY(firmware.open(QIODevice::WriteOnly));
-    firmware.write(QByteArray(imageSize, '\x5a'));
+    firmware.write(image);
     firmware.close();
     const QString port = realPort ? chip.portPath() : QStringLiteral("/dev/ttyQuellartNoSuchPort");
 

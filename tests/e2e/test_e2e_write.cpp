@@ -41,10 +41,13 @@ void TestE2eWrite::writesAndVerifiesTheImage()
     QFETCH(int, imageSize);
     QFETCH(bool, extendedErase);
 
-    // No byte is 0xFF, so each one shows in the flash only if it was written.
+    // No byte is 0xFF, so each one shows in the flash only if it was written. Nor is the first a
+    // line end: stm32flash reads a file of line ends only as an empty Intel HEX file.
     QByteArray image(imageSize, Qt::Uninitialized);
     for (char &byte : image)
         byte = char(QRandomGenerator::global()->bounded(0xFF));
+    while (image.front() == '\n' || image.front() == '\r')
+        image.front() = char(QRandomGenerator::global()->bounded(0xFF));
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
     const QString firmwarePath = directory.filePath(QStringLiteral("firmware.bin"));
