@@ -9,6 +9,7 @@
 #include "relayedrun.h"
 #include "simulatedchip.h"
 #include "statusbar.h"
+#include "textfile.h"
 #include "tform1.h"
 #include "toolparams.h"
 
@@ -38,12 +39,6 @@ QByteArray patternImage(int size)
     for (int i = 0; i < size; ++i)
         image[i] = char(i * 13 + i / 256);
     return image;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 QString sha256Of(const QByteArray &bytes)

@@ -3,10 +3,10 @@
 #include "consolewindow.h"
 #include "relayedrun.h"
 #include "simulatedchip.h"
+#include "textfile.h"
 #include "toolparams.h"
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QLabel>
 #include <QTableView>
 #include <QMessageBox>
@@ -32,11 +32,7 @@ public:
     QString errorString() const { return m_error; }
 
     QString firmwarePath() const { return m_files.filePath(QStringLiteral("app.bin")); }
-    bool writeFirmware(const QByteArray &bytes) const
-    {
-        QFile firmware(firmwarePath());
-        return firmware.open(QIODevice::WriteOnly | QIODevice::Truncate) && firmware.write(bytes) == bytes.size();
-    }
+    bool writeFirmware(const QByteArray &bytes) const { return writeFile(firmwarePath(), bytes); }
 
     SimulatedChip firstBoard;
     SimulatedChip secondBoard;

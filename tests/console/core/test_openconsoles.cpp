@@ -1,5 +1,6 @@
 #include "consoleplacement.h"
 #include "openconsoles.h"
+#include "textfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,12 +48,6 @@ QRect placeAs(const QString &folder, qint64 processId)
 QString consolesFolder(const QTemporaryDir &base)
 {
     return base.filePath(QStringLiteral("consoles"));
-}
-
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
 QByteArray readFile(const QString &path)

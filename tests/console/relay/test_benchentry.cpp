@@ -163,9 +163,6 @@ void TestBenchEntry::recordSaysWhenTheLineIsNotKept()
     QVERIFY2(kept.contains("Outcome: exit status 0 "), kept.constData());
 }
 
-QTEST_GUILESS_MAIN(TestBenchEntry)
-#include "test_benchentry.moc"
-
 // The window tells the relay that the run's port went away: the tool may still report a finished
 // write, but the board holds part of the image at most, and its line says so.
 void TestBenchEntry::boardUnpluggedDuringTheRunIsAFailure()
@@ -200,3 +197,6 @@ void TestBenchEntry::boardUnpluggedDuringTheRunIsAFailure()
     QCOMPARE(field("failure"), QStringLiteral("the board was unplugged while the tool ran"));
     QVERIFY(readAll(QString::fromStdString(record.path())).contains("The board was unplugged while the tool ran."));
 }
+
+QTEST_GUILESS_MAIN(TestBenchEntry)
+#include "test_benchentry.moc"

@@ -1,3 +1,4 @@
+#include "textfile.h"
 #include "usbadapter.h"
 
 #include <QDir>
@@ -12,16 +13,6 @@ private slots:
     void readsTheAdapterFromSysfs_data();
     void readsTheAdapterFromSysfs();
 };
-
-namespace {
-
-bool writeAttribute(const QString &path, const QByteArray &value)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(value) == value.size();
-}
-
-} // namespace
 
 void TestUsbAdapter::readsTheAdapterFromSysfs_data()
 {
@@ -52,9 +43,9 @@ void TestUsbAdapter::readsTheAdapterFromSysfs()
     QVERIFY(sys.mkpath(QStringLiteral("class/tty")));
     // The hub above the adapter has an idVendor too: the nearest one is the adapter's.
     for (const QString &device : {QStringLiteral("devices/pci0000:00/0000:00:14.0/usb1/1-1"), usb, acm})
-        QVERIFY(writeAttribute(sys.filePath(device + QStringLiteral("/idVendor")), "0403\n"));
-    QVERIFY(writeAttribute(sys.filePath(usb + QStringLiteral("/serial")), "A50285BI\n"));
-    QVERIFY(writeAttribute(sys.filePath(QStringLiteral("devices/pci0000:00/0000:00:14.0/usb1/1-1/serial")), "HUB\n"));
+        QVERIFY(writeFile(sys.filePath(device + QStringLiteral("/idVendor")), "0403\n"));
+    QVERIFY(writeFile(sys.filePath(usb + QStringLiteral("/serial")), "A50285BI\n"));
+    QVERIFY(writeFile(sys.filePath(QStringLiteral("devices/pci0000:00/0000:00:14.0/usb1/1-1/serial")), "HUB\n"));
     const auto tty = [&](const QString &name, const QString &deviceFolder) {
         const QString entry = sys.filePath(QStringLiteral("class/tty/") + name);
         return sys.mkpath(QStringLiteral("class/tty/") + name)
@@ -67,7 +58,7 @@ void TestUsbAdapter::readsTheAdapterFromSysfs()
     const QDir dev(root.filePath(QStringLiteral("dev")));
     QVERIFY(dev.mkpath(QStringLiteral("by-id")));
     for (const char *name : {"ttyUSB0", "ttyACM0", "ttyS0"})
-        QVERIFY(writeAttribute(dev.filePath(QLatin1String(name)), ""));
+        QVERIFY(writeFile(dev.filePath(QLatin1String(name)), ""));
     QVERIFY(QFile::link(dev.filePath(QStringLiteral("ttyUSB0")), dev.filePath(QStringLiteral("by-id/usb-FTDI-if00"))));
 
     const runlog::UsbAdapter adapter = runlog::usbAdapterOf(
