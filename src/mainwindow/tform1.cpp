@@ -9,6 +9,7 @@
 #include "notices.h"
 #include "portcombobox.h"
 #include "portevents.h"
+#include "runtimefolder.h"
 #include "statusbar.h"
 #include "tickcheckbox.h"
 #include "toollocator.h"
@@ -171,6 +172,8 @@ void TForm1::Button1Click()
     facts.consolePath = flashjob::consolePath(QApplication::applicationDirPath());
     // Where the frame's position cannot be known, the console is left to the window system to place.
     facts.mainWindowFrame = programPlacesWindows() ? frameGeometry() : QRect();
+    if (facts.showProgress)
+        facts.runtimeFolder = flashjob::runtimeFolderToProvide();
     ToolExe = facts.toolPath;
     ToolParams = flashjob::composeToolParams(facts.firmwarePath, facts.portText);
 
