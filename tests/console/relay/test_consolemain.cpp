@@ -530,7 +530,6 @@ void TestConsoleMain::stateFolderOthersCouldChangeIsNotUsed()
         if (geteuid() != 0)
             QSKIP("only root can give a folder to another user");
         QCOMPARE(::chown(QFile::encodeName(state).constData(), 65534, 65534), 0);
-        QCOMPARE(::chmod(QFile::encodeName(state).constData(), 0777), 0);
     } else {
         QCOMPARE(::mkfifo(QFile::encodeName(benchLog(directory.path())).constData(), 0600), 0);
     }
