@@ -22,10 +22,12 @@ namespace {
 constexpr char loggedCutOutcome[] = "cut: the console ended before the run did; a later console logged it";
 // A record is its head, at most headBytes and tailBytes of output, and the console's notes.
 constexpr std::size_t mostRead = RunRecord::headBytes + RunRecord::tailBytes + 256 * 1024;
+// Enough for the head of any record of a usual command: each record is looked at this far.
+constexpr std::size_t headRead = 16 * 1024;
 
-std::string readAll(int file)
+std::string readUpTo(int file, std::size_t most)
 {
-    std::string text(mostRead, '\0');
+    std::string text(most, '\0');
     std::size_t got = 0;
     while (got < text.size()) {
         const ssize_t read = pread(file, text.data() + got, text.size() - got, off_t(got));
@@ -106,33 +108,34 @@ runlog::BenchLine cutLine(const RecordHead &head, const std::string &text, const
     return line;
 }
 
-enum class Logged { Nothing, Line, Stop };
-
-// The record's line, if the record is unfinished and its console gone.
-Logged logIfCut(int folder, const std::string &name, const std::string &path, const std::string &benchLog, int giveUp)
+// The record's line, if the record is unfinished and its console gone. False when the bench log
+// did not take the line.
+bool logIfCut(int folder, const std::string &name, const std::string &path, const std::string &benchLog, int giveUp)
 {
     const int file = openat(folder, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (file < 0)
-        return Logged::Nothing;
+        return true;
     struct stat status;
     RecordHead head;
-    Logged logged = Logged::Nothing;
+    bool logged = true;
     // Read before the lock is tried, so that finished records cost no lock; read again under it,
     // as another console may have logged the run in between.
-    if (fstat(file, &status) == 0 && runlog::notOurOwn(status, S_IFREG, name).empty() && readHead(readAll(file), head)
-        && saysCut(head) && flock(file, LOCK_EX | LOCK_NB) == 0) {
-        const std::string text = readAll(file);
-        if (readHead(text, head) && saysCut(head)) {
+    const auto headSaysCut = [&](const std::string &text) { return readHead(text, head) && saysCut(head); };
+    // Only a head longer than the first read needs more.
+    const auto firstLook = [&] {
+        const std::string text = readUpTo(file, headRead);
+        return readHead(text, head) || status.st_size <= off_t(headRead) ? text : readUpTo(file, mostRead);
+    };
+    if (fstat(file, &status) == 0 && runlog::notOurOwn(status, S_IFREG, name).empty() && headSaysCut(firstLook())
+        && flock(file, LOCK_EX | LOCK_NB) == 0) {
+        const std::string text = readUpTo(file, mostRead);
+        if (headSaysCut(text)) {
             // The line first, then the mark: a console killed in between leaves a line twice
             // rather than a board without one.
-            if (!runlog::appendToBenchLog(benchLog, cutLine(head, text, path), giveUp).problem.empty()) {
-                logged = Logged::Stop;
-            } else {
-                const std::string line = RunRecord::outcomeLine(loggedCutOutcome);
-                if (pwrite(file, line.data(), line.size(), off_t(head.outcomeAt)) == ssize_t(line.size()))
-                    fsync(file);
-                logged = Logged::Line;
-            }
+            logged = runlog::appendToBenchLog(benchLog, cutLine(head, text, path), giveUp).problem.empty();
+            const std::string line = RunRecord::outcomeLine(loggedCutOutcome);
+            if (logged && pwrite(file, line.data(), line.size(), off_t(head.outcomeAt)) == ssize_t(line.size()))
+                fsync(file);
         }
     }
     close(file);
@@ -151,7 +154,7 @@ void logCutRuns(const std::string &recordDirectory, const std::string &benchLogP
     for (const runlog::StoredRecord &record : runlog::recordsIn(folder.descriptor())) {
         const std::string path = recordDirectory + '/' + record.name;
         // A log that takes no line now takes none for the next record either.
-        if (logIfCut(folder.descriptor(), record.name, path, benchLogPath, giveUp) == Logged::Stop)
+        if (!logIfCut(folder.descriptor(), record.name, path, benchLogPath, giveUp))
             return;
     }
 }
