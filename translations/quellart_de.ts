@@ -19,6 +19,22 @@
         <source>USB %1 (%2)</source>
         <translation>USB %1 (%2)</translation>
     </message>
+    <message>
+        <source>a device not on USB</source>
+        <translation>ein Gerät, das nicht an USB hängt</translation>
+    </message>
+    <message>
+        <source>USB %1</source>
+        <translation>USB %1</translation>
+    </message>
+    <message>
+        <source>USB %1, serial %2</source>
+        <translation>USB %1, Seriennummer %2</translation>
+    </message>
+    <message>
+        <source>Not written: %1 holds %2, where the first board was %3. Unplug it, or write it with %4.</source>
+        <translation>Nicht geschrieben: An %1 steckt %2, wo die erste Platine %3 war. Trennen Sie es, oder schreiben Sie es mit „%4“.</translation>
+    </message>
 </context>
 <context>
     <name>Captions</name>

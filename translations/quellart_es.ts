@@ -19,6 +19,22 @@
         <source>USB %1 (%2)</source>
         <translation>USB %1 (%2)</translation>
     </message>
+    <message>
+        <source>a device not on USB</source>
+        <translation>un dispositivo que no está en USB</translation>
+    </message>
+    <message>
+        <source>USB %1</source>
+        <translation>USB %1</translation>
+    </message>
+    <message>
+        <source>USB %1, serial %2</source>
+        <translation>USB %1, número de serie %2</translation>
+    </message>
+    <message>
+        <source>Not written: %1 holds %2, where the first board was %3. Unplug it, or write it with %4.</source>
+        <translation>No escrita: en %1 hay %2, donde la primera placa era %3. Desconéctelo o escríbalo con «%4».</translation>
+    </message>
 </context>
 <context>
     <name>Captions</name>

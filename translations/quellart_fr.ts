@@ -19,6 +19,22 @@
         <source>USB %1 (%2)</source>
         <translation>USB %1 (%2)</translation>
     </message>
+    <message>
+        <source>a device not on USB</source>
+        <translation>un appareil hors USB</translation>
+    </message>
+    <message>
+        <source>USB %1</source>
+        <translation>USB %1</translation>
+    </message>
+    <message>
+        <source>USB %1, serial %2</source>
+        <translation>USB %1, numéro de série %2</translation>
+    </message>
+    <message>
+        <source>Not written: %1 holds %2, where the first board was %3. Unplug it, or write it with %4.</source>
+        <translation>Non écrite : %1 porte %2, là où la première carte était %3. Débranchez-le, ou écrivez-le avec « %4 ».</translation>
+    </message>
 </context>
 <context>
     <name>Captions</name>

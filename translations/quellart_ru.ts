@@ -19,6 +19,22 @@
         <source>USB %1 (%2)</source>
         <translation>USB %1 (%2)</translation>
     </message>
+    <message>
+        <source>a device not on USB</source>
+        <translation>устройство не на USB</translation>
+    </message>
+    <message>
+        <source>USB %1</source>
+        <translation>USB %1</translation>
+    </message>
+    <message>
+        <source>USB %1, serial %2</source>
+        <translation>USB %1, серийный номер %2</translation>
+    </message>
+    <message>
+        <source>Not written: %1 holds %2, where the first board was %3. Unplug it, or write it with %4.</source>
+        <translation>Не записано: на %1 подключено %2, а первая плата была %3. Отключите его или запишите кнопкой «%4».</translation>
+    </message>
 </context>
 <context>
     <name>Captions</name>

@@ -19,6 +19,22 @@
         <source>USB %1 (%2)</source>
         <translation>USB %1（%2）</translation>
     </message>
+    <message>
+        <source>a device not on USB</source>
+        <translation>非 USB 设备</translation>
+    </message>
+    <message>
+        <source>USB %1</source>
+        <translation>USB %1</translation>
+    </message>
+    <message>
+        <source>USB %1, serial %2</source>
+        <translation>USB %1，序列号 %2</translation>
+    </message>
+    <message>
+        <source>Not written: %1 holds %2, where the first board was %3. Unplug it, or write it with %4.</source>
+        <translation>未写入：%1 上是 %2，而第一块板是 %3。请拔下它，或用“%4”写入。</translation>
+    </message>
 </context>
 <context>
     <name>Captions</name>

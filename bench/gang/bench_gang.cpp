@@ -27,7 +27,7 @@
 #include "modaldriver.h"
 #include "portcombobox.h"
 #include "relayedrun.h"
-#include "runtimefolder.h"
+#include "runtimefolderwarning.h"
 #include "simulatedchip.h"
 #include "statusbar.h"
 #include "tform1.h"
@@ -370,8 +370,8 @@ int boardsPerHour(const FlashBench &bench)
 
 int main(int argc, char *argv[])
 {
-    // As the programs do: a runtime folder of our own where the session names none.
-    provideRuntimeFolder();
+    // As the programs do: without a session's runtime folder, Qt's complaint about it is not printed.
+    silenceRuntimeFolderWarning();
     QApplication application(argc, argv);
     const bool boardsPerHourOnly = argc > 1 && QByteArray(argv[1]) == "boards-per-hour";
     const int boardsPerHourImage = boardsPerHourOnly && argc > 2 ? std::max(1, atoi(argv[2])) * 1024 : imageSize;

@@ -6,7 +6,7 @@
 #include "launchrequest.h"
 #include "modaldriver.h"
 #include "portcombobox.h"
-#include "runtimefolder.h"
+#include "runtimefolderwarning.h"
 #include "shellscript.h"
 #include "tform1.h"
 #include "statusbar.h"
@@ -205,8 +205,8 @@ void runRound(TForm1 &form, const Round &round, const QString &toolDirectory)
 
 int main(int argc, char *argv[])
 {
-    // As the programs do: a runtime folder of our own where the session names none.
-    provideRuntimeFolder();
+    // As the programs do: without a session's runtime folder, Qt's complaint about it is not printed.
+    silenceRuntimeFolderWarning();
     QApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     const int hiddenWrites = arguments.size() > 1 ? arguments.at(1).toInt() : 100;

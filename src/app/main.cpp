@@ -2,7 +2,7 @@
 #include "designfont.h"
 #include "displaycheck.h"
 #include "language.h"
-#include "runtimefolder.h"
+#include "runtimefolderwarning.h"
 #include "tform1.h"
 #include "visualstyle.h"
 #include "windowicon.h"
@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
 {
     if (!displayNamed())
         exitForLackOfDisplay();
-    provideRuntimeFolder();
+    silenceRuntimeFolderWarning();
     std::unique_ptr<QApplication> application;
     {
         const DisplayFailureGuard guard;

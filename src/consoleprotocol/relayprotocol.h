@@ -49,13 +49,18 @@ constexpr std::size_t alwaysRelayedHead = 64 * 1024;
 constexpr std::size_t mostWaiting = 2 * 1024 * 1024;
 
 // Where the main window's frame is, "x,y,width,height", so that a console opens beside it rather
-// than over it. Set for the relay, which takes it out of the tool's environment and hands it to the
-// window.
+// than over it. Set for the relay, which hands it to the window alone.
 constexpr const char *mainWindowFrameVariable = "QUELLART_MAIN_WINDOW_FRAME";
 
-// Set, to any value, for a relay that is to run the tool with no window at all, as a hidden Write
-// does: the run still has its record and its line in the bench log. The tool never sees it.
+// Set to noWindowValue, and to nothing else, for a relay that is to run the tool with no window at
+// all, as a hidden Write does: the run still has its record and its line in the bench log.
 constexpr const char *noWindowVariable = "QUELLART_NO_WINDOW";
+constexpr const char *noWindowValue = "1";
+
+// Where the session names no runtime folder: the one the main window made for its consoles, which
+// the relay hands to the window alone as its XDG_RUNTIME_DIR. The tool's environment stays the
+// user's.
+constexpr const char *runtimeFolderVariable = "QUELLART_RUNTIME_DIR";
 
 // The socket the window finds already open when it starts.
 constexpr int windowDescriptor = 3;

@@ -1,6 +1,7 @@
 #include "launchrequest.h"
 
 #include "framegeometry.h"
+#include "ownvariables.h"
 #include "relayprotocol.h"
 
 #include <QCoreApplication>
@@ -49,12 +50,14 @@ private:
     const pid_t m_child;
 };
 
-// This process's environment with each NAME=value of overrides in place of any NAME it has.
-std::vector<QByteArray> environmentWith(const QStringList &overrides)
+// The user's environment, byte for byte: this process's, without any of Quellart's own variables,
+// which only its programs set, each for the next. Each NAME=value of additions takes the place of
+// any NAME it has.
+std::vector<QByteArray> environmentWith(const QStringList &additions)
 {
     std::vector<QByteArray> entries;
     std::vector<QByteArray> names;
-    for (const QString &variable : overrides) {
+    for (const QString &variable : additions) {
         const QByteArray entry = variable.toLocal8Bit();
         const qsizetype equals = entry.indexOf('=');
         names.push_back((equals < 0 ? entry : entry.left(equals)) + '=');
@@ -62,7 +65,8 @@ std::vector<QByteArray> environmentWith(const QStringList &overrides)
     }
     for (char **entry = environ; *entry; ++entry) {
         const QByteArray inherited(*entry);
-        if (std::none_of(names.begin(), names.end(), [&](const QByteArray &name) { return inherited.startsWith(name); }))
+        if (!relay::protocol::isOwnVariable(*entry)
+            && std::none_of(names.begin(), names.end(), [&](const QByteArray &name) { return inherited.startsWith(name); }))
             entries.push_back(inherited);
     }
     return entries;
@@ -99,13 +103,15 @@ QString consolePath(const QString &applicationDirectory)
 }
 
 LaunchRequest toolLaunch(bool showProgress, const QString &toolPath, const QStringList &toolArguments,
-                         const QString &consolePath, const QRect &mainWindowFrame)
+                         const QString &consolePath, const QRect &mainWindowFrame, const QString &runtimeFolder)
 {
     QStringList environment;
     if (!showProgress)
-        environment << QLatin1String(relay::protocol::noWindowVariable) + QStringLiteral("=1");
-    else if (mainWindowFrame.isValid())
+        environment << QLatin1String(relay::protocol::noWindowVariable) + u'=' + QLatin1String(relay::protocol::noWindowValue);
+    if (showProgress && mainWindowFrame.isValid())
         environment << QLatin1String(relay::protocol::mainWindowFrameVariable) + u'=' + formatGeometry(mainWindowFrame);
+    if (showProgress && !runtimeFolder.isEmpty())
+        environment << QLatin1String(relay::protocol::runtimeFolderVariable) + u'=' + runtimeFolder;
     return {consolePath, QStringList{toolPath} + toolArguments, environment};
 }
 

@@ -11,13 +11,9 @@ QString toolName()
     return QStringLiteral("stm32flash");
 }
 
-QStringList toolDirectories(const QString &startupDirectory, const QString &executableDirectory)
+QStringList toolDirectories(const QString &executableDirectory)
 {
-    QStringList directories{QDir::cleanPath(startupDirectory)};
-    const QString besideExecutable = QDir::cleanPath(executableDirectory);
-    if (!directories.contains(besideExecutable))
-        directories << besideExecutable;
-    return directories;
+    return {QDir::cleanPath(executableDirectory)};
 }
 
 QString locateTool(const QString &fileName, const QStringList &directories, const QString &searchPath)
@@ -27,7 +23,8 @@ QString locateTool(const QString &fileName, const QStringList &directories, cons
         if (candidate.isFile() && candidate.isExecutable())
             return candidate.absoluteFilePath();
     }
-    // Empty entries would mean the current directory, which moves; only absolute ones count.
+    // Empty and relative entries would mean the working folder, which is never searched; only absolute
+    // ones count.
     QStringList pathDirectories;
     for (const QString &entry : searchPath.split(QDir::listSeparator(), Qt::SkipEmptyParts)) {
         if (QDir::isAbsolutePath(entry))

@@ -24,7 +24,7 @@ WritePlan planWrite(const WriteFacts &facts)
         return plan;
     plan.powerCycleNotice = powerCycleNotice(facts.showProgress);
     plan.launch = toolLaunch(facts.showProgress, facts.toolPath, toolArguments(facts.firmwarePath, facts.portText),
-                             facts.consolePath, facts.mainWindowFrame);
+                             facts.consolePath, facts.mainWindowFrame, facts.runtimeFolder);
     return plan;
 }
 

@@ -24,6 +24,8 @@ struct WriteFacts
     QString consolePath;
     // The main window's frame, for the console to open beside it.
     QRect mainWindowFrame;
+    // The runtime folder the console's window is to be given; empty where the session names one.
+    QString runtimeFolder;
 };
 
 // A Write either stops with one refusal, or shows the power-cycle notice and then starts the launch.

@@ -9,6 +9,7 @@
 #include "notices.h"
 #include "portcombobox.h"
 #include "portevents.h"
+#include "runtimefolder.h"
 #include "statusbar.h"
 #include "tickcheckbox.h"
 #include "toollocator.h"
@@ -81,7 +82,6 @@ TForm1::TForm1(QWidget *parent)
     , Button2(new QPushButton(flashjob::selectFileCaption(), this))
     , Label1(new LinkLabel(this))
     , C_show(new TickCheckBox(tr("Show me the progress in a window"), this))
-    , m_startupDirectory(QDir::currentPath())
     , m_launcher(flashjob::startDetached)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -167,11 +167,13 @@ void TForm1::Button1Click()
     facts.firmware = flashjob::firmwareKind(facts.firmwarePath);
     facts.portText = ComboBox1->currentText();
     facts.showProgress = C_show->isChecked();
-    facts.toolDirectories = flashjob::toolDirectories(m_startupDirectory, QApplication::applicationDirPath());
+    facts.toolDirectories = flashjob::toolDirectories(QApplication::applicationDirPath());
     facts.toolPath = flashjob::locateTool(flashjob::toolName(), facts.toolDirectories, qEnvironmentVariable("PATH"));
     facts.consolePath = flashjob::consolePath(QApplication::applicationDirPath());
     // Where the frame's position cannot be known, the console is left to the window system to place.
     facts.mainWindowFrame = programPlacesWindows() ? frameGeometry() : QRect();
+    if (facts.showProgress)
+        facts.runtimeFolder = flashjob::runtimeFolderToProvide();
     ToolExe = facts.toolPath;
     ToolParams = flashjob::composeToolParams(facts.firmwarePath, facts.portText);
 

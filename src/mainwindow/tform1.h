@@ -78,7 +78,6 @@ private:
     template<typename Change>
     void changeListKeepingText(Change change);
 
-    const QString m_startupDirectory;
     Launcher m_launcher;
     ports::PortEvents *m_portEvents = nullptr;
 };

@@ -1,10 +1,14 @@
+#include "environmentguard.h"
+#include "environmentnote.h"
 #include "faketool.h"
 #include "launchrequest.h"
+#include "runtimefolder.h"
 #include "shellscript.h"
 #include "toolparams.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +25,7 @@ private slots:
     void portTextReachesToolAsLiteralWords_data();
     void portTextReachesToolAsLiteralWords();
     void environmentReachesOnlyTheStartedProgram();
+    void usersOwnVariablesNeverReachTheConsole();
     void standardStreamsGoToNullDevice();
     void runsInSessionOfItsOwn();
     void leavesNoZombieOnceEnded();
@@ -66,55 +71,92 @@ void TestLaunchRequest::findsConsole()
 void TestLaunchRequest::composesRequest_data()
 {
     QTest::addColumn<bool>("showProgress");
-    QTest::addColumn<QString>("program");
-    QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QString>("runtimeFolder");
     QTest::addColumn<QStringList>("environment");
     QTest::newRow("console runs the tool beside the window")
-        << true << "/opt/q/quellart-console" << QStringList{"/usr/bin/stm32flash", "-v", "-w", "", "/dev/ttyUSB4"}
-        << QRect(10, -20, 768, 556) << QStringList{"QUELLART_MAIN_WINDOW_FRAME=10,-20,768,556"};
-    QTest::newRow("console, window frame not known") << true << "/opt/q/quellart-console"
-                                                     << QStringList{"/usr/bin/stm32flash", "-v", "-w", "", "/dev/ttyUSB4"}
-                                                     << QRect() << QStringList();
+        << true << QRect(10, -20, 768, 556) << QString() << QStringList{"QUELLART_MAIN_WINDOW_FRAME=10,-20,768,556"};
+    QTest::newRow("console, window frame not known") << true << QRect() << QString() << QStringList();
+    QTest::newRow("console, with the runtime folder for its window")
+        << true << QRect(10, -20, 768, 556) << "/tmp/quellart-1000"
+        << QStringList{"QUELLART_MAIN_WINDOW_FRAME=10,-20,768,556", "QUELLART_RUNTIME_DIR=/tmp/quellart-1000"};
     QTest::newRow("hidden: console without a window, which learns nothing of the main window")
-        << false << "/opt/q/quellart-console" << QStringList{"/usr/bin/stm32flash", "-v", "-w", "", "/dev/ttyUSB4"}
-        << QRect(10, 20, 768, 556) << QStringList{"QUELLART_NO_WINDOW=1"};
+        << false << QRect(10, 20, 768, 556) << "/tmp/quellart-1000" << QStringList{"QUELLART_NO_WINDOW=1"};
 }
 
 void TestLaunchRequest::composesRequest()
 {
     QFETCH(bool, showProgress);
-    QFETCH(QString, program);
-    QFETCH(QStringList, arguments);
     QFETCH(QRect, frame);
+    QFETCH(QString, runtimeFolder);
     QFETCH(QStringList, environment);
     const flashjob::LaunchRequest request =
         flashjob::toolLaunch(showProgress, QStringLiteral("/usr/bin/stm32flash"), {"-v", "-w", "", "/dev/ttyUSB4"},
-                             QStringLiteral("/opt/q/quellart-console"), frame);
-    QCOMPARE(request.program, program);
-    QCOMPARE(request.arguments, arguments);
+                             QStringLiteral("/opt/q/quellart-console"), frame, runtimeFolder);
+    QCOMPARE(request.program, QStringLiteral("/opt/q/quellart-console"));
+    QCOMPARE(request.arguments, (QStringList{"/usr/bin/stm32flash", "-v", "-w", "", "/dev/ttyUSB4"}));
     QCOMPARE(request.environment, environment);
 }
 
-// The variable reaches the started program, and this process's own environment, which every later
-// program inherits, stays as it was.
+// The started program gets the user's environment, with Quellart's own variables it held left out,
+// and the request's in it; this process's own environment, which every later program inherits,
+// stays as it was.
 void TestLaunchRequest::environmentReachesOnlyTheStartedProgram()
 {
+    const EnvironmentGuard usersFrame("QUELLART_MAIN_WINDOW_FRAME", "0,0,1,1");
+    const EnvironmentGuard usersChoice("QUELLART_NO_WINDOW", "0");
+    const QStringList before = QProcessEnvironment::systemEnvironment().toStringList();
     QTemporaryDir directory;
     const QString script = directory.filePath(QStringLiteral("environment"));
-    const QString record = directory.filePath(QStringLiteral("environment.out"));
-    QVERIFY(writeShellScript(script, QStringLiteral("printf '%s|%s' \"$QUELLART_MAIN_WINDOW_FRAME\" \"$HOME\" > %1.tmp\n"
-                                                    "/bin/mv %1.tmp %1\n")
-                                         .arg(record)
-                                         .toUtf8()));
+    const QString note = directory.filePath(QStringLiteral("environment.out"));
+    QVERIFY(writeShellScript(script, environmentNotingScript(note)));
     QString reason;
     QVERIFY2(flashjob::startDetached({script, {}, {QStringLiteral("QUELLART_MAIN_WINDOW_FRAME=1,2,3,4")}}, &reason),
              qPrintable(reason));
-    QVERIFY(!qEnvironmentVariableIsSet("QUELLART_MAIN_WINDOW_FRAME"));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 5000);
-    QFile values(record);
-    QVERIFY(values.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(values.readAll()), QStringLiteral("1,2,3,4|") + qEnvironmentVariable("HOME"));
+    QCOMPARE(QProcessEnvironment::systemEnvironment().toStringList(), before);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(note), 5000);
+    QStringList expected = before;
+    expected.removeAll(QStringLiteral("QUELLART_MAIN_WINDOW_FRAME=0,0,1,1"));
+    expected.removeAll(QStringLiteral("QUELLART_NO_WINDOW=0"));
+    expected << QStringLiteral("QUELLART_MAIN_WINDOW_FRAME=1,2,3,4");
+    QCOMPARE(notedEnvironment(note), comparableEnvironment(expected));
+}
+
+// A shown Write through the real relay, from a user whose environment holds variables named as
+// Quellart's own: the console still shows the run, beside the main window, and neither the tool nor
+// the window sees the user's values. Where the session names no runtime folder, the window alone
+// is given Quellart's own.
+void TestLaunchRequest::usersOwnVariablesNeverReachTheConsole()
+{
+    QTemporaryDir directory, temporary;
+    const QString relay = relayWithNotingChildren(QStringLiteral(QUELLART_CONSOLE), directory.path());
+    QVERIFY(!relay.isEmpty());
+    const EnvironmentGuard state("XDG_STATE_HOME", QFile::encodeName(directory.path()));
+    const EnvironmentGuard temporaryFolder("TMPDIR", QFile::encodeName(temporary.path()));
+    const EnvironmentGuard runtime("XDG_RUNTIME_DIR", QByteArray());
+    const EnvironmentGuard noWindow("QUELLART_NO_WINDOW", "0");
+    const EnvironmentGuard frame("QUELLART_MAIN_WINDOW_FRAME", "0,0,1,1");
+    const EnvironmentGuard runtimeFolder("QUELLART_RUNTIME_DIR", "/elsewhere");
+    const QStringList before = QProcessEnvironment::systemEnvironment().toStringList();
+    const QString provided = flashjob::runtimeFolderToProvide();
+    QCOMPARE(provided, temporary.filePath(QStringLiteral("quellart-%1").arg(getuid())));
+    const flashjob::LaunchRequest request = flashjob::toolLaunch(
+        true, directory.filePath(QStringLiteral("stm32flash")), {QStringLiteral("-v")}, relay, QRect(10, 20, 768, 556), provided);
+    QString reason;
+    QVERIFY2(flashjob::startDetached(request, &reason), qPrintable(reason));
+    QCOMPARE(QProcessEnvironment::systemEnvironment().toStringList(), before);
+
+    const QString windowSaw = directory.filePath(QStringLiteral("window-saw"));
+    const QString toolSaw = directory.filePath(QStringLiteral("tool-saw"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(toolSaw), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(windowSaw), 10000);
+    QStringList users = before;
+    users.removeIf([](const QString &entry) { return entry.startsWith(QLatin1String("QUELLART_")); });
+    QCOMPARE(notedEnvironment(toolSaw), comparableEnvironment(users));
+    users.removeAll(QStringLiteral("XDG_RUNTIME_DIR="));
+    QCOMPARE(notedEnvironment(windowSaw),
+             comparableEnvironment(users + QStringList{QStringLiteral("QUELLART_MAIN_WINDOW_FRAME=10,20,768,556"),
+                                                       QStringLiteral("XDG_RUNTIME_DIR=") + provided}));
 }
 
 void TestLaunchRequest::portTextReachesToolAsLiteralWords_data()

@@ -7,7 +7,7 @@
 
 namespace {
 
-enum Place { Startup = 1, BesideExecutable = 2, OnPath = 4 };
+enum Place { WorkingFolder = 1, BesideExecutable = 2, OnPath = 4 };
 
 void putTool(const QString &directory, QFileDevice::Permissions permissions)
 {
@@ -27,7 +27,7 @@ private slots:
     void findsTool_data();
     void findsTool();
     void skipsWhatCannotRun();
-    void searchesEachFolderOnce();
+    void searchesTheExecutablesFolder();
     void ignoresRelativePathEntries();
 };
 
@@ -35,21 +35,25 @@ void TestToolLocator::findsTool_data()
 {
     QTest::addColumn<int>("places");
     QTest::addColumn<int>("found");
-    QTest::newRow("start-up folder") << int(Startup) << int(Startup);
     QTest::newRow("beside the executable") << int(BesideExecutable) << int(BesideExecutable);
     QTest::newRow("on PATH") << int(OnPath) << int(OnPath);
     QTest::newRow("nowhere") << 0 << 0;
-    QTest::newRow("start-up folder first") << (Startup | BesideExecutable | OnPath) << int(Startup);
     QTest::newRow("executable's folder before PATH") << (BesideExecutable | OnPath) << int(BesideExecutable);
+    // Started from a terminal in a cloned project, the working folder may hold any file of that name.
+    QTest::newRow("in the working folder: never") << int(WorkingFolder) << 0;
+    QTest::newRow("working folder, then PATH: PATH's") << (WorkingFolder | OnPath) << int(OnPath);
+    QTest::newRow("working folder, then executable's: executable's")
+        << (WorkingFolder | BesideExecutable) << int(BesideExecutable);
 }
 
+// PATH holds the ways a shell spells the working folder too: ".", an empty entry, a trailing colon.
 void TestToolLocator::findsTool()
 {
     QFETCH(int, places);
     QFETCH(int, found);
-    QTemporaryDir startup, executable, pathEntry;
+    QTemporaryDir working, executable, pathEntry;
     const QList<QPair<Place, QTemporaryDir *>> folders{
-        {Startup, &startup}, {BesideExecutable, &executable}, {OnPath, &pathEntry}};
+        {WorkingFolder, &working}, {BesideExecutable, &executable}, {OnPath, &pathEntry}};
     QString expected;
     for (const auto &[place, folder] : folders) {
         if (places & place)
@@ -57,34 +61,39 @@ void TestToolLocator::findsTool()
         if (found == place)
             expected = QDir(folder->path()).filePath(flashjob::toolName());
     }
-    const QString searchPath = QStringLiteral("/nonexistent-quellart") + QDir::listSeparator() + pathEntry.path();
-    QCOMPARE(flashjob::locateTool(flashjob::toolName(),
-                                  flashjob::toolDirectories(startup.path(), executable.path()), searchPath),
-             expected);
+    const QChar separator = QDir::listSeparator();
+    const QString searchPath = QStringLiteral(".") + separator + separator + QStringLiteral("/nonexistent-quellart")
+                             + separator + pathEntry.path() + separator;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(working.path()));
+    const QString located =
+        flashjob::locateTool(flashjob::toolName(), flashjob::toolDirectories(executable.path()), searchPath);
+    QDir::setCurrent(previous);
+    QCOMPARE(located, expected);
 }
 
 void TestToolLocator::skipsWhatCannotRun()
 {
-    QTemporaryDir startup, executable, pathEntry;
-    putTool(startup.path(), QFile::ReadOwner | QFile::WriteOwner);
+    QTemporaryDir executable, pathEntry;
     QVERIFY(QDir(executable.path()).mkdir(flashjob::toolName()));
-    putTool(pathEntry.path(), QFile::ReadOwner | QFile::ExeOwner);
-    QCOMPARE(flashjob::locateTool(flashjob::toolName(),
-                                  flashjob::toolDirectories(startup.path(), executable.path()), pathEntry.path()),
-             QDir(pathEntry.path()).filePath(flashjob::toolName()));
+    putTool(pathEntry.path(), QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(flashjob::locateTool(flashjob::toolName(), flashjob::toolDirectories(executable.path()), pathEntry.path()),
+             QString());
+    QTemporaryDir runnable;
+    putTool(runnable.path(), QFile::ReadOwner | QFile::ExeOwner);
+    QCOMPARE(flashjob::locateTool(flashjob::toolName(), flashjob::toolDirectories(executable.path()),
+                                  pathEntry.path() + QDir::listSeparator() + runnable.path()),
+             QDir(runnable.path()).filePath(flashjob::toolName()));
 }
 
-void TestToolLocator::searchesEachFolderOnce()
+void TestToolLocator::searchesTheExecutablesFolder()
 {
-    QCOMPARE(flashjob::toolDirectories(QStringLiteral("/opt/quellart/"), QStringLiteral("/opt/quellart")),
-             QStringList{QStringLiteral("/opt/quellart")});
-    QCOMPARE(flashjob::toolDirectories(QStringLiteral("/home/u/fw"), QStringLiteral("/opt/quellart")),
-             (QStringList{QStringLiteral("/home/u/fw"), QStringLiteral("/opt/quellart")}));
+    QCOMPARE(flashjob::toolDirectories(QStringLiteral("/opt/quellart/")), QStringList{QStringLiteral("/opt/quellart")});
 }
 
 void TestToolLocator::ignoresRelativePathEntries()
 {
-    // Relative entries would resolve against the current directory, which is not a place we search.
+    // Relative entries would resolve against the working folder, which is not a place we search.
     QTemporaryDir current;
     putTool(current.path(), QFile::ReadOwner | QFile::ExeOwner);
     const QString previous = QDir::currentPath();

@@ -160,6 +160,7 @@ private slots:
     void enterRightAfterStartRunsWrite();
     void twoPressesStartTwoTools();
     void missingToolIsSaidBeforeAnyPowerCycle();
+    void toolInTheWorkingFolderIsNotRun();
     void missingConsoleIsReported();
     void firmwareThatIsNoFileIsRefused_data();
     void firmwareThatIsNoFileIsRefused();
@@ -486,9 +487,31 @@ void TestTForm1::missingToolIsSaidBeforeAnyPowerCycle()
     ModalDriver driver;
     form.Button1Click();
     QCOMPARE(driver.texts, QStringList{QStringLiteral("stm32flash could not be started: it was not found on PATH, nor "
-                                                      "in:\n%1\n%2\n\nInstall it with:\nsudo apt install stm32flash")
-                                           .arg(QDir::currentPath(), QCoreApplication::applicationDirPath())});
+                                                      "in:\n%1\n\nInstall it with:\nsudo apt install stm32flash")
+                                           .arg(QCoreApplication::applicationDirPath())});
     QCOMPARE(form.ToolExe, QString());
+    QCOMPARE(launches.count, 0);
+}
+
+// Started from a terminal in a cloned project, the working folder may hold a file of the tool's name,
+// even with PATH naming that folder as "." or an empty entry: it is never run.
+void TestTForm1::toolInTheWorkingFolderIsNotRun()
+{
+    QFile planted(QDir::current().filePath(QStringLiteral("stm32flash")));
+    QVERIFY(planted.open(QIODevice::WriteOnly));
+    planted.write("#!/bin/sh\n");
+    planted.close();
+    QVERIFY(planted.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QTemporaryDir emptyPath;
+    const EnvironmentGuard path("PATH", ".::" + emptyPath.path().toLocal8Bit() + ':');
+    TForm1 form;
+    LaunchCounter launches(form);
+    ModalDriver driver;
+    form.Button1Click();
+    QCOMPARE(form.ToolExe, QString());
+    QCOMPARE(driver.texts.size(), 1);
+    QVERIFY2(driver.texts.at(0).startsWith(QStringLiteral("stm32flash could not be started: it was not found")),
+             qPrintable(driver.texts.at(0)));
     QCOMPARE(launches.count, 0);
 }
 

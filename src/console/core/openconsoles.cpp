@@ -1,6 +1,7 @@
 #include "openconsoles.h"
 
 #include "framegeometry.h"
+#include "runtimefolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -167,7 +168,7 @@ QString OpenConsoles::defaultFolder()
     // Without a session's runtime folder (a bench machine logged in over ssh), one of this user's
     // own under the temporary folder.
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QString base = runtime.isEmpty() ? QDir::tempPath() + QStringLiteral("/quellart-%1").arg(getuid()) : runtime;
+    const QString base = runtime.isEmpty() ? flashjob::ownRuntimeFolder() : runtime;
     return base + QStringLiteral("/quellart-consoles");
 }
 

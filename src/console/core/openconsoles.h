@@ -27,7 +27,8 @@ namespace console {
 class OpenConsoles
 {
 public:
-    // $XDG_RUNTIME_DIR/quellart-consoles, or /tmp/quellart-UID/quellart-consoles without it.
+    // $XDG_RUNTIME_DIR/quellart-consoles, or quellart-consoles in Quellart's own runtime folder without
+    // it: the folder the main window gives a console window where the session names none.
     static QString defaultFolder();
 
     // owner: the user whose folders these must be; another only where a test plays someone else.

@@ -5,6 +5,7 @@
 // and its line in the bench log.
 
 #include "benchentry.h"
+#include "childenvironments.h"
 #include "childstart.h"
 #include "cutruns.h"
 #include "relayprotocol.h"
@@ -65,23 +66,14 @@ std::string besideThisProgram(const char *fileName)
     return path.substr(0, path.rfind('/') + 1) + fileName;
 }
 
-// Returns the window's process, or -1; why it could not start goes into the record. The window alone
-// learns where the main window is.
-pid_t startWindow(int window, char *const toolArgv[], const std::string &mainWindowFrame, relay::RunRecord &record)
+// Returns the window's process, or -1; why it could not start goes into the record.
+pid_t startWindow(int window, char *const toolArgv[], char *const environment[], relay::RunRecord &record)
 {
     const std::string viewer = besideThisProgram("quellart-console-view");
     std::vector<char *> argv{const_cast<char *>(viewer.c_str())};
     for (char *const *word = toolArgv; *word; ++word)
         argv.push_back(*word);
     argv.push_back(nullptr);
-    // The child may not change the environment it shares with the relay: it gets one of its own.
-    const std::string frameEntry = std::string(relay::protocol::mainWindowFrameVariable) + '=' + mainWindowFrame;
-    std::vector<char *> environment;
-    if (!mainWindowFrame.empty())
-        environment.push_back(const_cast<char *>(frameEntry.c_str()));
-    for (char **entry = environ; *entry; ++entry)
-        environment.push_back(*entry);
-    environment.push_back(nullptr);
     const relay::StartedChild child = relay::startChild([&] {
         struct sigaction defaultAction = {};
         defaultAction.sa_handler = SIG_DFL;
@@ -89,7 +81,7 @@ pid_t startWindow(int window, char *const toolArgv[], const std::string &mainWin
         sigaction(SIGHUP, &defaultAction, nullptr);
         sigaction(SIGXFSZ, &defaultAction, nullptr);
         if (dup2(window, relay::protocol::windowDescriptor) >= 0)
-            execve(argv[0], argv.data(), environment.data());
+            execve(argv[0], argv.data(), environment);
     });
     if (child.pid < 0)
         record.note("The window could not be shown: " + viewer + ": " + std::strerror(child.error));
@@ -110,16 +102,12 @@ int main(int argc, char *argv[])
     signal(SIGPIPE, SIG_IGN);
     signal(SIGHUP, SIG_IGN);
     signal(SIGXFSZ, SIG_IGN);
-    // Meant for the window and for this relay; the tool, started next, never sees them.
-    const char *frame = getenv(relay::protocol::mainWindowFrameVariable);
-    const std::string mainWindowFrame = frame ? frame : "";
-    unsetenv(relay::protocol::mainWindowFrameVariable);
-    const bool windowWanted = getenv(relay::protocol::noWindowVariable) == nullptr;
-    unsetenv(relay::protocol::noWindowVariable);
+    // Quellart's own variables are meant for this relay and the window; the tool never sees them.
+    const relay::ChildEnvironments environments(environ);
     relay::ConsoleLink console;
     console.endRequests = listenForEndRequests();
 
-    const relay::ToolTerminal tool = relay::startOnTerminal(argv + 1);
+    const relay::ToolTerminal tool = relay::startOnTerminal(argv + 1, environments.tool());
     const std::string benchLog = runlog::benchLogPath();
     relay::BenchEntry bench(benchLog, argv + 1);
     relay::RunRecord record;
@@ -127,8 +115,8 @@ int main(int argc, char *argv[])
 
     int sockets[2] = {-1, -1};
     pid_t window = -1;
-    if (windowWanted && socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) == 0) {
-        window = startWindow(sockets[1], argv + 1, mainWindowFrame, record);
+    if (environments.windowWanted() && socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) == 0) {
+        window = startWindow(sockets[1], argv + 1, environments.window(), record);
         close(sockets[1]);
     }
     console.window = window > 0 ? sockets[0] : -1;
@@ -141,7 +129,7 @@ int main(int argc, char *argv[])
     for (relay::RunRequest request; window > 0 && (request = relay::windowAsksAgain(console)).wanted;) {
         std::vector<std::string> words = relay::requestedRunWords(argv + 1, request);
         const std::vector<char *> nextArgv = relay::argvOf(words);
-        const relay::ToolTerminal nextTool = relay::startOnTerminal(nextArgv.data());
+        const relay::ToolTerminal nextTool = relay::startOnTerminal(nextArgv.data(), environments.tool());
         relay::BenchEntry nextBench(benchLog, nextArgv.data());
         relay::RunRecord nextRecord;
         nextRecord.open(relay::RunRecord::defaultDirectory(), nextArgv.data());

@@ -19,7 +19,7 @@ namespace {
 
 // In the child, between vfork and exec: only async-signal-safe calls, on its own stack frame.
 // Returns only when the start failed, with errno saying why.
-void becomeTool(char *const argv[], const char *terminalName, pid_t relay)
+void becomeTool(char *const argv[], char *const environment[], const char *terminalName, pid_t relay)
 {
     // A tool whose relay is gone, killed even, goes with it: nobody would record or show how it
     // ended, and it would hold the port. Its terminal's hangup would end most tools; this ends all.
@@ -47,12 +47,12 @@ void becomeTool(char *const argv[], const char *terminalName, pid_t relay)
         close(terminal);
     if (nothing > STDERR_FILENO)
         close(nothing);
-    execvp(argv[0], argv);
+    execvpe(argv[0], argv, environment);
 }
 
 } // namespace
 
-ToolTerminal startOnTerminal(char *const argv[])
+ToolTerminal startOnTerminal(char *const argv[], char *const environment[])
 {
     ToolTerminal tool;
     tool.startedMs = monotonicMs();
@@ -72,7 +72,7 @@ ToolTerminal startOnTerminal(char *const argv[])
     ioctl(controller, TIOCSWINSZ, &size);
 
     const pid_t relay = getpid();
-    const StartedChild child = startChild([&] { becomeTool(argv, terminalName, relay); });
+    const StartedChild child = startChild([&] { becomeTool(argv, environment, terminalName, relay); });
     if (child.pid < 0) {
         tool.error = child.error;
         close(controller);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace relay {
 
@@ -15,9 +16,10 @@ struct ToolTerminal
     long long startedMs = 0; // CLOCK_MONOTONIC at the start, in milliseconds
 };
 
-// Starts argv[0] with argv, exactly these bytes, looked up on PATH only when it holds no slash. No
-// shell is involved.
-ToolTerminal startOnTerminal(char *const argv[]);
+// Starts argv[0] with argv, exactly these bytes, and the environment given (null-ended). A path, as
+// the main window gives, runs as it is; a bare name is looked up on this process's PATH. No shell is
+// involved.
+ToolTerminal startOnTerminal(char *const argv[], char *const environment[] = environ);
 
 // CLOCK_MONOTONIC in milliseconds: the clock of startedMs.
 long long monotonicMs();

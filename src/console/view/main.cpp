@@ -9,8 +9,9 @@
 #include "language.h"
 #include "consoleplacement.h"
 #include "openconsoles.h"
+#include "ownvariables.h"
 #include "relayprotocol.h"
-#include "runtimefolder.h"
+#include "runtimefolderwarning.h"
 #include "visualstyle.h"
 #include "windowicon.h"
 #include "windowplacement.h"
@@ -83,7 +84,7 @@ int main(int argc, char *argv[])
     QStringList arguments;
     for (int i = 2; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    provideRuntimeFolder();
+    silenceRuntimeFolderWarning();
     int applicationArgc = 1;
     QApplication application(applicationArgc, argv);
     QApplication::setApplicationName(QStringLiteral("quellart-console"));
@@ -97,9 +98,10 @@ int main(int argc, char *argv[])
     installConsoleAccessibility();
 
     ConsoleWindow window(program, arguments, relay::protocol::windowDescriptor);
+#ifdef QUELLART_MEASURING_HOOKS
     // For measurements: end as soon as the tool has ended and all of its output is on screen,
-    // painted now rather than at the next screen refresh.
-    if (qEnvironmentVariable("QUELLART_CONSOLE_EXIT_WHEN_DONE") == QLatin1String("1")) {
+    // painted now rather than at the next screen refresh. The installed program has no such hook.
+    if (qEnvironmentVariable(relay::protocol::exitWhenDoneVariable.data()) == QLatin1String("1")) {
         QObject::connect(
             &window, &ConsoleWindow::toolEnded, &application,
             [&window] {
@@ -108,6 +110,7 @@ int main(int argc, char *argv[])
             },
             Qt::QueuedConnection);
     }
+#endif
     console::OpenConsoles openConsoles(console::OpenConsoles::defaultFolder(), QCoreApplication::applicationPid());
     const std::optional<QPoint> frameTopLeft = place(window, openConsoles);
     window.show();

@@ -1,5 +1,7 @@
 #include "automaticwrite.h"
 #include "fakeportevents.h"
+#include "serialportscan.h"
+#include "sysfsfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +21,16 @@ ports::SerialPortDetails builtInPort(const QString &name)
     return port;
 }
 
-// "on", "off", "start" and "end" of a run, "-name" unplugs, "+name location" plugs.
+// "on", "off", "start" and "end" of a run, "-name" unplugs, "+name location" plugs a CP2102 without a
+// serial number there, "+name location vendor:product serial" another device.
+void plugged(FakePortEvents &events, ports::SerialPortDetails port, const QStringList &identity)
+{
+    if (!identity.isEmpty())
+        port.usbVidPid = identity.at(0);
+    port.serialNumber = identity.value(1);
+    events.plug(port);
+}
+
 void play(const QStringList &steps, console::AutomaticWrite &write, FakePortEvents &events)
 {
     for (const QString &step : steps) {
@@ -33,7 +44,7 @@ void play(const QStringList &steps, console::AutomaticWrite &write, FakePortEven
         else if (step.startsWith(u'-'))
             events.unplug(words.at(0));
         else
-            events.plug(words.size() > 1 ? usbAdapter(words.at(0), words.at(1)) : builtInPort(words.at(0)));
+            plugged(events, words.size() > 1 ? usbAdapter(words.at(0), words.at(1)) : builtInPort(words.at(0)), words.mid(2));
     }
 }
 
@@ -46,6 +57,10 @@ private slots:
     void writesTheBoardPluggedWhereTheLastWas_data();
     void writesTheBoardPluggedWhereTheLastWas();
     void followsAPortGivenByALink();
+    void serialNumberOfTheFirstBoard_data();
+    void serialNumberOfTheFirstBoard();
+    void learnsWhereTheFirstBoardIsPlugged();
+    void tellsKindsApartAsSysfsDescribesThem();
 };
 
 void TestAutomaticWrite::writesTheBoardPluggedWhereTheLastWas_data()
@@ -90,6 +105,24 @@ void TestAutomaticWrite::writesTheBoardPluggedWhereTheLastWas_data()
     QTest::newRow("the next run starts clean")
         << "/dev/ttyUSB0" << QStringList{"-/dev/ttyUSB0", "end", "+/dev/ttyUSB0 1-1.2", "start"} << 0 << false
         << QString();
+    const QString otherKind = u"Not written: USB 1-1.2 (/dev/ttyUSB0) holds USB 1a86:7523, where the first board was "
+                              u"USB 10c4:ea60. Unplug it, or write it with Write again."_s;
+    QTest::newRow("another kind of device in the board's socket: not written, said")
+        << "/dev/ttyUSB0" << QStringList{"on", "end", "-/dev/ttyUSB0", "+/dev/ttyUSB0 1-1.2 1a86:7523"} << 0 << false
+        << otherKind;
+    QTest::newRow("the same chip with a serial number, where the first had none: written")
+        << "/dev/ttyUSB0" << QStringList{"on", "end", "-/dev/ttyUSB0", "+/dev/ttyUSB0 1-1.2 10c4:ea60 B7"} << 1 << false
+        << swap;
+    QTest::newRow("another kind taken away, the board's kind back: written")
+        << "/dev/ttyUSB0"
+        << QStringList{"on", "end", "-/dev/ttyUSB0", "+/dev/ttyUSB0 1-1.2 1a86:7523", "-/dev/ttyUSB0", "+/dev/ttyUSB0 1-1.2"}
+        << 1 << false << swap;
+    QTest::newRow("another kind, written by the user: then waits for the next")
+        << "/dev/ttyUSB0" << QStringList{"on", "end", "-/dev/ttyUSB0", "+/dev/ttyUSB0 1-1.2 1a86:7523", "start", "end"}
+        << 0 << false << swap;
+    QTest::newRow("another kind while automatic mode is off: said once it is on")
+        << "/dev/ttyUSB0" << QStringList{"end", "-/dev/ttyUSB0", "+/dev/ttyUSB0 1-1.2 1a86:7523", "on"} << 0 << false
+        << otherKind;
     QTest::newRow("a port not on USB, back under its name: written")
         << "/dev/ttyS0" << QStringList{"on", "end", "-/dev/ttyS0", "+/dev/ttyS0"} << 1 << false
         << u"Waiting for this board to be unplugged from /dev/ttyS0, then for the next one\u2026"_s;
@@ -136,6 +169,75 @@ void TestAutomaticWrite::followsAPortGivenByALink()
     QSignalSpy plugged(&write, &console::AutomaticWrite::boardPlugged);
     play({u"on"_s, u"end"_s, u'-' + device, u'+' + device + u" 1-1.2"_s}, write, events);
     QCOMPARE(plugged.count(), 1);
+}
+
+// Adapters with serial numbers: the first board's is the one written.
+void TestAutomaticWrite::serialNumberOfTheFirstBoard_data()
+{
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<int>("written");
+    QTest::newRow("the same: written") << "A1" << 1;
+    QTest::newRow("another: not written") << "B2" << 0;
+    QTest::newRow("none: not written") << "" << 0;
+}
+
+void TestAutomaticWrite::serialNumberOfTheFirstBoard()
+{
+    QFETCH(QString, serial);
+    QFETCH(int, written);
+    FakePortEvents events;
+    plugged(events, usbAdapter(u"/dev/ttyUSB0"_s, u"1-1.2"_s), {u"10c4:ea60"_s, u"A1"_s});
+    console::AutomaticWrite write(u"/dev/ttyUSB0"_s);
+    write.listenTo(&events);
+    QSignalSpy plugs(&write, &console::AutomaticWrite::boardPlugged);
+    play({u"on"_s, u"end"_s, u"-/dev/ttyUSB0"_s, u"+/dev/ttyUSB0 1-1.2 10c4:ea60 "_s + serial}, write, events);
+    QCOMPARE(plugs.count(), written);
+    QCOMPARE(write.status().startsWith(u"Not written"_s), written == 0);
+}
+
+// The port was absent when the console started listening: the first board to come under its name is
+// written wherever it is, and where it is then decides for the next.
+void TestAutomaticWrite::learnsWhereTheFirstBoardIsPlugged()
+{
+    FakePortEvents events;
+    console::AutomaticWrite write(u"/dev/ttyUSB5"_s);
+    write.listenTo(&events);
+    QSignalSpy plugs(&write, &console::AutomaticWrite::boardPlugged);
+    play({u"on"_s, u"end"_s, u"+/dev/ttyUSB5 1-4"_s}, write, events);
+    QCOMPARE(plugs.count(), 1);
+    play({u"start"_s, u"end"_s, u"-/dev/ttyUSB5"_s, u"+/dev/ttyUSB5 1-5"_s}, write, events);
+    QCOMPARE(plugs.count(), 1);
+    QCOMPARE(write.status(), u"Waiting for a board on USB 1-4 (/dev/ttyUSB5)\u2026 (USB 1-5 (/dev/ttyUSB5) is another port)"_s);
+    play({u"-/dev/ttyUSB5"_s, u"+/dev/ttyUSB5 1-4"_s}, write, events);
+    QCOMPARE(plugs.count(), 2);
+}
+
+// What the port list reads of the devices in sysfs is what tells the kinds apart: a CP2102 is the
+// first board, and a CH340 then plugged in its socket is not written.
+void TestAutomaticWrite::tellsKindsApartAsSysfsDescribesThem()
+{
+    const auto portIn = [](const SysfsFixture &sysfs) { return scanSerialPorts(sysfs.root()).value(0); };
+    const QString usbPath = u"pci0000:00/0000:00:14.0/usb1/1-1/1-1.2"_s;
+    SysfsFixture first, other;
+    first.addUsbDevice(usbPath, "10c4", "ea60", "Silicon Labs", "CP2102 USB to UART Bridge Controller", "0001");
+    first.addTty(usbPath + u"/1-1.2:1.0/ttyUSB0"_s, u"ttyUSB0"_s);
+    other.addUsbDevice(usbPath, "1a86", "7523", "QinHeng", "USB Serial", {});
+    other.addTty(usbPath + u"/1-1.2:1.0/ttyUSB0"_s, u"ttyUSB0"_s);
+    QVERIFY(first.isValid() && other.isValid());
+
+    FakePortEvents events;
+    events.plug(portIn(first));
+    console::AutomaticWrite write(u"/dev/ttyUSB0"_s);
+    write.listenTo(&events);
+    QSignalSpy plugs(&write, &console::AutomaticWrite::boardPlugged);
+    play({u"on"_s, u"end"_s, u"-/dev/ttyUSB0"_s}, write, events);
+    events.plug(portIn(other));
+    QCOMPARE(plugs.count(), 0);
+    QCOMPARE(write.status(), u"Not written: USB 1-1.2 (/dev/ttyUSB0) holds USB 1a86:7523, where the first board was "
+                             u"USB 10c4:ea60, serial 0001. Unplug it, or write it with Write again."_s);
+    play({u"-/dev/ttyUSB0"_s}, write, events);
+    events.plug(portIn(first));
+    QCOMPARE(plugs.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestAutomaticWrite)

@@ -1,4 +1,5 @@
 #include "consoleplacement.h"
+#include "environmentguard.h"
 #include "openconsoles.h"
 #include "textfile.h"
 
@@ -62,6 +63,8 @@ class TestOpenConsoles : public QObject
 {
     Q_OBJECT
 private slots:
+    void defaultFolder_data();
+    void defaultFolder();
     void consolesOfSeveralProcessesTakeFreeSpots();
     void framesOfEndedConsolesAreForgotten_data();
     void framesOfEndedConsolesAreForgotten();
@@ -78,6 +81,31 @@ private slots:
 };
 
 // Three consoles, each its own process (here: three live process ids), one after the other.
+// The session's runtime folder, else the folder the main window gives the console window without
+// one; never a folder in / for want of a temporary folder.
+void TestOpenConsoles::defaultFolder_data()
+{
+    QTest::addColumn<QByteArray>("runtime");
+    QTest::addColumn<QByteArray>("temporary");
+    QTest::addColumn<QString>("expected");
+    const QString own = QStringLiteral("/quellart-%1/quellart-consoles").arg(getuid());
+    QTest::newRow("session's") << QByteArray("/run/user/4242") << QByteArray("/var/tmp")
+                               << QStringLiteral("/run/user/4242/quellart-consoles");
+    QTest::newRow("none: in the temporary folder") << QByteArray() << QByteArray("/var/tmp") << QStringLiteral("/var/tmp") + own;
+    QTest::newRow("none, TMPDIR names nothing: in /tmp")
+        << QByteArray() << QByteArray("/nonexistent-quellart") << QStringLiteral("/tmp") + own;
+}
+
+void TestOpenConsoles::defaultFolder()
+{
+    QFETCH(QByteArray, runtime);
+    QFETCH(QByteArray, temporary);
+    QFETCH(QString, expected);
+    const EnvironmentGuard runtimeFolder("XDG_RUNTIME_DIR", runtime);
+    const EnvironmentGuard temporaryFolder("TMPDIR", temporary);
+    QCOMPARE(console::OpenConsoles::defaultFolder(), expected);
+}
+
 void TestOpenConsoles::consolesOfSeveralProcessesTakeFreeSpots()
 {
     QTemporaryDir base;

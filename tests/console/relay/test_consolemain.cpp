@@ -1,4 +1,5 @@
 #include "csvtable.h"
+#include "environmentnote.h"
 #include "faketool.h"
 #include "shellscript.h"
 #include "textfile.h"
@@ -148,6 +149,9 @@ private slots:
     void withoutProgramPrintsUsage();
     void passesArgumentsAsTheyAre();
     void onlyTheWindowLearnsWhereTheMainWindowIs();
+    void eachChildGetsTheUsersEnvironmentAndWhatItNeeds();
+    void noWindowOnlyForTheMainWindowsValue_data();
+    void noWindowOnlyForTheMainWindowsValue();
     void toolStartsBeforeQtIsLoaded();
     void toolRunsWhenNoWindowCanOpen();
     void losingTheDisplayKeepsTheWriteAndItsOutcome();
@@ -259,6 +263,62 @@ void TestConsoleMain::onlyTheWindowLearnsWhereTheMainWindowIs()
     QVERIFY(console.waitForFinished(20000));
     QTRY_COMPARE_WITH_TIMEOUT(readTextFile(windowSaw), QStringLiteral("10,-20,768,556"), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(readTextFile(toolSaw), QStringLiteral("unset"), 5000);
+}
+
+// The tool gets the user's environment as the relay got it, none of Quellart's own variables in
+// it; the window gets the same, plus where the main window is and the runtime folder made for it,
+// in place of the session's.
+void TestConsoleMain::eachChildGetsTheUsersEnvironmentAndWhatItNeeds()
+{
+    QTemporaryDir directory;
+    const QString relay = relayWithNotingChildren(QStringLiteral(QUELLART_CONSOLE), directory.path());
+    QVERIFY(!relay.isEmpty());
+    QProcessEnvironment environment = this->environment(directory.path());
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    const QStringList users = environment.toStringList();
+    environment.insert(QStringLiteral("QUELLART_MAIN_WINDOW_FRAME"), QStringLiteral("10,-20,768,556"));
+    environment.insert(QStringLiteral("QUELLART_RUNTIME_DIR"), QStringLiteral("/tmp/quellart-4242"));
+    QProcess console;
+    console.setProcessEnvironment(environment);
+    console.start(relay, {directory.filePath(QStringLiteral("stm32flash"))});
+    QVERIFY(console.waitForFinished(20000));
+    QTRY_VERIFY_WITH_TIMEOUT(!notedEnvironment(directory.filePath(QStringLiteral("window-saw"))).isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!notedEnvironment(directory.filePath(QStringLiteral("tool-saw"))).isEmpty(), 5000);
+    QCOMPARE(notedEnvironment(directory.filePath(QStringLiteral("tool-saw"))), comparableEnvironment(users));
+    QCOMPARE(notedEnvironment(directory.filePath(QStringLiteral("window-saw"))),
+             comparableEnvironment(users + QStringList{"QUELLART_MAIN_WINDOW_FRAME=10,-20,768,556",
+                                                       "XDG_RUNTIME_DIR=/tmp/quellart-4242"}));
+}
+
+// The main window asks for no window with one value; any other, which only a relay started by some
+// other hand can have, shows the run.
+void TestConsoleMain::noWindowOnlyForTheMainWindowsValue_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("the main window's: hidden") << "1" << false;
+    QTest::newRow("0: shown") << "0" << true;
+    QTest::newRow("empty: shown") << "" << true;
+    QTest::newRow("yes: shown") << "yes" << true;
+}
+
+void TestConsoleMain::noWindowOnlyForTheMainWindowsValue()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, shown);
+    QTemporaryDir directory;
+    const QString relay = relayWithNotingChildren(QStringLiteral(QUELLART_CONSOLE), directory.path());
+    QVERIFY(!relay.isEmpty());
+    QProcessEnvironment environment = this->environment(directory.path());
+    environment.insert(QStringLiteral("QUELLART_NO_WINDOW"), value);
+    QProcess console;
+    console.setProcessEnvironment(environment);
+    console.start(relay, {directory.filePath(QStringLiteral("stm32flash"))});
+    // The relay waits for its window before it ends.
+    QVERIFY(console.waitForFinished(20000));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(directory.filePath(QStringLiteral("tool-saw"))), 5000);
+    QCOMPARE(QFile::exists(directory.filePath(QStringLiteral("window-saw"))), shown);
+    QVERIFY(!notedEnvironment(directory.filePath(QStringLiteral("tool-saw"))).join(u'\n').contains(QStringLiteral("QUELLART_NO_WINDOW")));
 }
 
 // The process that starts the tool has no Qt library mapped: Qt's start-up costs the tool nothing.

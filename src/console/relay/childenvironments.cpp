@@ -1,0 +1,62 @@
+#include "childenvironments.h"
+
+#include "ownvariables.h"
+#include "relayprotocol.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+namespace relay {
+
+namespace {
+
+// The value of the variable named, when the entry NAME=value is that variable's.
+std::optional<std::string_view> valueOf(std::string_view entry, const char *name)
+{
+    const std::size_t length = std::strlen(name);
+    if (entry.size() > length && entry.substr(0, length) == name && entry[length] == '=')
+        return entry.substr(length + 1);
+    return std::nullopt;
+}
+
+std::vector<char *> pointersTo(std::vector<std::string> &entries)
+{
+    std::vector<char *> pointers;
+    for (std::string &entry : entries)
+        pointers.push_back(entry.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+} // namespace
+
+ChildEnvironments::ChildEnvironments(char *const inherited[])
+{
+    std::string frame;
+    std::string runtimeFolder;
+    for (char *const *entry = inherited; *entry; ++entry) {
+        const std::string_view variable(*entry);
+        if (const auto value = valueOf(variable, protocol::mainWindowFrameVariable))
+            frame = *value;
+        else if (const auto value = valueOf(variable, protocol::runtimeFolderVariable))
+            runtimeFolder = *value;
+        else if (const auto value = valueOf(variable, protocol::noWindowVariable))
+            m_windowWanted = *value != protocol::noWindowValue;
+        if (!protocol::isOwnVariable(variable))
+            m_tool.emplace_back(variable);
+    }
+    m_window = m_tool;
+    if (!runtimeFolder.empty()) {
+        const auto sessionFolder = [](const std::string &entry) { return valueOf(entry, "XDG_RUNTIME_DIR").has_value(); };
+        m_window.erase(std::remove_if(m_window.begin(), m_window.end(), sessionFolder), m_window.end());
+        m_window.push_back("XDG_RUNTIME_DIR=" + runtimeFolder);
+    }
+    if (!frame.empty())
+        m_window.push_back(std::string(protocol::mainWindowFrameVariable) + '=' + frame);
+    m_toolPointers = pointersTo(m_tool);
+    m_windowPointers = pointersTo(m_window);
+}
+
+} // namespace relay
