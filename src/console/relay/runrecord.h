@@ -34,6 +34,8 @@ public:
     void note(const std::string &line);
     // Writes the kept tail and the outcome, and makes sure they reach the disk.
     void end(const std::string &outcome);
+    // A line, as note() writes it, for a record that has ended: after its end.
+    static void noteAfterEnd(const std::string &path, const std::string &line);
 
 private:
     // Folded output through the head and the tail.
