@@ -23,18 +23,26 @@ std::string isoLocalTime()
     return time;
 }
 
+bool takeCommand(runlog::BenchLine &line, char *const argv[])
+{
+    bool liftsProtection = false;
+    // stm32flash takes the port as its last word and the image after -w.
+    for (char *const *word = argv + 1; *word; ++word) {
+        liftsProtection = liftsProtection || std::strcmp(*word, "-k") == 0;
+        if (std::strcmp(*word, "-w") == 0 && word[1])
+            line.firmware = word[1];
+        if (!word[1])
+            line.port = *word;
+    }
+    return liftsProtection;
+}
+
 BenchEntry::BenchEntry(std::string logPath, char *const argv[], RunFirmware firmware)
     : m_logPath(std::move(logPath))
     , m_firmware(std::move(firmware))
 {
     m_line.started = isoLocalTime();
-    // stm32flash takes the port as its last word and the image after -w.
-    for (char *const *word = argv + 1; *word; ++word) {
-        m_liftsProtection = m_liftsProtection || std::strcmp(*word, "-k") == 0;
-        if (!word[1])
-            m_line.port = *word;
-    }
-    m_line.firmware = m_firmware.path();
+    m_liftsProtection = takeCommand(m_line, argv);
     const runlog::FirmwareFingerprint &firmwareRead = m_firmware.atStart();
     if (firmwareRead.size >= 0)
         m_line.firmwareBytes = firmwareRead.size;
@@ -48,7 +56,17 @@ BenchEntry::BenchEntry(std::string logPath, char *const argv[], RunFirmware firm
     }
 }
 
-BenchEntry::Ended BenchEntry::end(int status, const std::string &outcome, long long ranMs, const std::string &recordPath)
+void takeToolFacts(runlog::BenchLine &line, const runlog::ToolFacts &facts)
+{
+    line.deviceId = facts.deviceId.value_or("");
+    line.deviceName = facts.deviceName.value_or("");
+    if (facts.bytesReached) {
+        line.bytesWritten = facts.bytesReached;
+        line.bytesVerified = facts.verified ? *facts.bytesReached : 0;
+    }
+}
+
+protocol::RunEnd BenchEntry::judge(int status, const std::string &outcome, long long ranMs, const std::string &recordPath)
 {
     const runlog::ToolFacts facts = m_facts.facts();
     const bool crashed = WIFSIGNALED(status);
@@ -59,12 +77,7 @@ BenchEntry::Ended BenchEntry::end(int status, const std::string &outcome, long l
 
     m_line.centiseconds = (ranMs + 5) / 10;
     m_line.result = runlog::resultWords(m_unplugged || firmwareChanged ? runlog::Result::Failed : judgement.result);
-    m_line.deviceId = facts.deviceId.value_or("");
-    m_line.deviceName = facts.deviceName.value_or("");
-    if (facts.bytesReached) {
-        m_line.bytesWritten = facts.bytesReached;
-        m_line.bytesVerified = facts.verified ? *facts.bytesReached : 0;
-    }
+    takeToolFacts(m_line, facts);
     m_line.record = recordPath;
     if (m_unplugged)
         m_line.failure = "the board was unplugged while the tool ran";
@@ -85,21 +98,26 @@ BenchEntry::Ended BenchEntry::end(int status, const std::string &outcome, long l
     else
         m_line.failure = outcome;
 
-    Ended ended;
-    ended.end.started = !m_firmware.tooLarge();
-    ended.end.crashed = crashed;
-    ended.end.status = crashed ? WTERMSIG(status) : WEXITSTATUS(status);
-    ended.end.refusedTooLarge = m_firmware.tooLarge();
-    ended.end.ranMs = ranMs;
-    ended.end.result = m_line.result;
-    ended.end.failure = m_line.failure;
-    ended.end.firmwareBytes = m_firmware.atStart().size;
-    ended.end.firmwareSha256 = m_line.firmwareSha256;
-    ended.end.firmwareChanged = firmwareChanged;
-    ended.end.unplugged = m_unplugged;
-    if (!m_logPath.empty())
-        ended.problem = runlog::appendToBenchLog(m_logPath, m_line).problem;
-    return ended;
+    protocol::RunEnd end;
+    end.started = !m_firmware.tooLarge();
+    end.crashed = crashed;
+    end.status = crashed ? WTERMSIG(status) : WEXITSTATUS(status);
+    end.refusedTooLarge = m_firmware.tooLarge();
+    end.ranMs = ranMs;
+    end.result = m_line.result;
+    end.failure = m_line.failure;
+    end.firmwareBytes = m_firmware.atStart().size;
+    end.firmwareSha256 = m_line.firmwareSha256;
+    end.firmwareChanged = firmwareChanged;
+    end.unplugged = m_unplugged;
+    return end;
+}
+
+std::string BenchEntry::append(int giveUp)
+{
+    if (m_logPath.empty())
+        return {};
+    return runlog::appendToBenchLog(m_logPath, m_line, giveUp).problem;
 }
 
 } // namespace relay

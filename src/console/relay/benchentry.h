@@ -27,16 +27,14 @@ public:
     // The run's board was unplugged while the tool ran: the run failed, whatever the tool reports.
     void unplugged() { m_unplugged = true; }
 
-    // Judges the run once the tool has ended with this wait status, looking at the firmware file once
-    // more, and appends its line; outcome says how it ended in words ("exit status 1", "could not be
-    // started: ..."), for a failure of which the tool said nothing. Returns the run's end as the
-    // window is told it, and why the line is not in the log (empty when it is, or when there is none).
-    struct Ended
-    {
-        protocol::RunEnd end;
-        std::string problem;
-    };
-    Ended end(int status, const std::string &outcome, long long ranMs, const std::string &recordPath);
+    // Judges the run, once the tool has ended with this wait status, looking at the firmware file
+    // once more; outcome says so in words ("exit status 1", "could not be started: ..."), for a
+    // failure of which the tool said nothing. Returns the run's end as the window is told it; its
+    // result is the verdict in the bench log's words, which the record's outcome repeats.
+    protocol::RunEnd judge(int status, const std::string &outcome, long long ranMs, const std::string &recordPath);
+    // Appends the judged run's line; giveUp as for runlog::appendToBenchLog. Returns why the line is
+    // not in the log; empty when it is, or when there is no log.
+    std::string append(int giveUp);
 
 private:
     std::string m_logPath;
@@ -50,5 +48,12 @@ private:
 
 // Now, as ISO 8601 with the zone: 2026-12-16T18:20:05+01:00.
 std::string isoLocalTime();
+
+// The port and the image of a run's command (program first), into the line; true when the run
+// lifts read protection.
+bool takeCommand(runlog::BenchLine &line, char *const argv[]);
+
+// What the tool said of the chip and of the bytes it wrote, as a bench line holds it.
+void takeToolFacts(runlog::BenchLine &line, const runlog::ToolFacts &facts);
 
 } // namespace relay

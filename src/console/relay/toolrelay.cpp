@@ -86,12 +86,19 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
             recordProblemTold = true;
         }
     };
+    // The record's third line is the run's verdict, the bench log's words, with how the tool ended.
     const auto endRecord = [&](int status, const std::string &how, long long ranMs) {
-        const BenchEntry::Ended ended = bench.end(status, how, ranMs, record.path());
-        if (!ended.problem.empty())
-            record.note("This run is not in the bench log: " + ended.problem);
-        record.end(how);
-        return ended.end;
+        const protocol::RunEnd end = bench.judge(status, how, ranMs, record.path());
+        record.end(end.result + " (" + how + ")", how);
+        return end;
+    };
+    // After the end has reached the record and the window has been sent it: the log's lock may be
+    // held by a reader for a while, and the verdict must not wait for it.
+    const auto logRun = [&] {
+        if (const std::string problem = bench.append(console.endRequests); !problem.empty()) {
+            record.note("This run is not in the bench log: " + problem);
+            queue.message(protocol::NotLogged, problem);
+        }
     };
     if (tool.error != 0 || tool.refused) {
         const std::string reason = tool.refused ? bench.refusal() : std::strerror(tool.error);
@@ -103,6 +110,10 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
         else
             queue.message(protocol::NotStarted, reason);
         // A few short messages: the socket takes them at once.
+        if (window >= 0)
+            queue.send(window);
+        logRun();
+        tellRecordProblem();
         if (window >= 0)
             queue.send(window);
         return W_EXITCODE(127, 0);
@@ -246,10 +257,18 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
             tellRecordProblem();
             queue.message(protocol::Ended, protocol::endPayload(end));
             ended = true;
+            if (windowOpen && !queue.send(window))
+                windowGone();
+            logRun();
+            tellRecordProblem();
         }
         if (windowOpen && !queue.isEmpty() && !queue.send(window))
             windowGone();
     }
+    // Asked to end while the run's line waited for the bench log: the loop may have ended before
+    // it looked again.
+    if (console.endRequests >= 0 && takeEndRequests(console.endRequests))
+        console.endAsked = true;
     if (toolEnd >= 0)
         close(toolEnd);
     close(tool.terminal);

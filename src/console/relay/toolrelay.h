@@ -26,9 +26,10 @@ struct ConsoleLink
 // to end, ends the tool; a window that goes away ends nothing, nor does a window that sends what the
 // relay does not offer: the relay ends its connection to it. Returns the tool's wait status once it
 // has ended and the window has been told, or has gone. A tool that could not be started, or was
-// not for its firmware, is recorded and reported as such. The run is judged by its bench entry,
-// whose line goes into the bench log before the record ends, so that the record can say if it did
-// not; the window is told the run's end as judged.
+// not for its firmware, is recorded and reported as such. The run is judged once, by its bench
+// entry: the record's end gives the verdict, then the window is sent the end as judged, and only
+// then is the run's line appended to the bench log, whose lock a reader may hold; a line that is not
+// kept is noted in the record after its end and told to the window (NotLogged).
 int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record, BenchEntry &bench);
 
 // What the window asks for once a run has ended.
