@@ -331,6 +331,10 @@ Es wird ausgeführt:
         <source>This console&apos;s relay has ended, so %1 is not possible here any more. Write the next board from the main window.</source>
         <translation>Der Hintergrundprozess dieser Konsole ist beendet, daher ist %1 hier nicht mehr möglich. Schreiben Sie die nächste Platine im Hauptfenster.</translation>
     </message>
+    <message>
+        <source>Failed: %1 changed while %2 wrote it, so the board holds an unknown mix of the old and the new file. Press %3 to write it again.</source>
+        <translation>Gescheitert: %1 hat sich geändert, während %2 sie schrieb, daher enthält die Platine eine unbekannte Mischung aus alter und neuer Datei. Drücken Sie %3, um sie erneut zu schreiben.</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>
@@ -590,6 +594,10 @@ Es wird ausgeführt:
     <message>
         <source>%1 could not be started: %2</source>
         <translation>%1 konnte nicht gestartet werden: %2</translation>
+    </message>
+    <message>
+        <source>The firmware file %1 is larger than the flash of any chip, even written out as Intel HEX (%2 MiB at most). Nothing was written. Choose the right file with %3.</source>
+        <translation>Die Firmware-Datei %1 ist größer als der Flash-Speicher jedes Chips, selbst als Intel HEX ausgeschrieben (höchstens %2 MiB). Es wurde nichts geschrieben. Wählen Sie die richtige Datei mit %3.</translation>
     </message>
 </context>
 <context>

@@ -331,6 +331,10 @@ Se ejecuta:
         <source>This console&apos;s relay has ended, so %1 is not possible here any more. Write the next board from the main window.</source>
         <translation>El proceso intermedio de esta consola ha terminado, así que %1 ya no es posible aquí. Escriba la siguiente placa desde la ventana principal.</translation>
     </message>
+    <message>
+        <source>Failed: %1 changed while %2 wrote it, so the board holds an unknown mix of the old and the new file. Press %3 to write it again.</source>
+        <translation>Error: %1 cambió mientras %2 lo escribía, así que la placa contiene una mezcla desconocida del archivo antiguo y el nuevo. Pulse %3 para escribirlo de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>
@@ -590,6 +594,10 @@ Se ejecuta:
     <message>
         <source>%1 could not be started: %2</source>
         <translation>No se pudo iniciar %1: %2</translation>
+    </message>
+    <message>
+        <source>The firmware file %1 is larger than the flash of any chip, even written out as Intel HEX (%2 MiB at most). Nothing was written. Choose the right file with %3.</source>
+        <translation>El archivo de firmware %1 es más grande que la flash de cualquier chip, incluso escrito como Intel HEX (%2 MiB como máximo). No se escribió nada. Elija el archivo correcto con %3.</translation>
     </message>
 </context>
 <context>

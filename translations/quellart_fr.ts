@@ -331,6 +331,10 @@ Commande exécutée :
         <source>This console&apos;s relay has ended, so %1 is not possible here any more. Write the next board from the main window.</source>
         <translation>Le relais de cette console s&apos;est terminé : %1 n&apos;est donc plus possible ici. Écrivez la carte suivante depuis la fenêtre principale.</translation>
     </message>
+    <message>
+        <source>Failed: %1 changed while %2 wrote it, so the board holds an unknown mix of the old and the new file. Press %3 to write it again.</source>
+        <translation>Échec : %1 a changé pendant que %2 l’écrivait, la carte contient donc un mélange inconnu de l’ancien et du nouveau fichier. Appuyez sur %3 pour l’écrire à nouveau.</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>
@@ -590,6 +594,10 @@ Commande exécutée :
     <message>
         <source>%1 could not be started: %2</source>
         <translation>%1 n’a pas pu être lancé : %2</translation>
+    </message>
+    <message>
+        <source>The firmware file %1 is larger than the flash of any chip, even written out as Intel HEX (%2 MiB at most). Nothing was written. Choose the right file with %3.</source>
+        <translation>Le fichier de firmware %1 est plus grand que la flash de n’importe quelle puce, même écrit en Intel HEX (%2 Mio au plus). Rien n’a été écrit. Choisissez le bon fichier avec %3.</translation>
     </message>
 </context>
 <context>

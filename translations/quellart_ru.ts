@@ -332,6 +332,10 @@ It runs:
         <source>This console&apos;s relay has ended, so %1 is not possible here any more. Write the next board from the main window.</source>
         <translation>Фоновый процесс этой консоли завершился, и кнопка «%1» здесь больше не работает. Запишите следующую плату из главного окна.</translation>
     </message>
+    <message>
+        <source>Failed: %1 changed while %2 wrote it, so the board holds an unknown mix of the old and the new file. Press %3 to write it again.</source>
+        <translation>Ошибка: %1 изменился, пока %2 записывал его, поэтому плата содержит неизвестную смесь старого и нового файла. Нажмите %3, чтобы записать его снова.</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>
@@ -595,6 +599,10 @@ It runs:
     <message>
         <source>%1 could not be started: %2</source>
         <translation>Не удалось запустить %1: %2</translation>
+    </message>
+    <message>
+        <source>The firmware file %1 is larger than the flash of any chip, even written out as Intel HEX (%2 MiB at most). Nothing was written. Choose the right file with %3.</source>
+        <translation>Файл прошивки %1 больше флеш-памяти любого чипа, даже записанный как Intel HEX (не более %2 МиБ). Ничего не записано. Выберите нужный файл с помощью %3.</translation>
     </message>
 </context>
 <context>

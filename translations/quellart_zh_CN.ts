@@ -330,6 +330,10 @@ It runs:
         <source>This console&apos;s relay has ended, so %1 is not possible here any more. Write the next board from the main window.</source>
         <translation>此控制台的中继进程已结束，因此这里无法再使用“%1”。请从主窗口写入下一块板。</translation>
     </message>
+    <message>
+        <source>Failed: %1 changed while %2 wrote it, so the board holds an unknown mix of the old and the new file. Press %3 to write it again.</source>
+        <translation>失败：%2 写入时 %1 发生了变化，因此电路板中是新旧文件的未知混合。请按 %3 重新写入。</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>
@@ -585,6 +589,10 @@ It runs:
     <message>
         <source>%1 could not be started: %2</source>
         <translation>无法启动 %1：%2</translation>
+    </message>
+    <message>
+        <source>The firmware file %1 is larger than the flash of any chip, even written out as Intel HEX (%2 MiB at most). Nothing was written. Choose the right file with %3.</source>
+        <translation>固件文件 %1 比任何芯片的闪存都大，即使写成 Intel HEX 也是如此（最多 %2 MiB）。未写入任何内容。请用 %3 选择正确的文件。</translation>
     </message>
 </context>
 <context>

@@ -4,8 +4,10 @@
 #include <cstdint>
 
 // What the relay, which owns the tool, tells the window that shows it, over a local stream socket:
-// messages of one kind byte, a payload length (4 bytes, little-endian) and the payload. The window
-// answers with single bytes, and sends a note for the record as a message of that form.
+// messages of one kind byte, a payload length (4 bytes, little-endian) and the payload, framed by
+// messageframe.h. The window answers with single bytes, and sends a note for the record and a run
+// with other arguments as messages of that form. The relay takes only the requests it offers: any
+// other, or one longer than it may be, ends its connection to the window.
 namespace relay::protocol {
 
 enum Kind : char {
@@ -14,7 +16,7 @@ enum Kind : char {
     NotStarted = 'F',  // the tool could not be started; the payload says why
     Output = 'O',      // bytes as the tool wrote them
     LeftOut = 'S',     // this many bytes (decimal) were not relayed: the window was behind
-    Ended = 'E',       // "exit N MS" or "signal N MS", MS the milliseconds the tool ran
+    Ended = 'E',       // the run as the relay judged it, as runend.h spells it
     NotLogged = 'B',   // after Ended: the run has no line in the bench log; the payload says why
 };
 
@@ -37,7 +39,8 @@ constexpr char noteRequest = 'K';
 constexpr std::size_t mostNoted = 512;
 // From the window, once a run has ended: start the same program with other arguments, as a new run
 // with its own record. A payload length (4 bytes, little-endian) follows, then each argument ended
-// by a zero byte.
+// by a zero byte. The relay offers one such run only: lifting the read protection, "-k" with the
+// first run's "-i" and its value and the port words after them.
 constexpr char otherRunRequest = 'R';
 constexpr std::size_t mostRequestedArguments = 64 * 1024;
 

@@ -1,5 +1,6 @@
 #include "firmwarefile.h"
 
+#include "firmwarelimit.h"
 #include "pathkind.h"
 
 #include <QFileInfo>
@@ -15,8 +16,10 @@ FirmwareKind firmwareKind(const QString &path)
     switch (pathkind::pathKind(path)) {
     case PathKind::Missing:
         return FirmwareKind::LeftToTool;
-    case PathKind::RegularFile:
-        return QFileInfo(path).size() == 0 ? FirmwareKind::Empty : FirmwareKind::Regular;
+    case PathKind::RegularFile: {
+        const qint64 size = QFileInfo(path).size();
+        return size == 0 ? FirmwareKind::Empty : size > relay::largestFirmware ? FirmwareKind::TooLarge : FirmwareKind::Regular;
+    }
     case PathKind::Directory:
         return FirmwareKind::Folder;
     case PathKind::Device:
@@ -44,6 +47,7 @@ QString irregularKindWords(FirmwareKind kind)
     case FirmwareKind::LeftToTool:
     case FirmwareKind::Regular:
     case FirmwareKind::Empty:
+    case FirmwareKind::TooLarge:
         break;
     }
     return {};

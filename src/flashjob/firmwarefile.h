@@ -14,6 +14,8 @@ enum class FirmwareKind {
     LeftToTool,
     Regular,
     Empty,
+    // Larger than any chip's flash, even as Intel HEX: no image for any chip.
+    TooLarge,
     Folder,
     Device,
     Fifo,

@@ -1,6 +1,7 @@
 #include "notices.h"
 
 #include "captions.h"
+#include "firmwarelimit.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,6 +42,17 @@ QString emptyFirmwareNotice(const QString &firmwarePath)
                                        "The firmware file %1 is empty. Nothing was written: stm32flash would erase "
                                        "the chip and report success. Choose the right file with %2.")
         .arg(QDir::toNativeSeparators(firmwarePath), selectFileCaption());
+}
+
+QString tooLargeFirmwareNotice(const QString &firmwarePath)
+{
+    return QCoreApplication::translate("Notices",
+                                       "The firmware file %1 is larger than the flash of any chip, even written out "
+                                       "as Intel HEX (%2 MiB at most). Nothing was written. Choose the right file "
+                                       "with %3.")
+        .arg(QDir::toNativeSeparators(firmwarePath))
+        .arg(relay::largestFirmware / (1024 * 1024))
+        .arg(selectFileCaption());
 }
 
 QString irregularFirmwareNotice(const QString &firmwarePath, const QString &kindWords)

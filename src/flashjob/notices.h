@@ -16,6 +16,10 @@ QString toolNotFoundNotice(const QString &toolName, const QStringList &searchedD
 
 QString emptyFirmwareNotice(const QString &firmwarePath);
 
+// A file larger than any chip's flash, refused before anything reads it: by the window that would
+// start the write, or by the console where the file grew since.
+QString tooLargeFirmwareNotice(const QString &firmwarePath);
+
 // For a firmware path that leads to a folder, device, FIFO or socket; kindWords says which.
 QString irregularFirmwareNotice(const QString &firmwarePath, const QString &kindWords);
 

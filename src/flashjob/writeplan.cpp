@@ -10,6 +10,8 @@ QString firmwareRefusal(const QString &firmwarePath, FirmwareKind firmware)
 {
     if (firmware == FirmwareKind::Empty)
         return emptyFirmwareNotice(firmwarePath);
+    if (firmware == FirmwareKind::TooLarge)
+        return tooLargeFirmwareNotice(firmwarePath);
     const QString kindWords = irregularKindWords(firmware);
     return kindWords.isEmpty() ? QString() : irregularFirmwareNotice(firmwarePath, kindWords);
 }

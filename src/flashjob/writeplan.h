@@ -37,7 +37,7 @@ struct WritePlan
 };
 
 // What the firmware path alone says against a write, from whichever window starts it: an empty
-// file, then a path that is no file. Empty when the write may go ahead, the tool reporting a path
+// file, one too large for any chip, then a path that is no file. Empty when the write may go ahead, the tool reporting a path
 // that is missing or that it may not read.
 QString firmwareRefusal(const QString &firmwarePath, FirmwareKind firmware);
 

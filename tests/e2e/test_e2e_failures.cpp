@@ -1,9 +1,11 @@
 #include "requirements.h"
 #include "consolewindow.h"
+#include "csvtable.h"
 #include "relayedrun.h"
 #include "simulatedchip.h"
 #include "toolparams.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -51,6 +53,7 @@ private slots:
     void consoleExplainsFailure();
     void endedConsoleCutsTheWrite_data();
     void endedConsoleCutsTheWrite();
+    void firmwareRewrittenDuringTheWriteIsNoWrite();
 };
 
 void TestE2eFailures::consoleExplainsFailure_data()
@@ -179,6 +182,52 @@ void TestE2eFailures::endedConsoleCutsTheWrite()
     // Asked to end, the console ends the record with the progress as it stood last.
     static const QRegularExpression midWrite(QStringLiteral("\nWrote and verified address 0x0800[1-9a-f][0-9a-f]{3} "));
     QCOMPARE(record().contains(midWrite), signalNumber != SIGKILL);
+}
+
+// The firmware file is written over while stm32flash, which reads it as it writes, is half-way: the
+// chip holds a mix of the two files. The run is no write, and the bench log and the verdict say why;
+// the line names the bytes that were read before the tool started.
+void TestE2eFailures::firmwareRewrittenDuringTheWriteIsNoWrite()
+{
+    // Paced as a UART at 115200 baud, 64 KiB take several seconds to write.
+    SimulatedChip chip({SimulatedChip::Behaviour::Normal, false, 0, 115200});
+    QVERIFY2(chip.start(), qPrintable(chip.errorString()));
+    QTemporaryDir files;
+    QByteArray image(64 * 1024, Qt::Uninitialized);
+    for (int i = 0; i < image.size(); ++i)
+        image[i] = char(i * 7 + i / 256);
+    QFile firmware(files.filePath(QStringLiteral("app.bin")));
+    QVERIFY(firmware.open(QIODevice::WriteOnly) && firmware.write(image) == image.size());
+    firmware.close();
+    const QString benchLog = files.filePath(QStringLiteral("bench.csv"));
+
+    const QStringList arguments = flashjob::toolArguments(firmware.fileName(), chip.portPath());
+    RelayedRun run(chip.toolPath(), arguments, {}, benchLog);
+    ConsoleWindow console(chip.toolPath(), arguments, run.windowSocket());
+    QSignalSpy ended(&console, &ConsoleWindow::toolEnded);
+    console.show();
+    QTRY_VERIFY_WITH_TIMEOUT(chip.flashContents().startsWith(image.left(4096)), 30000);
+    QVERIFY(ended.isEmpty());
+    const QByteArray other(image.size(), '\x42');
+    QVERIFY(firmware.open(QIODevice::WriteOnly | QIODevice::Truncate) && firmware.write(other) == other.size());
+    firmware.close();
+    QVERIFY(ended.wait(60000));
+
+    const QByteArray flash = chip.flashContents().left(image.size());
+    QVERIFY2(flash != image && flash != other, "the chip holds one whole file");
+    QFile log(benchLog);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const std::optional<QList<QStringList>> rows = readCsv(log.readAll());
+    QVERIFY(rows && rows->size() == 2);
+    const auto field = [&](const char *name) { return rows->at(1).at(rows->at(0).indexOf(QLatin1String(name))); };
+    QCOMPARE(field("result"), QStringLiteral("failed"));
+    QVERIFY2(field("failure").startsWith(QStringLiteral("the firmware file changed while the tool wrote it")),
+             qPrintable(field("failure")));
+    QCOMPARE(field("firmware SHA-256"),
+             QString::fromLatin1(QCryptographicHash::hash(image, QCryptographicHash::Sha256).toHex()));
+    QCOMPARE(console.findChild<QLabel *>(QStringLiteral("verdictHeading"))->text(), QStringLiteral("Write failed"));
+    const QString verdict = console.findChild<QLabel *>(QStringLiteral("verdict"))->text();
+    QVERIFY2(verdict.startsWith(QStringLiteral("Failed: app.bin changed while stm32flash wrote it")), qPrintable(verdict));
 }
 
 // The simulated chip is reached through a link in /dev, where stm32flash looks for serial ports.

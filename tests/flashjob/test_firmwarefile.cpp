@@ -58,6 +58,8 @@ void TestFirmwareFile::kindAfterFollowingLinks_data()
     QTest::addColumn<FirmwareKind>("kind");
     QTest::newRow("file with bytes") << "file:16" << FirmwareKind::Regular;
     QTest::newRow("empty file") << "file:0" << FirmwareKind::Empty;
+    QTest::newRow("as large as any write takes") << "file:12582912" << FirmwareKind::Regular;
+    QTest::newRow("a byte larger than any write takes") << "file:12582913" << FirmwareKind::TooLarge;
     QTest::newRow("missing: the tool's to report") << "missing" << FirmwareKind::LeftToTool;
     QTest::newRow("dangling link: the tool's to report") << "link:/nonexistent/app.bin" << FirmwareKind::LeftToTool;
     QTest::newRow("folder") << "folder" << FirmwareKind::Folder;

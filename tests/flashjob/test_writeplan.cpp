@@ -65,6 +65,11 @@ void TestWritePlan::stepsInOrder_data()
         << QStringList{hiddenPowerCycle, started(console, QStringList{tool} + toolArguments(QStringLiteral("/dev/ttyUSB0")))};
     QTest::newRow("empty file: refused, no power-cycle")
         << FirmwareKind::Empty << tool << true << QString() << QStringList{empty};
+    QTest::newRow("too large for any chip: refused, no power-cycle")
+        << FirmwareKind::TooLarge << tool << true << QString()
+        << QStringList{QStringLiteral("The firmware file /home/u/fw/x.bin is larger than the flash of any chip, even "
+                                      "written out as Intel HEX (12 MiB at most). Nothing was written. Choose the "
+                                      "right file with Select File.")};
     QTest::newRow("device: refused") << FirmwareKind::Device << tool << true << QString()
                                      << QStringList{irregular("a device")};
     QTest::newRow("FIFO: refused") << FirmwareKind::Fifo << tool << false << QString()

@@ -1,6 +1,16 @@
 #include "fakerelay.h"
 
+#include "judgement.h"
+#include "messageframe.h"
 #include "relayprotocol.h"
+#include "runend.h"
+#include "toolfacts.h"
+#include "windowrequest.h"
+
+#include <QCryptographicHash>
+#include <QList>
+
+#include <algorithm>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -26,9 +36,36 @@ bool FakeRelay::tell(char kind, const QByteArray &payload)
     return ::send(m_relaySocket, message.constData(), size_t(message.size()), MSG_NOSIGNAL) == message.size();
 }
 
-bool FakeRelay::tellRun(const QByteArray &output, const QByteArray &end)
+bool FakeRelay::tellRun(const QByteArray &output, const QByteArray &end, const std::optional<QByteArray> &firmwareRead)
 {
-    return tell(relay::protocol::Output, output) && tell(relay::protocol::Ended, end);
+    requests();
+    bool unplugged = false;
+    std::string_view sent(m_requests.constData(), size_t(m_requests.size()));
+    sent.remove_prefix(size_t(m_requestsJudged));
+    for (relay::WindowRequest request; (request = relay::readWindowRequest(sent)).size > 0;) {
+        sent.remove_prefix(request.size);
+        m_requestsJudged += qsizetype(request.size);
+        unplugged = unplugged || request.kind == relay::WindowRequest::Kind::Unplugged;
+        if (request.kind == relay::WindowRequest::Kind::Again)
+            m_liftsProtection = false;
+        if (request.kind == relay::WindowRequest::Kind::OtherRun)
+            m_liftsProtection = std::count(request.arguments.begin(), request.arguments.end(), "-k") > 0;
+    }
+    const QList<QByteArray> words = end.split(' ');
+    relay::protocol::RunEnd told;
+    told.crashed = words.value(0) == QByteArrayView("signal");
+    told.status = words.value(1).toInt();
+    told.ranMs = words.value(2).toLongLong();
+    const runlog::Judgement judgement = runlog::judgeRun(runlog::readToolFacts(output.toStdString()), m_liftsProtection,
+                                                         {told.crashed, told.crashed ? 0 : told.status, false});
+    told.unplugged = unplugged;
+    told.result = runlog::resultWords(unplugged ? runlog::Result::Failed : judgement.result);
+    if (firmwareRead) {
+        told.firmwareBytes = firmwareRead->size();
+        told.firmwareSha256 = QCryptographicHash::hash(*firmwareRead, QCryptographicHash::Sha256).toHex().toStdString();
+    }
+    return tell(relay::protocol::Output, output)
+        && tell(relay::protocol::Ended, QByteArray::fromStdString(relay::protocol::endPayload(told)));
 }
 
 void FakeRelay::hangUp()
@@ -49,8 +86,5 @@ QByteArray FakeRelay::requests()
 
 QByteArray relayMessage(char kind, const QByteArray &payload)
 {
-    QByteArray message(1, kind);
-    for (int shift = 0; shift < 32; shift += 8)
-        message += char((payload.size() >> shift) & 0xff);
-    return message + payload;
+    return QByteArray::fromStdString(relay::protocol::framed(kind, std::string_view(payload.constData(), size_t(payload.size()))));
 }

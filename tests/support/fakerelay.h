@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <optional>
+
 // The relay's end of a console window's socket, played by a test or a benchmark: it tells the
 // window what a relay tells it, and keeps every request the window makes, so that each run the
 // window asks for is counted.
@@ -17,8 +19,11 @@ public:
     int windowSocket() const { return m_windowSocket; }
 
     bool tell(char kind, const QByteArray &payload);
-    // A whole run: its output, then its end as "exit N MS" or "signal N MS".
-    bool tellRun(const QByteArray &output, const QByteArray &end);
+    // A whole run: its output, then its end as "exit N MS" or "signal N MS", told as the relay tells
+    // it: judged by what the tool printed, as a run that lifts read protection when the window asked
+    // for one with "-k", and failed when the window said that the board was unplugged since the last
+    // run. firmwareRead: the bytes of the firmware the relay read before the tool started.
+    bool tellRun(const QByteArray &output, const QByteArray &end, const std::optional<QByteArray> &firmwareRead = {});
 
     // Ends the relay's side, as a relay that is killed does.
     void hangUp();
@@ -30,6 +35,8 @@ private:
     int m_windowSocket = -1;
     int m_relaySocket = -1;
     QByteArray m_requests;
+    qsizetype m_requestsJudged = 0; // the requests made before the last run was told
+    bool m_liftsProtection = false;  // the window's latest run request was for "-k"
 };
 
 // One message as the relay frames it.

@@ -1,13 +1,13 @@
 #include "relayedrun.h"
 
 #include "benchentry.h"
+#include "runfirmware.h"
 #include "runrecord.h"
 #include "toolrelay.h"
 
 #include <QFile>
 
 #include <csignal>
-#include <optional>
 #include <string>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -30,39 +30,41 @@ RelayedRun::RelayedRun(const QString &program, const QStringList &arguments, con
     const std::string folder = QFile::encodeName(recordFolder).toStdString();
     const std::string benchLog = QFile::encodeName(benchLogPath).toStdString();
     // The first run starts here, before any window, as in quellart-console.
-    const relay::ToolTerminal firstTool = relay::startOnTerminal(m_argv.data());
+    const relay::RunFirmware firstFirmware(m_argv.data());
+    const relay::ToolTerminal firstTool = relay::startRun(m_argv.data(), firstFirmware);
     m_runningTool = firstTool.pid;
     m_spans.push_back({std::chrono::steady_clock::now(), {}});
-    m_relay = std::thread([this, firstTool, folder, benchLog, relaySocket = sockets[1]] {
+    m_relay = std::thread([this, firstTool, firstFirmware, folder, benchLog, relaySocket = sockets[1]] {
         relay::ToolTerminal tool = firstTool;
+        relay::RunFirmware firmware = firstFirmware;
         relay::ConsoleLink console;
         console.window = relaySocket;
         std::vector<std::string> words;
         std::vector<char *> runArgv = m_argv;
         do {
-            std::optional<relay::BenchEntry> bench;
-            if (!benchLog.empty())
-                bench.emplace(benchLog, runArgv.data());
+            relay::BenchEntry bench(benchLog, runArgv.data(), firmware);
             relay::RunRecord record;
             if (!folder.empty())
                 record.open(folder, runArgv.data());
-            relay::relayToEnd(tool, console, record, bench ? &*bench : nullptr);
+            relay::relayToEnd(tool, console, record, bench);
             m_runningTool = -1;
             {
                 const std::lock_guard<std::mutex> lock(m_spansLock);
                 m_spans.back().ended = std::chrono::steady_clock::now();
             }
-            const relay::RunRequest request = relay::windowAsksAgain(console);
+            const relay::RunRequest request = relay::windowAsksAgain(console, m_argv.data());
             if (!request.wanted)
                 break;
             words = relay::requestedRunWords(m_argv.data(), request);
             runArgv = relay::argvOf(words);
-            tool = relay::startOnTerminal(runArgv.data());
+            firmware = relay::RunFirmware(runArgv.data());
+            tool = relay::startRun(runArgv.data(), firmware);
             m_runningTool = tool.pid;
             const std::lock_guard<std::mutex> lock(m_spansLock);
             m_spans.push_back({std::chrono::steady_clock::now(), {}});
         } while (true);
-        close(relaySocket);
+        if (console.window >= 0)
+            close(console.window);
     });
 }
 

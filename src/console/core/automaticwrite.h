@@ -38,8 +38,6 @@ public:
 
     void runStarted();
     void runEnded();
-    // Whether the port went away while the latest run went on: its board cannot have been written.
-    bool unpluggedDuringRun() const { return m_unpluggedDuringRun; }
     // The next board is not written by itself until the next run starts: says why in the meantime.
     void hold(const QString &why);
 

@@ -1,22 +1,16 @@
 #include "firmwarefingerprint.h"
 
+#include "firmwarelimit.h"
 #include "sha256.h"
 
 #include <QFile>
 
 namespace console {
 
-namespace {
-
-// Read on the window's thread: a larger file is no firmware, and is not read through.
-constexpr long long largestFirmware = 64 * 1024 * 1024;
-
-} // namespace
-
 std::optional<QString> firmwareSha256(const QString &path)
 {
     const runlog::FirmwareFingerprint fingerprint =
-        runlog::fingerprintFile(QFile::encodeName(path).toStdString(), largestFirmware);
+        runlog::fingerprintFile(QFile::encodeName(path).toStdString(), relay::largestFirmware);
     if (fingerprint.size < 0)
         return std::nullopt;
     return QString::fromStdString(fingerprint.sha256);

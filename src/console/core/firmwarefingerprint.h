@@ -7,7 +7,7 @@
 namespace console {
 
 // The SHA-256 of the firmware file, in hex, or nothing when it is not a regular file that can be
-// read whole within a bound far above any chip's flash. A FIFO or a device never holds the caller up.
+// read whole, no larger than any write takes. A FIFO or a device never holds the caller up.
 std::optional<QString> firmwareSha256(const QString &path);
 
 // The start of a fingerprint, as the console shows it: enough to tell two builds apart.

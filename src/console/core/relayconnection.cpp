@@ -1,5 +1,6 @@
 #include "relayconnection.h"
 
+#include "messageframe.h"
 #include "relayprotocol.h"
 
 #include <QSocketNotifier>
@@ -12,14 +13,10 @@ namespace console {
 
 namespace {
 
-// A request with a payload, framed as the relay frames its own messages: the kind, the payload's
-// length (4 bytes, little-endian), the payload.
+// A request with a payload, framed as the relay frames its own messages.
 QByteArray framedRequest(char kind, const QByteArray &payload)
 {
-    QByteArray request(1, kind);
-    for (int shift = 0; shift < 32; shift += 8)
-        request += char((quint32(payload.size()) >> shift) & 0xff);
-    return request + payload;
+    return QByteArray::fromStdString(relay::protocol::framed(kind, std::string_view(payload.constData(), size_t(payload.size()))));
 }
 
 } // namespace
@@ -110,16 +107,11 @@ void RelayConnection::readMessages()
         return;
     }
     qsizetype at = 0;
-    while (m_received.size() - at >= qsizetype(relay::protocol::headerSize)) {
-        const auto *header = reinterpret_cast<const uchar *>(m_received.constData() + at);
-        const qsizetype length = qsizetype(header[1]) | qsizetype(header[2]) << 8 | qsizetype(header[3]) << 16
-            | qsizetype(header[4]) << 24;
-        if (m_received.size() - at - qsizetype(relay::protocol::headerSize) < length)
-            break;
-        const char kind = char(header[0]);
-        const QByteArray payload = m_received.sliced(at + qsizetype(relay::protocol::headerSize), length);
-        at += qsizetype(relay::protocol::headerSize) + length;
-        handle(kind, payload);
+    while (const std::optional<relay::protocol::Frame> frame = relay::protocol::frameAt(
+               std::string_view(m_received.constData() + at, size_t(m_received.size() - at)))) {
+        const QByteArray payload(frame->payload.data(), qsizetype(frame->payload.size()));
+        at += qsizetype(frame->size);
+        handle(frame->kind, payload);
     }
     m_received.remove(0, at);
 }
@@ -146,13 +138,10 @@ void RelayConnection::handle(char kind, const QByteArray &payload)
         m_told = true;
         emit notStarted(QString::fromLocal8Bit(payload));
         break;
-    case relay::protocol::Ended: {
+    case relay::protocol::Ended:
         m_told = true;
-        const QList<QByteArray> words = payload.split(' ');
-        const bool crashed = words.value(0) == QByteArrayView("signal");
-        emit ended(ToolEnd{crashed, crashed ? 0 : words.value(1).toInt(), words.value(2).toLongLong()});
+        emit ended(toolEnd(std::string_view(payload.constData(), size_t(payload.size()))));
         break;
-    }
     default:
         break;
     }

@@ -37,17 +37,18 @@ bool takeCommand(runlog::BenchLine &line, char *const argv[])
     return liftsProtection;
 }
 
-BenchEntry::BenchEntry(std::string logPath, char *const argv[])
+BenchEntry::BenchEntry(std::string logPath, char *const argv[], RunFirmware firmware)
     : m_logPath(std::move(logPath))
+    , m_firmware(std::move(firmware))
 {
     m_line.started = isoLocalTime();
     m_liftsProtection = takeCommand(m_line, argv);
-    if (!m_line.firmware.empty()) {
-        const runlog::FirmwareFingerprint firmware = runlog::fingerprintFile(m_line.firmware);
-        if (firmware.size >= 0)
-            m_line.firmwareBytes = firmware.size;
-        m_line.firmwareSha256 = firmware.sha256;
-    }
+    const runlog::FirmwareFingerprint &firmwareRead = m_firmware.atStart();
+    if (firmwareRead.size >= 0)
+        m_line.firmwareBytes = firmwareRead.size;
+    else if (firmwareRead.tooLarge)
+        m_line.firmwareBytes = firmwareRead.tooLargeSize;
+    m_line.firmwareSha256 = firmwareRead.sha256;
     if (!m_line.port.empty()) {
         const runlog::UsbAdapter adapter = runlog::usbAdapterOf(m_line.port);
         m_line.adapterLocation = adapter.location;
@@ -65,19 +66,24 @@ void takeToolFacts(runlog::BenchLine &line, const runlog::ToolFacts &facts)
     }
 }
 
-std::string BenchEntry::judge(int status, const std::string &outcome, long long ranMs, const std::string &recordPath)
+protocol::RunEnd BenchEntry::judge(int status, const std::string &outcome, long long ranMs, const std::string &recordPath)
 {
     const runlog::ToolFacts facts = m_facts.facts();
     const bool crashed = WIFSIGNALED(status);
     const runlog::ToolEnding ending{crashed, crashed ? 0 : WEXITSTATUS(status), !m_stopReason.empty()};
     const runlog::Judgement judgement = runlog::judgeRun(facts, m_liftsProtection, ending);
+    // Only a write that went through can have taken in a file that changed under it.
+    const bool firmwareChanged = !judgement.failed() && m_firmware.changedSinceStart();
 
     m_line.centiseconds = (ranMs + 5) / 10;
-    m_line.result = runlog::resultWords(m_unplugged ? runlog::Result::Failed : judgement.result);
+    m_line.result = runlog::resultWords(m_unplugged || firmwareChanged ? runlog::Result::Failed : judgement.result);
     takeToolFacts(m_line, facts);
     m_line.record = recordPath;
     if (m_unplugged)
         m_line.failure = "the board was unplugged while the tool ran";
+    else if (firmwareChanged)
+        m_line.failure = "the firmware file changed while the tool wrote it: the board holds an unknown mix of "
+                         "the old and the new file";
     else if (!judgement.failed())
         m_line.failure.clear();
     else if (judgement.result == runlog::Result::Stopped && !m_stopReason.empty())
@@ -91,11 +97,26 @@ std::string BenchEntry::judge(int status, const std::string &outcome, long long 
         m_line.failure = "exit status 0 without a finished write";
     else
         m_line.failure = outcome;
-    return m_line.result;
+
+    protocol::RunEnd end;
+    end.started = !m_firmware.tooLarge();
+    end.crashed = crashed;
+    end.status = crashed ? WTERMSIG(status) : WEXITSTATUS(status);
+    end.refusedTooLarge = m_firmware.tooLarge();
+    end.ranMs = ranMs;
+    end.result = m_line.result;
+    end.failure = m_line.failure;
+    end.firmwareBytes = m_firmware.atStart().size;
+    end.firmwareSha256 = m_line.firmwareSha256;
+    end.firmwareChanged = firmwareChanged;
+    end.unplugged = m_unplugged;
+    return end;
 }
 
 std::string BenchEntry::append(int giveUp)
 {
+    if (m_logPath.empty())
+        return {};
     return runlog::appendToBenchLog(m_logPath, m_line, giveUp).problem;
 }
 

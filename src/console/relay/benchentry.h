@@ -1,6 +1,8 @@
 #pragma once
 
 #include "benchlog.h"
+#include "runend.h"
+#include "runfirmware.h"
 #include "toolfacts.h"
 
 #include <cstddef>
@@ -9,29 +11,34 @@
 namespace relay {
 
 // A run's line in the bench log, gathered as the run goes: what is known as it starts (the time,
-// the firmware's size and SHA-256, the adapter), then what the tool says, then how it ended.
+// the firmware's size and SHA-256 as read before the tool started, the adapter), then what the tool
+// says, then how it ended. The run is judged here once, for the line and for the window.
 class BenchEntry
 {
 public:
-    // Reads the firmware file once, now.
-    BenchEntry(std::string logPath, char *const argv[]);
+    // Without a log path the run is judged, and no line is written.
+    BenchEntry(std::string logPath, char *const argv[], RunFirmware firmware);
 
+    // Why the tool is not to be started for its firmware; empty when it may be.
+    std::string refusal() const { return m_firmware.refusal(); }
     void output(const char *data, std::size_t size) { m_facts.add({data, size}); }
     // The console stopped the tool, for this reason: by its user, or as it was asked to end.
     void stopAsked(const std::string &why) { m_stopReason = why; }
     // The run's board was unplugged while the tool ran: the run failed, whatever the tool reports.
     void unplugged() { m_unplugged = true; }
 
-    // Judges the run, once the tool has ended with this wait status; outcome says so in words
-    // ("exit status 1", "could not be started: ..."), for a failure of which the tool said nothing.
-    // Returns the verdict in the bench log's words, which the record's outcome repeats.
-    std::string judge(int status, const std::string &outcome, long long ranMs, const std::string &recordPath);
+    // Judges the run, once the tool has ended with this wait status, looking at the firmware file
+    // once more; outcome says so in words ("exit status 1", "could not be started: ..."), for a
+    // failure of which the tool said nothing. Returns the run's end as the window is told it; its
+    // result is the verdict in the bench log's words, which the record's outcome repeats.
+    protocol::RunEnd judge(int status, const std::string &outcome, long long ranMs, const std::string &recordPath);
     // Appends the judged run's line; giveUp as for runlog::appendToBenchLog. Returns why the line is
-    // not in the log; empty when it is.
+    // not in the log; empty when it is, or when there is no log.
     std::string append(int giveUp);
 
 private:
     std::string m_logPath;
+    RunFirmware m_firmware;
     runlog::BenchLine m_line;
     bool m_liftsProtection = false;
     std::string m_stopReason; // empty unless the console stopped the tool

@@ -9,6 +9,7 @@
 #include "childstart.h"
 #include "cutruns.h"
 #include "relayprotocol.h"
+#include "runfirmware.h"
 #include "runrecord.h"
 #include "toolrelay.h"
 #include "toolterminal.h"
@@ -107,9 +108,12 @@ int main(int argc, char *argv[])
     relay::ConsoleLink console;
     console.endRequests = listenForEndRequests();
 
-    const relay::ToolTerminal tool = relay::startOnTerminal(argv + 1, environments.tool());
+    // The firmware is read before the tool reads it, and refused before it is read when it is too
+    // large for any chip; the run's start is the tool's.
+    relay::RunFirmware firmware(argv + 1);
+    const relay::ToolTerminal tool = relay::startRun(argv + 1, firmware, environments.tool());
     const std::string benchLog = runlog::benchLogPath();
-    relay::BenchEntry bench(benchLog, argv + 1);
+    relay::BenchEntry bench(benchLog, argv + 1, std::move(firmware));
     relay::RunRecord record;
     record.open(relay::RunRecord::defaultDirectory(), argv + 1);
 
@@ -120,23 +124,26 @@ int main(int argc, char *argv[])
         close(sockets[1]);
     }
     console.window = window > 0 ? sockets[0] : -1;
-    int status = relay::relayToEnd(tool, console, record, &bench);
+    if (window <= 0 && sockets[0] >= 0)
+        close(sockets[0]);
+    int status = relay::relayToEnd(tool, console, record, bench);
     // Once per console, after its first run is logged: the lines of runs whose console was killed.
     if (!console.endAsked)
         relay::logCutRuns(relay::RunRecord::defaultDirectory(), benchLog, console.endRequests);
     // "Write again" in the window: the very same argv for the next board; or the same program with
     // the arguments the window asks for. Each run has a record of its own.
-    for (relay::RunRequest request; window > 0 && (request = relay::windowAsksAgain(console)).wanted;) {
+    for (relay::RunRequest request; window > 0 && (request = relay::windowAsksAgain(console, argv + 1)).wanted;) {
         std::vector<std::string> words = relay::requestedRunWords(argv + 1, request);
         const std::vector<char *> nextArgv = relay::argvOf(words);
-        const relay::ToolTerminal nextTool = relay::startOnTerminal(nextArgv.data(), environments.tool());
-        relay::BenchEntry nextBench(benchLog, nextArgv.data());
+        relay::RunFirmware nextFirmware(nextArgv.data());
+        const relay::ToolTerminal nextTool = relay::startRun(nextArgv.data(), nextFirmware, environments.tool());
+        relay::BenchEntry nextBench(benchLog, nextArgv.data(), std::move(nextFirmware));
         relay::RunRecord nextRecord;
         nextRecord.open(relay::RunRecord::defaultDirectory(), nextArgv.data());
-        status = relay::relayToEnd(nextTool, console, nextRecord, &nextBench);
+        status = relay::relayToEnd(nextTool, console, nextRecord, nextBench);
     }
-    if (sockets[0] >= 0)
-        close(sockets[0]);
+    if (console.window >= 0)
+        close(console.window);
     // Asked to end, the console ends whole: the window as well, at once, where it would otherwise
     // stay until its user closes it.
     if (window > 0 && console.endAsked)

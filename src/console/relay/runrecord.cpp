@@ -185,6 +185,19 @@ void RunRecord::end(const std::string &verdict, const std::string &detail)
     m_stage = Stage::Ended;
 }
 
+void RunRecord::noteAfterEnd(const std::string &path, const std::string &line)
+{
+    if (path.empty())
+        return;
+    const int file = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    if (file < 0)
+        return;
+    const std::string text = "[" + line + "]\n";
+    if (::write(file, text.data(), text.size()) == ssize_t(text.size()))
+        fsync(file);
+    close(file);
+}
+
 void RunRecord::write(const char *data, std::size_t size)
 {
     while (m_writable && size > 0) {

@@ -52,6 +52,8 @@ public:
     // Writes the kept tail and how the run ended, and makes sure they reach the disk: the verdict on
     // the third line, the detail on the last.
     void end(const std::string &verdict, const std::string &detail);
+    // A line, as note() writes it, for a record whose object is gone: after its end.
+    static void noteAfterEnd(const std::string &path, const std::string &line);
 
 private:
     enum class Stage { NotOpen, Running, Ended };

@@ -2,8 +2,10 @@
 
 #include "benchentry.h"
 #include "relayprotocol.h"
+#include "runend.h"
 #include "runrecord.h"
 #include "windowqueue.h"
+#include "windowrequest.h"
 
 #include <cerrno>
 #include <csignal>
@@ -33,13 +35,6 @@ std::string outcome(int status)
     return "killed by signal " + std::to_string(signalNumber) + " (" + strsignal(signalNumber) + ")";
 }
 
-std::string endMessage(int status, long long ranMs)
-{
-    const std::string how =
-        WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status)) : "signal " + std::to_string(WTERMSIG(status));
-    return how + " " + std::to_string(ranMs);
-}
-
 // Empties the pipe the signal handler writes to; true when anything was in it.
 bool takeEndRequests(int endRequests)
 {
@@ -50,53 +45,37 @@ bool takeEndRequests(int endRequests)
     return asked;
 }
 
-// The payload length that follows a request's kind: 4 bytes, little-endian.
-std::optional<std::size_t> takeLength(int window, int flags)
+// Takes what the window has sent so far; false once it has gone.
+bool receiveFromWindow(ConsoleLink &console)
 {
-    unsigned char length[protocol::headerSize - 1];
-    if (recv(window, length, sizeof length, flags) != ssize_t(sizeof length))
-        return std::nullopt;
-    return std::size_t(length[0]) | std::size_t(length[1]) << 8 | std::size_t(length[2]) << 16 | std::size_t(length[3]) << 24;
+    char bytes[4096];
+    const ssize_t got = recv(console.window, bytes, sizeof bytes, MSG_DONTWAIT);
+    if (got > 0)
+        console.received.append(bytes, std::size_t(got));
+    return got > 0 || (got < 0 && (errno == EAGAIN || errno == EINTR));
 }
 
-// The rest of a note request: its length and its line, which the window sends in one piece.
-std::string takeNote(int window)
+// The window sent what the relay does not offer: whatever it sends next is not listened to. The
+// tool, if it runs, runs on, as when a window goes.
+void endWindowConnection(ConsoleLink &console)
 {
-    const std::optional<std::size_t> length = takeLength(window, MSG_DONTWAIT);
-    if (!length)
-        return {};
-    const std::size_t size = std::min(*length, protocol::mostNoted);
-    std::string line(size, '\0');
-    const ssize_t got = recv(window, line.data(), size, MSG_DONTWAIT);
-    line.resize(got > 0 ? std::size_t(got) : 0);
-    return line;
+    shutdown(console.window, SHUT_RDWR);
+    close(console.window);
+    console.window = -1;
+    console.received.clear();
 }
 
-// The rest of an other-run request, which the window sends whole: its arguments, or no run at all
-// when the request is cut short or malformed.
-RunRequest otherRunFrom(int window)
+std::string endedConnectionNote(const std::string &reason)
 {
-    const std::optional<std::size_t> length = takeLength(window, MSG_WAITALL);
-    if (!length || *length == 0 || *length > protocol::mostRequestedArguments)
-        return {};
-    const std::size_t size = *length;
-    std::string payload(size, '\0');
-    if (recv(window, payload.data(), size, MSG_WAITALL) != ssize_t(size) || payload.back() != '\0')
-        return {};
-    RunRequest request{true, true, {}};
-    for (std::size_t start = 0; start < size;) {
-        const std::size_t end = payload.find('\0', start);
-        request.arguments.push_back(payload.substr(start, end - start));
-        start = end + 1;
-    }
-    return request;
+    return "The connection to the window was ended: it sent " + reason + ".";
 }
 
 } // namespace
 
-int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record, BenchEntry *bench)
+int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record, BenchEntry &bench)
 {
     const int window = console.window;
+    console.lastRecord = record.path();
     WindowQueue queue;
     if (!record.path().empty())
         queue.message(protocol::RecordPath, record.path());
@@ -109,23 +88,27 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
     };
     // The record's third line is the run's verdict, the bench log's words, with how the tool ended.
     const auto endRecord = [&](int status, const std::string &how, long long ranMs) {
-        record.end(bench ? bench->judge(status, how, ranMs, record.path()) + " (" + how + ")" : how, how);
+        const protocol::RunEnd end = bench.judge(status, how, ranMs, record.path());
+        record.end(end.result + " (" + how + ")", how);
+        return end;
     };
     // After the end has reached the record and the window has been sent it: the log's lock may be
     // held by a reader for a while, and the verdict must not wait for it.
     const auto logRun = [&] {
-        if (!bench)
-            return;
-        if (const std::string problem = bench->append(console.endRequests); !problem.empty()) {
+        if (const std::string problem = bench.append(console.endRequests); !problem.empty()) {
             record.note("This run is not in the bench log: " + problem);
             queue.message(protocol::NotLogged, problem);
         }
     };
-    if (tool.error != 0) {
-        const std::string reason = std::strerror(tool.error);
-        endRecord(W_EXITCODE(127, 0), "could not be started: " + reason, 0);
+    if (tool.error != 0 || tool.refused) {
+        const std::string reason = tool.refused ? bench.refusal() : std::strerror(tool.error);
+        const protocol::RunEnd end =
+            endRecord(W_EXITCODE(127, 0), tool.refused ? reason : "could not be started: " + reason, 0);
         tellRecordProblem();
-        queue.message(protocol::NotStarted, reason);
+        if (tool.refused)
+            queue.message(protocol::Ended, protocol::endPayload(end));
+        else
+            queue.message(protocol::NotStarted, reason);
         // A few short messages: the socket takes them at once.
         if (window >= 0)
             queue.send(window);
@@ -157,14 +140,62 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
         }
         windowOpen = false;
     };
+    const auto refuseWindow = [&](const std::string &reason) {
+        record.note(endedConnectionNote(reason) + (toolRuns ? " The tool ran on." : ""));
+        endWindowConnection(console);
+        windowOpen = false;
+    };
     const auto stopTool = [&](const char *why) {
         record.note(why);
-        if (bench)
-            bench->stopAsked(why);
+        bench.stopAsked(why);
         if (killAt >= 0)
             return;
         kill(-tool.pid, SIGTERM);
         killAt = monotonicMs() + stopGraceMs;
+    };
+    const auto takeRequests = [&] {
+        while (windowOpen) {
+            const WindowRequest request = readWindowRequest(console.received);
+            if (request.kind == WindowRequest::Kind::Incomplete)
+                return;
+            if (request.kind == WindowRequest::Kind::Unacceptable) {
+                refuseWindow(request.reason);
+                return;
+            }
+            console.received.erase(0, request.size);
+            switch (request.kind) {
+            case WindowRequest::Kind::WindowStarted:
+                console.windowStarted = true;
+                break;
+            case WindowRequest::Kind::Stop:
+                if (toolRuns && killAt < 0)
+                    stopTool("Stopped by the user.");
+                break;
+            case WindowRequest::Kind::OversizeStop:
+                if (toolRuns && killAt < 0)
+                    stopTool("Stopped by the console: the image is larger than the chip's flash.");
+                break;
+            case WindowRequest::Kind::Unplugged:
+                // Heard after the tool has ended, it changes nothing: the window's verdict is the
+                // run's end as it is told it.
+                if (toolRuns) {
+                    record.note("The board was unplugged while the tool ran.");
+                    bench.unplugged();
+                }
+                break;
+            case WindowRequest::Kind::Note:
+                if (!request.note.empty())
+                    record.note(request.note);
+                break;
+            case WindowRequest::Kind::Again:
+            case WindowRequest::Kind::OtherRun:
+                refuseWindow("a request for another run while this one was not over");
+                return;
+            case WindowRequest::Kind::Incomplete:
+            case WindowRequest::Kind::Unacceptable:
+                return;
+            }
+        }
     };
 
     while (terminalOpen || toolRuns || (windowOpen && !queue.isEmpty())) {
@@ -190,8 +221,7 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
             const ssize_t got = read(tool.terminal, buffer, sizeof buffer);
             if (got > 0) {
                 record.output(buffer, std::size_t(got));
-                if (bench)
-                    bench->output(buffer, std::size_t(got));
+                bench.output(buffer, std::size_t(got));
                 if (windowOpen)
                     queue.output(buffer, std::size_t(got));
             } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
@@ -203,27 +233,12 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
             toolRuns = false;
             killAt = -1;
         }
-        if (watched[windowIndex].revents & POLLIN) {
-            char request;
-            const ssize_t got = recv(window, &request, 1, MSG_DONTWAIT);
-            if (got == 1 && request == protocol::windowStarted) {
-                console.windowStarted = true;
-            } else if (got == 1 && request == protocol::stopRequest && toolRuns && killAt < 0) {
-                stopTool("Stopped by the user.");
-            } else if (got == 1 && request == protocol::noteRequest) {
-                const std::string line = takeNote(window);
-                if (!line.empty())
-                    record.note(line);
-            } else if (got == 1 && request == protocol::unpluggedNotice && toolRuns) {
-                record.note("The board was unplugged while the tool ran.");
-                if (bench)
-                    bench->unplugged();
-            } else if (got == 1 && request == protocol::oversizeStopRequest && toolRuns && killAt < 0) {
-                stopTool("Stopped by the console: the image is larger than the chip's flash.");
-            } else if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
+        if (windowOpen && (watched[windowIndex].revents & POLLIN)) {
+            if (receiveFromWindow(console))
+                takeRequests();
+            else
                 windowGone();
-            }
-        } else if (watched[windowIndex].revents & (POLLHUP | POLLERR)) {
+        } else if (windowOpen && (watched[windowIndex].revents & (POLLHUP | POLLERR))) {
             windowGone();
         }
         if (watched[endIndex].revents && takeEndRequests(console.endRequests)) {
@@ -238,9 +253,9 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
         if (!toolRuns && !terminalOpen && !ended) {
             // Recorded before the window hears of it: the window may never take it.
             const long long ranMs = monotonicMs() - tool.startedMs;
-            endRecord(status, outcome(status), ranMs);
+            const protocol::RunEnd end = endRecord(status, outcome(status), ranMs);
             tellRecordProblem();
-            queue.message(protocol::Ended, endMessage(status, ranMs));
+            queue.message(protocol::Ended, protocol::endPayload(end));
             ended = true;
             if (windowOpen && !queue.send(window))
                 windowGone();
@@ -260,9 +275,32 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
     return status;
 }
 
-RunRequest windowAsksAgain(ConsoleLink &console)
+RunRequest windowAsksAgain(ConsoleLink &console, char *const firstRun[])
 {
-    while (!console.endAsked) {
+    const auto refuseWindow = [&](const std::string &reason) {
+        RunRecord::noteAfterEnd(console.lastRecord, endedConnectionNote(reason));
+        endWindowConnection(console);
+        return RunRequest{};
+    };
+    while (!console.endAsked && console.window >= 0) {
+        const WindowRequest request = readWindowRequest(console.received);
+        if (request.kind == WindowRequest::Kind::Unacceptable)
+            return refuseWindow(request.reason);
+        if (request.kind != WindowRequest::Kind::Incomplete) {
+            console.received.erase(0, request.size);
+            if (request.kind == WindowRequest::Kind::Again)
+                return {true, false, {}};
+            if (request.kind == WindowRequest::Kind::OtherRun) {
+                if (const std::string refusal = refusedArguments(firstRun, request.arguments); !refusal.empty())
+                    return refuseWindow(refusal);
+                return {true, true, request.arguments};
+            }
+            if (request.kind == WindowRequest::Kind::WindowStarted)
+                console.windowStarted = true;
+            // A stop or an unplugged board that crossed the end on its way has nothing left to act
+            // on, and a note nothing left to go into: the run it was about has been recorded to its end.
+            continue;
+        }
         pollfd watched[2] = {{console.window, POLLIN, 0}, {console.endRequests, POLLIN, 0}};
         if (poll(watched, 2, -1) < 0 && errno != EINTR)
             return {};
@@ -270,19 +308,7 @@ RunRequest windowAsksAgain(ConsoleLink &console)
             console.endAsked = true;
             continue;
         }
-        if (!watched[0].revents)
-            continue;
-        char request;
-        const ssize_t got = recv(console.window, &request, 1, 0);
-        if (got == 1 && request == protocol::againRequest)
-            return {true, false, {}};
-        if (got == 1 && request == protocol::otherRunRequest)
-            return otherRunFrom(console.window);
-        // The run it was about has been recorded to its end.
-        if (got == 1 && request == protocol::noteRequest)
-            takeNote(console.window);
-        // A stop request that crossed the end on its way has nothing left to stop.
-        if (got == 0 || (got < 0 && errno != EINTR))
+        if (watched[0].revents && !receiveFromWindow(console))
             return {};
     }
     return {};

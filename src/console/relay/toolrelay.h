@@ -13,21 +13,24 @@ class RunRecord;
 // What the relay keeps across the runs of one console.
 struct ConsoleLink
 {
-    int window = -1;            // the window's socket; -1 when there is no window
+    int window = -1;            // the window's socket; -1 when there is no window, or no more
     bool windowStarted = false; // the window has said that it reached a display
     int endRequests = -1;       // readable once the console has been asked to end; -1 when it cannot be
     bool endAsked = false;      // the console has been asked to end: no run comes after this one
+    std::string received;       // what the window has sent that is not yet a whole request
+    std::string lastRecord;     // the record of the run that ended last; empty when it has none
 };
 
 // Owns a started tool to its end: reads what it writes on its terminal, records it, and passes it
 // on to the window while there is one. A stop request from the window, or the console being asked
-// to end, ends the tool; a window that goes away ends nothing. Returns the tool's wait status once
-// it has ended and the window has been told, or has gone. A tool that could not be started is
-// recorded and reported as such. With a bench entry, the run is judged once: the record's end gives
-// the verdict, then the window is sent the end, and only then is the run's line appended to the
-// bench log, whose lock a reader may hold; a line that is not kept is noted in the record after its
-// end and told to the window (NotLogged).
-int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record, BenchEntry *bench);
+// to end, ends the tool; a window that goes away ends nothing, nor does a window that sends what the
+// relay does not offer: the relay ends its connection to it. Returns the tool's wait status once it
+// has ended and the window has been told, or has gone. A tool that could not be started, or was
+// not for its firmware, is recorded and reported as such. The run is judged once, by its bench
+// entry: the record's end gives the verdict, then the window is sent the end as judged, and only
+// then is the run's line appended to the bench log, whose lock a reader may hold; a line that is not
+// kept is noted in the record after its end and told to the window (NotLogged).
+int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record, BenchEntry &bench);
 
 // What the window asks for once a run has ended.
 struct RunRequest
@@ -38,8 +41,9 @@ struct RunRequest
 };
 
 // Once a run has ended, waits for the window to ask for another run: the same again, or the same
-// program with other arguments.
-RunRequest windowAsksAgain(ConsoleLink &console);
+// program with other arguments that the relay offers (refusedArguments). Anything else the relay
+// does not offer ends its connection to the window, and the last run's record says why.
+RunRequest windowAsksAgain(ConsoleLink &console, char *const firstRun[]);
 
 // The words of the run asked for, program first: the program is always the first run's.
 std::vector<std::string> requestedRunWords(char *const firstRun[], const RunRequest &request);

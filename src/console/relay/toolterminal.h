@@ -13,6 +13,7 @@ struct ToolTerminal
     pid_t pid = -1;
     int terminal = -1; // the controlling side, read for the tool's output
     int error = 0;     // errno of the failed start, 0 when the tool runs
+    bool refused = false;    // not started: its firmware was refused before the start
     long long startedMs = 0; // CLOCK_MONOTONIC at the start, in milliseconds
 };
 

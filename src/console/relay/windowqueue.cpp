@@ -1,26 +1,17 @@
 #include "windowqueue.h"
 
+#include "messageframe.h"
+
 #include <cerrno>
 #include <sys/socket.h>
 
 namespace relay {
 
-namespace {
-
-std::string framed(char kind, const char *data, std::size_t size)
-{
-    std::string frame(protocol::headerSize, kind);
-    for (int i = 0; i < 4; ++i)
-        frame[1 + i] = char((size >> (8 * i)) & 0xff);
-    frame.append(data, size);
-    return frame;
-}
-
-} // namespace
+using protocol::framed;
 
 void WindowQueue::message(char kind, const std::string &payload)
 {
-    m_messages.push_back(framed(kind, payload.data(), payload.size()));
+    m_messages.push_back(framed(kind, payload));
 }
 
 void WindowQueue::output(const char *data, std::size_t size)
@@ -40,14 +31,14 @@ bool WindowQueue::refill()
     m_sending.clear();
     m_sent = 0;
     if (!m_head.empty()) {
-        m_sending = framed(protocol::Output, m_head.data(), m_head.size());
+        m_sending = framed(protocol::Output, m_head);
         m_head.clear();
     } else if (m_output.leftOut() > 0) {
         const std::string count = std::to_string(m_output.takeLeftOut());
-        m_sending = framed(protocol::LeftOut, count.data(), count.size());
+        m_sending = framed(protocol::LeftOut, count);
     } else if (!m_output.tail().empty()) {
         const std::string oldest = m_output.takeOldest();
-        m_sending = framed(protocol::Output, oldest.data(), oldest.size());
+        m_sending = framed(protocol::Output, oldest);
     } else if (!m_messages.empty()) {
         m_sending = std::move(m_messages.front());
         m_messages.pop_front();

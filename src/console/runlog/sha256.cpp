@@ -95,13 +95,34 @@ std::string Sha256::hexDigest()
     return hex;
 }
 
+namespace {
+
+FileIdentity identityOf(const struct stat &status)
+{
+    return {status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
+}
+
+} // namespace
+
+bool FileIdentity::operator==(const FileIdentity &other) const
+{
+    return device == other.device && inode == other.inode && size == other.size
+        && modifiedSeconds == other.modifiedSeconds && modifiedNanoseconds == other.modifiedNanoseconds;
+}
+
 FirmwareFingerprint fingerprintFile(const std::string &path, long long mostBytes)
 {
     // Links are followed, as the tool follows them; but a device behind a name is never opened, as
     // opening a serial port alone may reset a board, and a named pipe is not waited on.
     struct stat named;
-    if (stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || (mostBytes >= 0 && named.st_size > mostBytes))
+    if (stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
         return {};
+    FirmwareFingerprint tooLarge;
+    tooLarge.tooLarge = true;
+    if (mostBytes >= 0 && named.st_size > mostBytes) {
+        tooLarge.tooLargeSize = named.st_size;
+        return tooLarge;
+    }
     const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (file < 0)
         return {};
@@ -127,11 +148,26 @@ FirmwareFingerprint fingerprintFile(const std::string &path, long long mostBytes
         size += got;
         if (mostBytes >= 0 && size > mostBytes) {
             close(file);
-            return {};
+            tooLarge.tooLargeSize = size;
+            return tooLarge;
         }
     }
+    // Written to while it was read: the bytes summed are no state the file was ever in.
+    struct stat after;
+    const bool unchanged = fstat(file, &after) == 0 && identityOf(after) == identityOf(opened) && after.st_size == size;
     close(file);
-    return {size, sum.hexDigest()};
+    if (!unchanged)
+        return {};
+    FirmwareFingerprint fingerprint;
+    fingerprint.size = size;
+    fingerprint.sha256 = sum.hexDigest();
+    fingerprint.identity = identityOf(opened);
+    return fingerprint;
+}
+
+bool sameBytes(const FirmwareFingerprint &before, const FirmwareFingerprint &after)
+{
+    return before.size >= 0 && after.size >= 0 && before.sha256 == after.sha256 && before.identity == after.identity;
 }
 
 } // namespace runlog

@@ -25,15 +25,35 @@ private:
     std::uint64_t m_totalBytes = 0;
 };
 
-// What the bench log says of the firmware, read once as the run starts.
+// Which file a name led to, and when that file last changed: a file replaced, or written to, has
+// another identity.
+struct FileIdentity
+{
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    long long size = -1;
+    long long modifiedSeconds = 0;
+    long long modifiedNanoseconds = 0;
+    bool operator==(const FileIdentity &other) const;
+};
+
+// What the bench log says of the firmware.
 struct FirmwareFingerprint
 {
     long long size = -1; // -1 when the file could not be read
     std::string sha256;  // empty then as well
+    // Larger than the bound it was read with: not read, its size as the file system gives it.
+    bool tooLarge = false;
+    long long tooLargeSize = -1;
+    FileIdentity identity; // of the file read, as it was once read
 };
 
 // Reads a regular file only, through links as the tool does: reading it can neither block nor
-// touch a device. A file larger than mostBytes, where that is not negative, is not read through.
+// touch a device. A file larger than mostBytes, where that is not negative, is not read through;
+// one that its size shows to be larger is not read at all.
 FirmwareFingerprint fingerprintFile(const std::string &path, long long mostBytes = -1);
+
+// Both read whole, the same file, unchanged in between, byte for byte.
+bool sameBytes(const FirmwareFingerprint &before, const FirmwareFingerprint &after);
 
 } // namespace runlog

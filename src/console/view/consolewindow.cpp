@@ -635,17 +635,23 @@ void ConsoleWindow::toolFinished(const console::ToolEnd &end)
     m_showTimer->stop();
     showOutput();
 
+    const QString firmwarePath = flashjob::firmwareArgument(m_arguments);
+    if (end.refusedTooLarge) {
+        showVerdict(true, flashjob::tooLargeFirmwareNotice(firmwarePath), end.ranMs);
+        return;
+    }
+    // The relay judged the run for its record and the bench log: the window says the same. The
+    // diagnosis explains it.
     const console::Diagnosis diagnosis = console::diagnose(m_runArguments, m_sample.text(), end, [this] {
         return ports::portFacts(flashjob::portArguments(m_runArguments).value(0));
     });
     QStringList detail{diagnosis.verdict.isEmpty() ? console::finishedVerdict(m_program, end.crashed, end.exitStatus)
                                                    : diagnosis.verdict};
-    QString facts = console::factsLine(console::readRunFacts(m_sample.text()), diagnosis.failed, end.ranMs);
-    // Which file went into the board, read now that the tool is done with it; on the facts' line,
-    // so that the verdict does not grow by a line.
-    const QString firmwarePath = flashjob::firmwareArgument(m_arguments);
+    QString facts = console::factsLine(console::readRunFacts(m_sample.text()), end.failed(), end.ranMs);
+    // Which bytes the run wrote, as the relay read them before the tool started; on the facts'
+    // line, so that the verdict does not grow by a line.
     if (m_runArguments == m_arguments && !firmwarePath.isEmpty()) {
-        m_writtenSha256 = console::firmwareSha256(firmwarePath);
+        m_writtenSha256 = end.firmwareSha256;
         const QString name = QFileInfo(firmwarePath).fileName();
         const QString firmware =
             m_writtenSha256 ? tr("Firmware %1 (SHA-256 %2).").arg(name, console::shortFingerprint(*m_writtenSha256))
@@ -653,12 +659,17 @@ void ConsoleWindow::toolFinished(const console::ToolEnd &end)
         facts = console::sentencesInARow(facts, firmware);
     }
     m_readProtected = diagnosis.readProtected;
-    // Whatever the tool made of it, a board taken away in the middle holds part of the image at most;
-    // the likely causes of a failure do not apply.
-    if (m_automatic->unpluggedDuringRun()) {
-        const QString unplugged = tr("The board was unplugged while %1 ran: it holds part of the image at most.")
-                                      .arg(QFileInfo(m_program).fileName());
-        detail = QStringList{unplugged, facts};
+    // Whatever the tool made of it, a board taken away in the middle, or written from a file that
+    // changed under the tool, holds part of the image at most; the likely causes of a failure do
+    // not apply.
+    if (end.unplugged || end.firmwareChanged) {
+        const QString tool = QFileInfo(m_program).fileName();
+        const QString why =
+            end.unplugged ? tr("The board was unplugged while %1 ran: it holds part of the image at most.").arg(tool)
+                          : tr("Failed: %1 changed while %2 wrote it, so the board holds an unknown mix of the old "
+                               "and the new file. Press %3 to write it again.")
+                                .arg(QFileInfo(firmwarePath).fileName(), tool, console::writeAgainCaption());
+        detail = QStringList{why, facts};
         detail.removeAll(QString());
         showVerdict(true, detail.join(u'\n'), end.ranMs);
         return;
@@ -667,7 +678,7 @@ void ConsoleWindow::toolFinished(const console::ToolEnd &end)
     detail.removeAll(QString());
     const QString command =
         diagnosis.command.isEmpty() ? QString() : console::commandLineText(diagnosis.command.first(), diagnosis.command.mid(1));
-    showVerdict(diagnosis.failed, detail.join(u'\n'), end.ranMs, diagnosis.verified, command);
+    showVerdict(end.failed(), detail.join(u'\n'), end.ranMs, end.verified(), command);
 }
 
 void ConsoleWindow::toolNotStarted(const QString &reason)

@@ -140,7 +140,7 @@ private:
     QElapsedTimer m_runClock;
     std::optional<double> m_percent;
     std::optional<qint64> m_imageSize;
-    std::optional<QString> m_writtenSha256; // of the firmware file, read as the last write ended
+    std::optional<QString> m_writtenSha256; // of the firmware's bytes the relay read as the last write started
     qint64 m_bytesNotShown = 0;
     bool m_viewLostStart = false;
     console::RelayConnection *m_relay;

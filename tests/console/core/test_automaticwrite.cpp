@@ -68,63 +68,63 @@ void TestAutomaticWrite::writesTheBoardPluggedWhereTheLastWas_data()
     QTest::addColumn<QString>("port");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<int>("written");
-    QTest::addColumn<bool>("unpluggedDuringRun");
+    QTest::addColumn<int>("unpluggedNotices"); // that a run's board went while it ran
     QTest::addColumn<QString>("status");
 
     const QString waiting = u"Waiting for a board on USB 1-1.2 (/dev/ttyUSB0)\u2026"_s;
     const QString swap = u"Waiting for this board to be unplugged from USB 1-1.2 (/dev/ttyUSB0), then for the next one\u2026"_s;
     QTest::newRow("plugged where the last was: written")
-        << "/dev/ttyUSB0" << QStringList{"on", "end", "-/dev/ttyUSB0", "+/dev/ttyUSB0 1-1.2"} << 1 << false << swap;
+        << "/dev/ttyUSB0" << QStringList{"on", "end", "-/dev/ttyUSB0", "+/dev/ttyUSB0 1-1.2"} << 1 << 0 << swap;
     QTest::newRow("written, then the next board")
         << "/dev/ttyUSB0"
         << QStringList{"on", "end", "-/dev/ttyUSB0", "+/dev/ttyUSB0 1-1.2", "start", "end", "-/dev/ttyUSB0",
                        "+/dev/ttyUSB0 1-1.2"}
-        << 2 << false << swap;
+        << 2 << 0 << swap;
     QTest::newRow("unplugged: waits, and says for what")
-        << "/dev/ttyUSB0" << QStringList{"on", "end", "-/dev/ttyUSB0"} << 0 << false << waiting;
-    QTest::newRow("after a run, before the swap") << "/dev/ttyUSB0" << QStringList{"on", "end"} << 0 << false << swap;
+        << "/dev/ttyUSB0" << QStringList{"on", "end", "-/dev/ttyUSB0"} << 0 << 0 << waiting;
+    QTest::newRow("after a run, before the swap") << "/dev/ttyUSB0" << QStringList{"on", "end"} << 0 << 0 << swap;
     QTest::newRow("plugged at another place: not written")
-        << "/dev/ttyUSB0" << QStringList{"on", "end", "-/dev/ttyUSB0", "+/dev/ttyUSB0 1-3"} << 0 << false
+        << "/dev/ttyUSB0" << QStringList{"on", "end", "-/dev/ttyUSB0", "+/dev/ttyUSB0 1-3"} << 0 << 0
         << waiting.chopped(1) + u"\u2026 (USB 1-3 (/dev/ttyUSB0) is another port)"_s;
     QTest::newRow("at the same place under another name: not written")
-        << "/dev/ttyUSB0" << QStringList{"on", "end", "-/dev/ttyUSB0", "+/dev/ttyUSB1 1-1.2"} << 0 << false
+        << "/dev/ttyUSB0" << QStringList{"on", "end", "-/dev/ttyUSB0", "+/dev/ttyUSB1 1-1.2"} << 0 << 0
         << waiting.chopped(1) + u"\u2026 (USB 1-1.2 (/dev/ttyUSB1) is another port)"_s;
     QTest::newRow("the identical adapter beside it swapped: not this board")
-        << "/dev/ttyUSB0" << QStringList{"on", "end", "-/dev/ttyUSB9", "+/dev/ttyUSB9 1-1.3"} << 0 << false << swap;
+        << "/dev/ttyUSB0" << QStringList{"on", "end", "-/dev/ttyUSB9", "+/dev/ttyUSB9 1-1.3"} << 0 << 0 << swap;
     QTest::newRow("not in automatic mode: nothing")
-        << "/dev/ttyUSB0" << QStringList{"end", "-/dev/ttyUSB0", "+/dev/ttyUSB0 1-1.2"} << 0 << false << QString();
+        << "/dev/ttyUSB0" << QStringList{"end", "-/dev/ttyUSB0", "+/dev/ttyUSB0 1-1.2"} << 0 << 0 << QString();
     QTest::newRow("switched off while waiting: nothing")
-        << "/dev/ttyUSB0" << QStringList{"on", "end", "-/dev/ttyUSB0", "off", "+/dev/ttyUSB0 1-1.2"} << 0 << false
+        << "/dev/ttyUSB0" << QStringList{"on", "end", "-/dev/ttyUSB0", "off", "+/dev/ttyUSB0 1-1.2"} << 0 << 0
         << QString();
     QTest::newRow("switched on with the board back: waits for the next")
-        << "/dev/ttyUSB0" << QStringList{"end", "-/dev/ttyUSB0", "+/dev/ttyUSB0 1-1.2", "on"} << 0 << false << swap;
+        << "/dev/ttyUSB0" << QStringList{"end", "-/dev/ttyUSB0", "+/dev/ttyUSB0 1-1.2", "on"} << 0 << 0 << swap;
     QTest::newRow("unplugged mid-run, back before the run ended: written once it has")
-        << "/dev/ttyUSB0" << QStringList{"on", "-/dev/ttyUSB0", "+/dev/ttyUSB0 1-1.2", "end"} << 1 << true << swap;
+        << "/dev/ttyUSB0" << QStringList{"on", "-/dev/ttyUSB0", "+/dev/ttyUSB0 1-1.2", "end"} << 1 << 1 << swap;
     QTest::newRow("unplugged mid-run: that run's board is not written")
-        << "/dev/ttyUSB0" << QStringList{"-/dev/ttyUSB0", "end"} << 0 << true << QString();
-    QTest::newRow("the next run starts clean")
-        << "/dev/ttyUSB0" << QStringList{"-/dev/ttyUSB0", "end", "+/dev/ttyUSB0 1-1.2", "start"} << 0 << false
-        << QString();
+        << "/dev/ttyUSB0" << QStringList{"-/dev/ttyUSB0", "end"} << 0 << 1 << QString();
+    QTest::newRow("the next run starts clean: its board's going is told again")
+        << "/dev/ttyUSB0" << QStringList{"-/dev/ttyUSB0", "end", "+/dev/ttyUSB0 1-1.2", "start", "-/dev/ttyUSB0"} << 0
+        << 2 << QString();
     const QString otherKind = u"Not written: USB 1-1.2 (/dev/ttyUSB0) holds USB 1a86:7523, where the first board was "
                               u"USB 10c4:ea60. Unplug it, or write it with Write again."_s;
     QTest::newRow("another kind of device in the board's socket: not written, said")
-        << "/dev/ttyUSB0" << QStringList{"on", "end", "-/dev/ttyUSB0", "+/dev/ttyUSB0 1-1.2 1a86:7523"} << 0 << false
+        << "/dev/ttyUSB0" << QStringList{"on", "end", "-/dev/ttyUSB0", "+/dev/ttyUSB0 1-1.2 1a86:7523"} << 0 << 0
         << otherKind;
     QTest::newRow("the same chip with a serial number, where the first had none: written")
-        << "/dev/ttyUSB0" << QStringList{"on", "end", "-/dev/ttyUSB0", "+/dev/ttyUSB0 1-1.2 10c4:ea60 B7"} << 1 << false
+        << "/dev/ttyUSB0" << QStringList{"on", "end", "-/dev/ttyUSB0", "+/dev/ttyUSB0 1-1.2 10c4:ea60 B7"} << 1 << 0
         << swap;
     QTest::newRow("another kind taken away, the board's kind back: written")
         << "/dev/ttyUSB0"
         << QStringList{"on", "end", "-/dev/ttyUSB0", "+/dev/ttyUSB0 1-1.2 1a86:7523", "-/dev/ttyUSB0", "+/dev/ttyUSB0 1-1.2"}
-        << 1 << false << swap;
+        << 1 << 0 << swap;
     QTest::newRow("another kind, written by the user: then waits for the next")
         << "/dev/ttyUSB0" << QStringList{"on", "end", "-/dev/ttyUSB0", "+/dev/ttyUSB0 1-1.2 1a86:7523", "start", "end"}
-        << 0 << false << swap;
+        << 0 << 0 << swap;
     QTest::newRow("another kind while automatic mode is off: said once it is on")
-        << "/dev/ttyUSB0" << QStringList{"end", "-/dev/ttyUSB0", "+/dev/ttyUSB0 1-1.2 1a86:7523", "on"} << 0 << false
+        << "/dev/ttyUSB0" << QStringList{"end", "-/dev/ttyUSB0", "+/dev/ttyUSB0 1-1.2 1a86:7523", "on"} << 0 << 0
         << otherKind;
     QTest::newRow("a port not on USB, back under its name: written")
-        << "/dev/ttyS0" << QStringList{"on", "end", "-/dev/ttyS0", "+/dev/ttyS0"} << 1 << false
+        << "/dev/ttyS0" << QStringList{"on", "end", "-/dev/ttyS0", "+/dev/ttyS0"} << 1 << 0
         << u"Waiting for this board to be unplugged from /dev/ttyS0, then for the next one\u2026"_s;
 }
 
@@ -135,7 +135,7 @@ void TestAutomaticWrite::writesTheBoardPluggedWhereTheLastWas()
     QFETCH(QString, port);
     QFETCH(QStringList, steps);
     QFETCH(int, written);
-    QFETCH(bool, unpluggedDuringRun);
+    QFETCH(int, unpluggedNotices);
     QFETCH(QString, status);
 
     FakePortEvents events;
@@ -145,9 +145,10 @@ void TestAutomaticWrite::writesTheBoardPluggedWhereTheLastWas()
     console::AutomaticWrite write(port);
     write.listenTo(&events);
     QSignalSpy plugged(&write, &console::AutomaticWrite::boardPlugged);
+    QSignalSpy unplugged(&write, &console::AutomaticWrite::boardUnpluggedDuringRun);
     play(steps, write, events);
     QCOMPARE(plugged.count(), written);
-    QCOMPARE(write.unpluggedDuringRun(), unpluggedDuringRun);
+    QCOMPARE(unplugged.count(), unpluggedNotices);
     QCOMPARE(write.status(), status);
 }
 

@@ -1,6 +1,7 @@
 #include "benchentry.h"
 #include "csvtable.h"
 #include "relayprotocol.h"
+#include "runfirmware.h"
 #include "runrecord.h"
 #include "shellscript.h"
 #include "toolrelay.h"
@@ -27,6 +28,8 @@ private slots:
     void relayWritesTheRunsLine();
     void recordSaysWhenTheLineIsNotKept();
     void boardUnpluggedDuringTheRunIsAFailure();
+    void firmwareChangedUnderTheToolIsNoWrite_data();
+    void firmwareChangedUnderTheToolIsNoWrite();
 };
 
 namespace {
@@ -103,12 +106,13 @@ void TestBenchEntry::relayWritesTheRunsLine()
 
     Run run({tool, QStringLiteral("-v"), QStringLiteral("-w"), firmware, QStringLiteral("-i"),
              QStringLiteral("rts,-rts"), QStringLiteral("/dev/ttyQuellartNone")});
-    const relay::ToolTerminal started = relay::startOnTerminal(run.argv.data());
-    relay::BenchEntry bench(QFile::encodeName(log).toStdString(), run.argv.data());
+    relay::RunFirmware firmwareRead(run.argv.data());
+    const relay::ToolTerminal started = relay::startRun(run.argv.data(), firmwareRead);
+    relay::BenchEntry bench(QFile::encodeName(log).toStdString(), run.argv.data(), firmwareRead);
     relay::RunRecord record;
     QVERIFY(record.open(QFile::encodeName(folder.filePath(QStringLiteral("runs"))).toStdString(), run.argv.data()));
     relay::ConsoleLink console;
-    relay::relayToEnd(started, console, record, &bench);
+    relay::relayToEnd(started, console, record, bench);
 
     const std::optional<QList<QStringList>> rows = readCsv(readAll(log));
     QVERIFY(rows);
@@ -149,12 +153,13 @@ void TestBenchEntry::recordSaysWhenTheLineIsNotKept()
     const QString log = folder.filePath(QStringLiteral("bench.csv"));
     QVERIFY(QDir().mkpath(log));
     Run run({tool, QStringLiteral("-w"), QStringLiteral("app.bin"), QStringLiteral("/dev/ttyQuellartNone")});
-    const relay::ToolTerminal started = relay::startOnTerminal(run.argv.data());
-    relay::BenchEntry bench(QFile::encodeName(log).toStdString(), run.argv.data());
+    relay::RunFirmware firmwareRead(run.argv.data());
+    const relay::ToolTerminal started = relay::startRun(run.argv.data(), firmwareRead);
+    relay::BenchEntry bench(QFile::encodeName(log).toStdString(), run.argv.data(), firmwareRead);
     relay::RunRecord record;
     QVERIFY(record.open(QFile::encodeName(folder.filePath(QStringLiteral("runs"))).toStdString(), run.argv.data()));
     relay::ConsoleLink console;
-    const int status = relay::relayToEnd(started, console, record, &bench);
+    const int status = relay::relayToEnd(started, console, record, bench);
     QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     const QByteArray kept = readAll(QString::fromStdString(record.path()));
     QVERIFY2(kept.contains("[This run is not in the bench log: cannot open the bench log " + QFile::encodeName(log)
@@ -178,13 +183,14 @@ void TestBenchEntry::boardUnpluggedDuringTheRunIsAFailure()
     QVERIFY(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) == 0);
     QCOMPARE(::write(sockets[1], &relay::protocol::unpluggedNotice, 1), ssize_t(1));
 
-    const relay::ToolTerminal started = relay::startOnTerminal(run.argv.data());
-    relay::BenchEntry bench(QFile::encodeName(log).toStdString(), run.argv.data());
+    relay::RunFirmware firmwareRead(run.argv.data());
+    const relay::ToolTerminal started = relay::startRun(run.argv.data(), firmwareRead);
+    relay::BenchEntry bench(QFile::encodeName(log).toStdString(), run.argv.data(), firmwareRead);
     relay::RunRecord record;
     QVERIFY(record.open(QFile::encodeName(folder.filePath(QStringLiteral("runs"))).toStdString(), run.argv.data()));
     relay::ConsoleLink console;
     console.window = sockets[0];
-    relay::relayToEnd(started, console, record, &bench);
+    relay::relayToEnd(started, console, record, bench);
     ::close(sockets[0]);
     ::close(sockets[1]);
 
@@ -196,6 +202,58 @@ void TestBenchEntry::boardUnpluggedDuringTheRunIsAFailure()
     QCOMPARE(field("result"), QStringLiteral("failed"));
     QCOMPARE(field("failure"), QStringLiteral("the board was unplugged while the tool ran"));
     QVERIFY(readAll(QString::fromStdString(record.path())).contains("The board was unplugged while the tool ran."));
+}
+
+// The tool reads the firmware as it writes it. A file that is not the same at the run's end as at
+// its start went into the board in part at most, whatever the tool reports: the line names the
+// bytes read before the tool started, and says that the file changed.
+void TestBenchEntry::firmwareChangedUnderTheToolIsNoWrite_data()
+{
+    QTest::addColumn<QByteArray>("change"); // shell commands, in the firmware's folder, as the tool starts
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("failure");
+
+    const QString changed = QStringLiteral("the firmware file changed while the tool wrote it: the board holds an "
+                                           "unknown mix of the old and the new file");
+    QTest::newRow("unchanged") << QByteArray() << "written" << "";
+    QTest::newRow("replaced as the tool starts") << QByteArray("/bin/mv new.bin app.bin\n") << "failed" << changed;
+    QTest::newRow("written to in place") << QByteArray("printf x >> app.bin\n") << "failed" << changed;
+    QTest::newRow("touched, same bytes") << QByteArray("/usr/bin/touch -d '2001-01-01' app.bin\n") << "failed" << changed;
+}
+
+void TestBenchEntry::firmwareChangedUnderTheToolIsNoWrite()
+{
+    QFETCH(QByteArray, change);
+    QFETCH(QString, result);
+    QFETCH(QString, failure);
+    QTemporaryDir folder;
+    const QString tool = folder.filePath(QStringLiteral("stm32flash"));
+    QVERIFY(writeShellScript(tool, "cd '" + QFile::encodeName(folder.path()) + "'\n" + change + writtenOutput));
+    const QByteArray image(20000, '\x5a');
+    const QByteArray other(20000, '\x33');
+    for (const auto &[name, bytes] : {std::pair("app.bin", image), std::pair("new.bin", other)}) {
+        QFile file(folder.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    const QString log = folder.filePath(QStringLiteral("bench.csv"));
+    Run run({tool, QStringLiteral("-v"), QStringLiteral("-w"), folder.filePath(QStringLiteral("app.bin")),
+             QStringLiteral("/dev/ttyQuellartNone")});
+    relay::RunFirmware firmwareRead(run.argv.data());
+    const relay::ToolTerminal started = relay::startRun(run.argv.data(), firmwareRead);
+    relay::BenchEntry bench(QFile::encodeName(log).toStdString(), run.argv.data(), firmwareRead);
+    relay::RunRecord record;
+    relay::ConsoleLink console;
+    relay::relayToEnd(started, console, record, bench);
+
+    const std::optional<QList<QStringList>> rows = readCsv(readAll(log));
+    QVERIFY(rows);
+    QCOMPARE(rows->size(), 2);
+    const QStringList &header = rows->at(0);
+    const auto field = [&](const char *name) { return rows->at(1).at(header.indexOf(QLatin1String(name))); };
+    QCOMPARE(field("result"), result);
+    QCOMPARE(field("failure"), failure);
+    QCOMPARE(field("firmware SHA-256"),
+             QString::fromLatin1(QCryptographicHash::hash(image, QCryptographicHash::Sha256).toHex()));
 }
 
 QTEST_GUILESS_MAIN(TestBenchEntry)

@@ -166,6 +166,9 @@ private slots:
     void benchLogHeldByAReaderHoldsNothingUp();
     void fileSizeLimitCostsTheRunNothing();
     void killedConsoleLeavesACutLine();
+    void firmwareLargerThanAnyFlashIsRefusedUnread();
+    void windowThatAsksForWhatIsNotOfferedIsLetGo_data();
+    void windowThatAsksForWhatIsNotOfferedIsLetGo();
 
 private:
     QProcessEnvironment environment(const QString &stateDirectory) const;
@@ -754,6 +757,115 @@ void TestConsoleMain::killedConsoleLeavesACutLine()
     // The run that still went on when the others ended has its own line, not a cut one.
     const QString runningPath = recordFolder(directory.path()) + u'/' + runningName;
     QCOMPARE(outcomeLine(readTextFile(runningPath)), u"Outcome: failed (exit status 0)"_s);
+}
+
+// A file far larger than any chip's flash, here a sparse gigabyte, is refused before anything
+// reads it: the tool never starts, and the record and the bench log say why.
+void TestConsoleMain::firmwareLargerThanAnyFlashIsRefusedUnread()
+{
+    FakeTool tool(QStringLiteral("stm32flash"));
+    QVERIFY(tool.isValid());
+    const QString firmware = QDir(tool.directory()).filePath(QStringLiteral("huge.bin"));
+    {
+        QFile file(firmware);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(1) << 30));
+    }
+    QProcess console;
+    startWithoutDisplay(console, tool.directory(), tool.path(),
+                        {QStringLiteral("-w"), firmware, QStringLiteral("/dev/ttyQuellartNone")});
+    QVERIFY(console.waitForFinished(20000));
+    QVERIFY(!tool.hasRun());
+    const QString refusal = QStringLiteral("the firmware file is 1073741824 bytes, larger than any chip's flash");
+    const QString record = onlyRecord(tool.directory());
+    QVERIFY2(record.section(u'\n', 2, 2).contains(refusal), qPrintable(record));
+    const QString benchLog = readTextFile(QDir(tool.directory()).filePath(QStringLiteral("quellart/bench.csv")));
+    const QStringList lines = benchLog.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.at(1).contains(QStringLiteral(",failed,")) && lines.at(1).contains(refusal), qPrintable(benchLog));
+}
+
+// A stand-in for the window, beside a copy of the relay: it says that it has started, waits for the
+// run's end, then sends what it is given. The relay ends the connection to it, says why in the
+// record, and starts nothing more.
+void TestConsoleMain::windowThatAsksForWhatIsNotOfferedIsLetGo_data()
+{
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QString>("why");
+
+    const auto framed = [](char kind, const QByteArray &payload) {
+        QByteArray message(1, kind);
+        for (int shift = 0; shift < 32; shift += 8)
+            message += char((payload.size() >> shift) & 0xff);
+        return message + payload;
+    };
+    QTest::newRow("a run that reads the flash into a file")
+        << framed('R', QByteArray("-r\0/tmp/x\0", 10))
+        << QStringLiteral("a run with arguments it does not offer: -r /tmp/x");
+    QTest::newRow("a note longer than notes may be, full of again-requests")
+        << framed('K', QByteArray(600, 'A')) << QStringLiteral("a note of 600 bytes, more than the 512 it may have");
+    QTest::newRow("an unknown request") << QByteArray("?A") << QStringLiteral("an unknown request, byte 63");
+}
+
+void TestConsoleMain::windowThatAsksForWhatIsNotOfferedIsLetGo()
+{
+    QFETCH(QByteArray, sent);
+    QFETCH(QString, why);
+
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString relay = directory.filePath(QStringLiteral("quellart-console"));
+    QVERIFY(QFile::copy(QStringLiteral(QUELLART_CONSOLE), relay));
+    const QString requestFile = directory.filePath(QStringLiteral("request"));
+    {
+        QFile file(requestFile);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(sent) == sent.size());
+    }
+    const QString heard = directory.filePath(QStringLiteral("window-heard-the-end"));
+    // Reads the relay's messages until the run's end, sends the request, then reads until the relay
+    // lets it go.
+    const QString standIn = QStringLiteral(
+        "import os, struct, sys\n"
+        "def take(n):\n"
+        "    got = b''\n"
+        "    while len(got) < n:\n"
+        "        more = os.read(3, n - len(got))\n"
+        "        if not more: sys.exit(1)\n"
+        "        got += more\n"
+        "    return got\n"
+        "os.write(3, b'W')\n"
+        "while True:\n"
+        "    kind, length = struct.unpack('<cI', take(5))\n"
+        "    take(length)\n"
+        "    if kind == b'E': break\n"
+        "open('%1', 'w').close()\n"
+        "os.write(3, open('%2', 'rb').read())\n"
+        "try:\n"
+        "    while os.read(3, 4096): pass\n"
+        "except OSError: pass\n");
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    QVERIFY(!python.isEmpty());
+    QVERIFY(writeShellScript(directory.filePath(QStringLiteral("quellart-console-view")),
+                             QStringLiteral("exec '%1' -c \"$(/bin/cat '%2')\"\n")
+                                 .arg(python, directory.filePath(QStringLiteral("stand-in.py")))
+                                 .toUtf8()));
+    {
+        QFile script(directory.filePath(QStringLiteral("stand-in.py")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(standIn.arg(heard, requestFile).toUtf8());
+    }
+    FakeTool tool(QStringLiteral("stm32flash"));
+    QVERIFY(tool.isValid());
+
+    QProcess console;
+    console.setProcessEnvironment(environment(directory.path()));
+    console.start(relay, {tool.path(), QStringLiteral("-v"), QStringLiteral("-w"), QStringLiteral("app.bin"),
+                          QStringLiteral("-i"), QStringLiteral("rts,-rts"), QStringLiteral("/dev/ttyQuellartNone")});
+    QVERIFY(console.waitForFinished(20000));
+    QVERIFY(QFile::exists(heard));
+    QCOMPARE(tool.runCount(), 1);
+    const QString record = onlyRecord(directory.path());
+    QVERIFY2(record.contains(QStringLiteral("[The connection to the window was ended: it sent ") + why + u'.'),
+             qPrintable(record));
 }
 
 QTEST_GUILESS_MAIN(TestConsoleMain)

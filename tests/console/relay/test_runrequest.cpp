@@ -12,7 +12,8 @@
 Q_DECLARE_METATYPE(std::vector<std::string>)
 
 // What the relay makes of the window's request once a run has ended: the first run again, or its
-// program with the arguments the window sent, and nothing for a request it cannot read.
+// program with the arguments the window may send, and nothing for a request it cannot read or does
+// not offer.
 class TestRunRequest : public QObject
 {
     Q_OBJECT
@@ -48,13 +49,25 @@ void TestRunRequest::readsTheWindowsRequest_data()
     QTest::addColumn<std::vector<std::string>>("words"); // of the run started, program first
 
     const std::vector<std::string> first{"/usr/bin/stm32flash", "-v", "-w", "/tmp/app.bin", "-i", "rts,-rts",
-                                         "/dev/ttyUSB0"};
+                                         "/dev/serial/by-id/My Adapter"};
     QTest::newRow("the same again") << QByteArray(1, relay::protocol::againRequest) << true << first;
-    QTest::newRow("other arguments, one holding a space")
+    QTest::newRow("lifting the read protection, the port holding a space")
         << otherRun(bytes("-k\0-i\0rts,-rts\0/dev/serial/by-id/My Adapter\0")) << true
         << std::vector<std::string>{"/usr/bin/stm32flash", "-k", "-i", "rts,-rts", "/dev/serial/by-id/My Adapter"};
-    QTest::newRow("an empty argument kept") << otherRun(bytes("-k\0\0")) << true
-                                            << std::vector<std::string>{"/usr/bin/stm32flash", "-k", ""};
+    QTest::newRow("the first run's arguments") << otherRun(bytes("-v\0-w\0/tmp/app.bin\0-i\0rts,-rts\0/dev/serial/by-id/My Adapter\0"))
+                                               << true << first;
+    QTest::newRow("a note read whole, then again")
+        << QByteArray(bytes("K\3\0\0\0AAA")) + relay::protocol::againRequest << true << first;
+    QTest::newRow("a stop that crossed the end, then again") << QByteArray("TA") << true << first;
+    QTest::newRow("not offered: reading the flash into a file") << otherRun(bytes("-r\0/tmp/x\0")) << false
+                                                                 << std::vector<std::string>{};
+    QTest::newRow("not offered: lifting the protection of another port")
+        << otherRun(bytes("-k\0-i\0rts,-rts\0/dev/ttyUSB1\0")) << false << std::vector<std::string>{};
+    QTest::newRow("not offered: an empty argument") << otherRun(bytes("-k\0\0")) << false << std::vector<std::string>{};
+    QTest::newRow("a note too long, its payload never read as requests")
+        << QByteArray(bytes("K\x58\x02\0\0")) + QByteArray(600, relay::protocol::againRequest) << false
+        << std::vector<std::string>{};
+    QTest::newRow("an unknown request") << QByteArray("?A") << false << std::vector<std::string>{};
     QTest::newRow("no arguments") << otherRun({}) << false << std::vector<std::string>{};
     QTest::newRow("last argument not ended") << otherRun("-k") << false << std::vector<std::string>{};
     QTest::newRow("cut short") << otherRun(bytes("-k\0"), 10) << false << std::vector<std::string>{};
@@ -76,15 +89,16 @@ void TestRunRequest::readsTheWindowsRequest()
     close(sockets[0]);
     relay::ConsoleLink console;
     console.window = sockets[1];
-    const relay::RunRequest request = relay::windowAsksAgain(console);
-    close(sockets[1]);
+    std::vector<std::string> firstRun{"/usr/bin/stm32flash", "-v", "-w", "/tmp/app.bin", "-i", "rts,-rts",
+                                      "/dev/serial/by-id/My Adapter"};
+    std::vector<char *> firstArgv = relay::argvOf(firstRun);
+    const relay::RunRequest request = relay::windowAsksAgain(console, firstArgv.data());
+    if (console.window >= 0)
+        close(console.window);
 
     QCOMPARE(request.wanted, wanted);
     if (!wanted)
         return;
-    std::vector<std::string> firstRun{"/usr/bin/stm32flash", "-v", "-w", "/tmp/app.bin", "-i", "rts,-rts",
-                                      "/dev/ttyUSB0"};
-    std::vector<char *> firstArgv = relay::argvOf(firstRun);
     std::vector<std::string> started = relay::requestedRunWords(firstArgv.data(), request);
     QCOMPARE(started, words);
     const std::vector<char *> argv = relay::argvOf(started);

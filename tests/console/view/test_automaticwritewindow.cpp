@@ -3,6 +3,7 @@
 #include "fakerelay.h"
 #include "portevents.h"
 #include "relayprotocol.h"
+#include "runend.h"
 #include "toolparams.h"
 #include "writeplan.h"
 
@@ -33,7 +34,7 @@ struct BenchConsole
     {
         QFile file(firmware());
         file.open(QIODevice::WriteOnly);
-        file.write(QByteArray(256, '\x5a'));
+        file.write(image());
         file.close();
         events.plug(usbAdapter(port, u"1-1.2"_s));
         events.plug(usbAdapter(u"/dev/ttyUSB1"_s, u"1-1.3"_s));
@@ -45,6 +46,7 @@ struct BenchConsole
     }
 
     QString firmware() const { return folder.filePath(u"app.bin"_s); }
+    static QByteArray image() { return QByteArray(256, '\x5a'); }
     void setAutomatic(bool on) { window->findChild<QCheckBox *>(u"automaticWrite"_s)->setChecked(on); }
     QString status() const
     {
@@ -71,6 +73,7 @@ private slots:
     void pluggedBoardIsWrittenWithNoReminder();
     void boardUnpluggedMidWriteFails_data();
     void boardUnpluggedMidWriteFails();
+    void unplugHeardAfterTheToolEndedChangesNothing();
     void firmwareChecksHoldTheNextBoard_data();
     void firmwareChecksHoldTheNextBoard();
     void listensToUdevsMonitorOnceShown();
@@ -179,7 +182,7 @@ void TestAutomaticWriteWindow::firmwareChecksHoldTheNextBoard()
     QFETCH(QString, status);
 
     BenchConsole console;
-    QVERIFY(console.relay.tellRun(finishedWrite, "exit 0 1000"));
+    QVERIFY(console.relay.tellRun(finishedWrite, "exit 0 1000", BenchConsole::image()));
     QTRY_COMPARE_WITH_TIMEOUT(console.ended->count(), 1, 10000);
     console.setAutomatic(true);
     QFile file(console.firmware());
@@ -208,6 +211,25 @@ void TestAutomaticWriteWindow::listensToUdevsMonitorOnceShown()
     QList<ports::UdevPortEvents *> sources;
     QTRY_COMPARE((sources = window.findChildren<ports::UdevPortEvents *>()).size(), 1);
     QVERIFY(isDeviceEventSocket(sources.constFirst()->descriptor()));
+}
+
+// The board goes after the tool has ended, before the window hears of the end: the relay judged
+// the run without it, and the window says what the bench log says.
+void TestAutomaticWriteWindow::unplugHeardAfterTheToolEndedChangesNothing()
+{
+    BenchConsole console;
+    console.setAutomatic(true);
+    QVERIFY(console.relay.tell(relay::protocol::Output, finishedWrite));
+    console.events.unplug(port);
+    QTRY_VERIFY(console.relay.requests().contains(relay::protocol::unpluggedNotice));
+    relay::protocol::RunEnd end;
+    end.ranMs = 1000;
+    end.result = "written";
+    QVERIFY(console.relay.tell(relay::protocol::Ended, QByteArray::fromStdString(relay::protocol::endPayload(end))));
+    QTRY_COMPARE_WITH_TIMEOUT(console.ended->count(), 1, 10000);
+    QCOMPARE(console.heading(), u"Written and verified"_s);
+    QVERIFY2(!console.verdict().contains(u"unplugged"_s), qPrintable(console.verdict()));
+    QCOMPARE(console.window->history().succeeded(), 1);
 }
 
 QTEST_MAIN(TestAutomaticWriteWindow)

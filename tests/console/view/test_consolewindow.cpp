@@ -196,6 +196,8 @@ private slots:
     void oversizeStopIsRecordedAsTheConsoles();
     void writeAgainAsksAboutAChangedFirmware_data();
     void writeAgainAsksAboutAChangedFirmware();
+    void firmwareChangedDuringTheRunIsAskedAbout();
+    void firmwareTooLargeIsRefusedByTheRelay();
     void historyScrollsWithinTheConsole_data();
     void historyScrollsWithinTheConsole();
     void commandLineShowsTheFileNameAndThePort_data();
@@ -1301,7 +1303,7 @@ void TestConsoleWindow::oversizeImageStopsTheTool()
     if (!stopped) {
         // More output after the facts, then the end: a stop would have come with the facts.
         QVERIFY(relay.tell(relay::protocol::Output, "\rWrote and verified address 0x08000100 (0.20%) "));
-        QVERIFY(relay.tell(relay::protocol::Ended, "exit 0 30000"));
+        QVERIFY(relay.tellRun({}, "exit 0 30000"));
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
         QCOMPARE(relay.requests(), QByteArray());
         return;
@@ -1309,7 +1311,7 @@ void TestConsoleWindow::oversizeImageStopsTheTool()
     QTRY_COMPARE_WITH_TIMEOUT(relay.requests(), stop, 10000);
     // Output that comes before the tool ends asks for no second stop.
     QVERIFY(relay.tell(relay::protocol::Output, "\r\n"));
-    QVERIFY(relay.tell(relay::protocol::Ended, "signal 15 700"));
+    QVERIFY(relay.tellRun({}, "signal 15 700"));
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
     QCOMPARE(relay.requests(), stop);
     const QString verdict = window.findChild<QLabel *>(u"verdict"_s)->text();
@@ -1437,7 +1439,7 @@ void TestConsoleWindow::writeAgainAsksAboutAChangedFirmware()
                          relay.windowSocket());
     QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
     window.show();
-    QVERIFY(relay.tellRun(finishedWrite, "exit 0 1000"));
+    QVERIFY(relay.tellRun(finishedWrite, "exit 0 1000", written));
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
     const QString verdict = window.findChild<QLabel *>(u"verdict"_s)->text();
     QVERIFY2(verdict.contains(u"blinky-v1.2.3.bin"_s) && verdict.contains(fingerprint(written)), qPrintable(verdict));
@@ -1454,6 +1456,53 @@ void TestConsoleWindow::writeAgainAsksAboutAChangedFirmware()
     }
     const QStringList reminders = answer == QMessageBox::Ok ? QStringList{flashjob::powerCycleNotice(true)} : QStringList{};
     QCOMPARE(driver.texts.mid(asked ? 1 : 0), reminders);
+}
+
+// The file changes while the tool writes it, through the real relay: the verdict says so, and names
+// the bytes read before the start; Write again then asks about the file as it is now, against those.
+void TestConsoleWindow::firmwareChangedDuringTheRunIsAskedAbout()
+{
+    const QString firmware = m_directory->filePath(u"blinky.bin"_s);
+    const QByteArray before(256, '\x5a');
+    {
+        QFile file(firmware);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(before) == before.size());
+    }
+    const QByteArray after = before + 'x';
+    const QString program =
+        writeTool("printf 'x' >> '" + QFile::encodeName(firmware) + "'\n" + writingOutput);
+    StartedConsole console(program, flashjob::toolArguments(firmware, u"/dev/ttyUSB0"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
+    const auto fingerprint = [](const QByteArray &content) {
+        return QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex().left(12));
+    };
+    QCOMPARE(console.heading(), u"Write failed"_s);
+    QVERIFY2(console.verdict().startsWith(u"Failed: blinky.bin changed while stm32flash wrote it"_s), qPrintable(console.verdict()));
+    QVERIFY2(console.verdict().contains(fingerprint(before)), qPrintable(console.verdict()));
+
+    ModalDriver driver(QMessageBox::Cancel);
+    console.window.writeAgain();
+    QTRY_VERIFY(!driver.texts.isEmpty() && !console.window.findChild<QMessageBox *>());
+    QVERIFY2(driver.texts.constFirst().contains(fingerprint(before)) && driver.texts.constFirst().contains(fingerprint(after)),
+             qPrintable(driver.texts.constFirst()));
+}
+
+// A file too large for any chip that reaches the relay, grown since the window looked, is refused
+// there: the tool never starts, and the window says why as Write would have.
+void TestConsoleWindow::firmwareTooLargeIsRefusedByTheRelay()
+{
+    const QString firmware = m_directory->filePath(u"huge.bin"_s);
+    {
+        QFile file(firmware);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(1) << 30));
+    }
+    const QString ran = m_directory->filePath(u"ran"_s);
+    const QString program = writeTool("printf x > '" + QFile::encodeName(ran) + "'\n" + writingOutput);
+    StartedConsole console(program, flashjob::toolArguments(firmware, u"/dev/ttyUSB0"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
+    QCOMPARE(console.heading(), u"Write failed"_s);
+    QCOMPARE(console.verdict(), flashjob::tooLargeFirmwareNotice(firmware));
+    QVERIFY(!QFile::exists(ran));
 }
 
 void TestConsoleWindow::historyScrollsWithinTheConsole_data()
