@@ -5,12 +5,15 @@
 #include "consolelog.h"
 #include "consoletext.h"
 #include "consoletitle.h"
+#include "elidinglabel.h"
 #include "factsline.h"
 #include "firmwarefingerprint.h"
+#include "lastlineinview.h"
 #include "notices.h"
 #include "portevents.h"
 #include "portfacts.h"
 #include "relayconnection.h"
+#include "stopquestion.h"
 #include "runfacts.h"
 #include "tickcheckbox.h"
 #include "toolparams.h"
@@ -72,23 +75,6 @@ QString withDocumentMarksSpelledOut(QString text)
     return text;
 }
 
-// A label that shows as much of its text as fits, cut in the middle, so that a path keeps its start
-// and its file name; text() stays whole.
-class MiddleElidedLabel : public QLabel
-{
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        const QRect room = contentsRect();
-        style()->drawItemText(&painter, room, int(alignment()), palette(), isEnabled(),
-                              fontMetrics().elidedText(text(), Qt::ElideMiddle, room.width()), foregroundRole());
-    }
-};
-
 // The command as it fits the room: where the whole line is too long, the program's folder, the same
 // on every console, then the firmware's, give up their middles, and then the program its name, so
 // that the line keeps the file name, where versions are, and the port at its end.
@@ -129,8 +115,8 @@ public:
     {
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
-        // The verdict wraps to the width it is given.
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The verdict wraps to the width it is given; a command's word wider than that scrolls.
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         // Room to spare goes to the output.
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     }
@@ -191,7 +177,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     , m_historyModel(new console::RunHistoryModel(this))
     , m_historyView(new QTableView(this))
     , m_totals(new QLabel(this))
-    , m_recordPath(new MiddleElidedLabel(this))
+    , m_recordPath(new ElidingLabel(this))
     , m_automaticBox(new TickCheckBox(tr("Write each board as it is plugged in"), this))
     , m_automaticStatus(new QLabel(this))
     , m_relayGoneNote(new QLabel(this))
@@ -199,7 +185,9 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     , m_saveButton(new QPushButton(tr("Save log…"), this))
     , m_againButton(new QPushButton(console::writeAgainCaption(), this))
     , m_removeProtectionButton(new QPushButton(console::removeProtectionCaption(), this))
+    , m_stopButton(new QPushButton(tr("Stop"), this))
     , m_closeButton(new QPushButton(tr("Close"), this))
+    , m_stopQuestion(new StopQuestion(program, this))
 {
     m_runClock.start();
     updateTitle();
@@ -244,8 +232,9 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     m_recordPath->setObjectName(QStringLiteral("recordPath"));
     m_recordPath->setAccessibleName(tr("Run record"));
     m_recordPath->setTextFormat(Qt::PlainText);
-    // A long path must not widen the window after it has been placed beside the others.
-    m_recordPath->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // A long path must not widen the window after it has been placed beside the others: on a line
+    // of its own, the folder gives way and the file name has the room it needs.
+    m_recordPath->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 
     m_rateLine->setObjectName(QStringLiteral("rateLine"));
     m_rateLine->setAccessibleName(tr("Rate and time left"));
@@ -323,6 +312,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
                                                          {m_againButton, QStringLiteral("writeAgainButton")},
                                                          {m_removeProtectionButton,
                                                           QStringLiteral("removeProtectionButton")},
+                                                         {m_stopButton, QStringLiteral("stopButton")},
                                                          {m_closeButton, QStringLiteral("closeButton")}};
     for (const auto &[button, name] : buttons) {
         button->setObjectName(name);
@@ -342,12 +332,15 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
                                  "QLineEdit:focus, QPlainTextEdit:focus { border: 2px solid #1f4e8c; }"));
 
     auto *buttonRow = new QHBoxLayout;
-    buttonRow->addWidget(m_recordPath, 1);
+    buttonRow->addStretch(1);
     buttonRow->addWidget(m_copyButton);
     buttonRow->addWidget(m_saveButton);
-    buttonRow->addWidget(m_removeProtectionButton);
     buttonRow->addWidget(m_againButton);
+    buttonRow->addWidget(m_stopButton);
     buttonRow->addWidget(m_closeButton);
+    // Beside the command it runs, which the hint names: the buttons' row has no room for it in every
+    // language.
+    m_verdict->placeBesideCommand(m_removeProtectionButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_commandLine);
     layout->addWidget(m_output, 1);
@@ -364,6 +357,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     automaticRow->addWidget(m_outputToggle);
     layout->addLayout(automaticRow);
     layout->addWidget(m_relayGoneNote);
+    layout->addWidget(m_recordPath);
     layout->addLayout(buttonRow);
     // Tighter than the style's default, so that all of it fits the small place a shared screen gives.
     layout->setSpacing(4);
@@ -378,10 +372,19 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     auto *againShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
     connect(againShortcut, &QShortcut::activated, this, &ConsoleWindow::writeAgain);
     updateButtons();
-    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
-        auto *shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
-    }
+    m_stopButton->setToolTip(tr("Stop %1 (Escape)").arg(QFileInfo(m_program).fileName()));
+    connect(m_stopButton, &QPushButton::clicked, this, [this] { m_stopQuestion->ask(StopQuestion::After::KeepOpen); });
+    connect(m_stopQuestion, &StopQuestion::stopConfirmed, this, &ConsoleWindow::stopConfirmed);
+    // Escape is Stop's key while the tool runs, and closes the console once it has ended.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (m_ended)
+            close();
+        else
+            m_stopQuestion->ask(StopQuestion::After::KeepOpen);
+    });
+    auto *closeShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    connect(closeShortcut, &QShortcut::activated, this, &QWidget::close);
 
     connect(m_relay, &console::RelayConnection::recordPath, this, &ConsoleWindow::showRecordPath);
     connect(m_relay, &console::RelayConnection::notRecorded, this,
@@ -422,32 +425,18 @@ void ConsoleWindow::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    // The question does not block: the window goes on showing output, and a close that comes while
-    // it is open only brings it forward.
     event->ignore();
-    askToStop();
+    m_stopQuestion->ask(StopQuestion::After::CloseWindow);
 }
 
-void ConsoleWindow::askToStop()
+void ConsoleWindow::stopConfirmed(StopQuestion::After after)
 {
-    if (m_stopQuestion) {
-        bringForward(m_stopQuestion);
+    if (m_ended)
         return;
-    }
-    m_stopQuestion = new QMessageBox(QMessageBox::Question, windowTitle(), console::stopQuestion(m_program),
-                                     QMessageBox::Yes | QMessageBox::No, this);
-    m_stopQuestion->setDefaultButton(QMessageBox::No);
-    m_stopQuestion->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_stopQuestion, &QMessageBox::finished, this, [this] {
-        const bool stop = m_stopQuestion->standardButton(m_stopQuestion->clickedButton()) == QMessageBox::Yes;
-        m_stopQuestion = nullptr;
-        if (!stop || m_ended)
-            return;
-        m_stopping = true;
-        m_relay->stopTool();
+    m_stopping = true;
+    m_relay->stopTool();
+    if (after == StopQuestion::After::CloseWindow)
         close();
-    });
-    m_stopQuestion->open();
 }
 
 void ConsoleWindow::takeOutput(const QByteArray &bytes)
@@ -546,18 +535,19 @@ int ConsoleWindow::writeLines(const QStringList &completedLines, const QString &
     return firstKept;
 }
 
-// The relay writes the run down as it goes; the record outlives this window.
+// The relay writes the run down as it goes; the record outlives this window. Its file name, which
+// tells one run's record from the next, shows whole; the folder gives way.
 void ConsoleWindow::showRecordPath(const QString &path)
 {
-    showRecordText(tr("Recorded in %1").arg(path));
+    const QString text = tr("Recorded in %1").arg(path);
+    const qsizetype nameStart = text.indexOf(path) + path.lastIndexOf(u'/') + 1;
+    m_recordPath->setFullText(text, text.size() - nameStart);
 }
 
 // Cut to the room there is; whole in the tooltip and for a screen reader.
 void ConsoleWindow::showRecordText(const QString &text)
 {
-    m_recordPath->setText(text);
-    m_recordPath->setToolTip(text);
-    m_recordPath->setAccessibleDescription(text);
+    m_recordPath->setFullText(text);
 }
 
 void ConsoleWindow::showCommandLine(const QStringList &arguments)
@@ -607,6 +597,8 @@ void ConsoleWindow::fitVerdict()
 // names the file and says how far the write came.
 void ConsoleWindow::showOutputFolded(bool folded)
 {
+    // Whoever could see the tool's last words still does once the output has its new size.
+    const bool following = !m_output->isVisible() || lastWrittenLineInView(m_output);
     for (QWidget *part : {static_cast<QWidget *>(m_commandLine), static_cast<QWidget *>(m_output),
                           static_cast<QWidget *>(m_progress)})
         part->setVisible(!folded);
@@ -615,6 +607,8 @@ void ConsoleWindow::showOutputFolded(bool folded)
     m_outputToggle->setText(folded ? tr("Show output") : tr("Hide output"));
     m_outputToggle->setAccessibleName(m_outputToggle->text());
     layout()->activate();
+    if (!folded && m_ended && following)
+        bringLastWrittenLineIntoView(m_output);
 }
 
 bool ConsoleWindow::eventFilter(QObject *watched, QEvent *event)
@@ -656,6 +650,7 @@ void ConsoleWindow::toolFinished(const console::ToolEnd &end)
         detail = QStringList{unplugged, facts};
         detail.removeAll(QString());
         showVerdict(true, detail.join(u'\n'), end.ranMs);
+        m_historyModel->boardChanged();
         return;
     }
     detail << facts << diagnosis.hint;
@@ -706,8 +701,7 @@ void ConsoleWindow::showVerdict(bool failed, const QString &detail, std::optiona
 {
     const bool removingProtection = m_runArguments != m_arguments;
     m_ended = true;
-    if (m_stopQuestion)
-        m_stopQuestion->close();
+    m_stopQuestion->drop();
     // The verdict and the history take room from the output: whoever followed its end still does.
     QScrollBar *scrollBar = m_output->verticalScrollBar();
     const bool followingEnd = scrollBar->value() == scrollBar->maximum();
@@ -722,7 +716,7 @@ void ConsoleWindow::showVerdict(bool failed, const QString &detail, std::optiona
                     detail, command);
     fitVerdict();
     if (followingEnd)
-        scrollBar->setValue(scrollBar->maximum());
+        bringLastWrittenLineIntoView(m_output);
     updateTitle();
     updateButtons();
     m_verdict->focusTarget()->setFocus(Qt::OtherFocusReason);
@@ -793,6 +787,7 @@ void ConsoleWindow::writePluggedBoard()
                               .arg(QFileInfo(flashjob::firmwareArgument(m_arguments)).fileName()));
         return;
     }
+    m_historyModel->boardChanged();
     startNextRun();
 }
 
@@ -897,6 +892,7 @@ void ConsoleWindow::startRun(const QStringList &otherArguments)
         return;
     }
     m_ended = false;
+    m_stopping = false;
     m_readProtected = false;
     m_oversizeStopped = false;
     m_runArguments = otherArguments.isEmpty() ? m_arguments : otherArguments;
@@ -1025,14 +1021,13 @@ void ConsoleWindow::updateTitle()
 {
     setWindowTitle(console::consoleTitle(m_port, !m_ended, m_percent, history()));
     setAccessibleName(windowTitle());
-    // The stop question names the console as it is now, not at the percentage it opened at.
-    if (m_stopQuestion)
-        m_stopQuestion->setWindowTitle(windowTitle());
+    m_stopQuestion->setTitle(windowTitle());
 }
 
 void ConsoleWindow::updateButtons()
 {
     m_againButton->setEnabled(m_ended && !m_relayGone);
+    m_stopButton->setVisible(!m_ended);
     // With the relay gone no run can start, by hand or by itself.
     if (m_relayGone)
         m_automaticBox->setChecked(false);

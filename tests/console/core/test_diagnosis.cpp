@@ -357,7 +357,7 @@ void TestDiagnosis::aFailureABeginnerMeets()
     Transcript run = loadTranscript(transcript);
     QVERIFY2(run.loaded, qPrintable(transcript));
     if (!portName.isEmpty()) {
-        for (const QString captured : {QStringLiteral("/dev/ttyQuellartCapture"), QStringLiteral("/dev/pts/QUELLART")}) {
+        for (const QString &captured : {QStringLiteral("/dev/ttyQuellartCapture"), QStringLiteral("/dev/pts/QUELLART")}) {
             run.arguments.replaceInStrings(captured, portName);
             run.output.replace(captured, portName);
         }
