@@ -4,7 +4,7 @@
 
 // A command for the user to run, shown whole over as many lines as it needs: its lines break only
 // between its words, never inside one ("-i", "rts,-rts", a path), and a word wider than the room
-// stays whole, for the view around it to scroll. Copy (Ctrl+C, or a button that asks command())
+// stays whole. Copy (Ctrl+C, or a button that asks command())
 // takes it as one line, as it runs; a screen reader gets it as the label's description.
 class CommandLabel : public QLabel
 {

@@ -115,8 +115,8 @@ public:
     {
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
-        // The verdict wraps to the width it is given; a command's word wider than that scrolls.
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        // The verdict wraps to the width it is given.
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         // Room to spare goes to the output.
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     }
@@ -188,6 +188,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     , m_stopButton(new QPushButton(tr("Stop"), this))
     , m_closeButton(new QPushButton(tr("Close"), this))
     , m_stopQuestion(new StopQuestion(program, this))
+    , m_lastLine(new LastLineInView(m_output))
 {
     m_runClock.start();
     updateTitle();
@@ -290,6 +291,8 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     m_totals->setObjectName(QStringLiteral("totals"));
     m_totals->setAccessibleName(tr("Totals of this console"));
     m_totals->setTextFormat(Qt::PlainText);
+    // Boards and runs take more than a narrow console's line in some languages.
+    m_totals->setWordWrap(true);
     m_totals->hide();
 
     m_automaticBox->setObjectName(QStringLiteral("automaticWrite"));
@@ -347,10 +350,9 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     layout->addWidget(m_progress);
     layout->addWidget(m_rateLine);
     layout->addWidget(m_verdictArea);
-    auto *historyRow = new QHBoxLayout;
-    historyRow->addWidget(m_historyView, 1);
-    historyRow->addWidget(m_totals, 0, Qt::AlignTop);
-    layout->addLayout(historyRow);
+    // The totals on a line of their own: they name boards and runs, and the history keeps its width.
+    layout->addWidget(m_historyView);
+    layout->addWidget(m_totals);
     auto *automaticRow = new QHBoxLayout;
     automaticRow->addWidget(m_automaticBox);
     automaticRow->addWidget(m_automaticStatus, 1);
@@ -593,22 +595,20 @@ void ConsoleWindow::fitVerdict()
     m_outputToggle->setVisible(cramped);
 }
 
-// The command, the output and the progress fold together: once the run has ended, the verdict
-// names the file and says how far the write came.
+// The command, the output, the progress and where the output is recorded fold together: once the
+// run has ended, the verdict names the file and says how far the write came.
 void ConsoleWindow::showOutputFolded(bool folded)
 {
-    // Whoever could see the tool's last words still does once the output has its new size.
-    const bool following = !m_output->isVisible() || lastWrittenLineInView(m_output);
     for (QWidget *part : {static_cast<QWidget *>(m_commandLine), static_cast<QWidget *>(m_output),
-                          static_cast<QWidget *>(m_progress)})
+                          static_cast<QWidget *>(m_progress), static_cast<QWidget *>(m_recordPath)})
         part->setVisible(!folded);
     const QSignalBlocker quiet(m_outputToggle);
     m_outputToggle->setChecked(!folded);
     m_outputToggle->setText(folded ? tr("Show output") : tr("Hide output"));
     m_outputToggle->setAccessibleName(m_outputToggle->text());
     layout()->activate();
-    if (!folded && m_ended && following)
-        bringLastWrittenLineIntoView(m_output);
+    if (!folded)
+        m_lastLine->refresh();
 }
 
 bool ConsoleWindow::eventFilter(QObject *watched, QEvent *event)
@@ -715,8 +715,7 @@ void ConsoleWindow::showVerdict(bool failed, const QString &detail, std::optiona
                                          : VerdictPanel::State::Unverified,
                     detail, command);
     fitVerdict();
-    if (followingEnd)
-        bringLastWrittenLineIntoView(m_output);
+    m_lastLine->keepIfFollowed(followingEnd);
     updateTitle();
     updateButtons();
     m_verdict->focusTarget()->setFocus(Qt::OtherFocusReason);
@@ -892,6 +891,7 @@ void ConsoleWindow::startRun(const QStringList &otherArguments)
         return;
     }
     m_ended = false;
+    m_lastLine->release();
     m_stopping = false;
     m_readProtected = false;
     m_oversizeStopped = false;
@@ -1011,8 +1011,9 @@ void ConsoleWindow::addToHistory(const console::RunHistory::Run &run)
     m_historyView->setFixedHeight(m_historyView->verticalHeader()->defaultSectionSize()
                                   * std::min(row + 1, historyRowsShown));
     m_historyView->show();
+    // A first run's totals say no more than its verdict and the title.
     m_totals->setText(m_historyModel->history().countText());
-    m_totals->show();
+    m_totals->setVisible(m_historyModel->rowCount() > 1);
     // The latest run shows; the earlier ones are a scroll away.
     m_historyView->scrollToBottom();
 }

@@ -14,6 +14,7 @@
 #include <optional>
 
 class ElidingLabel;
+class LastLineInView;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -170,6 +171,7 @@ private:
     QPushButton *m_stopButton;
     QPushButton *m_closeButton;
     StopQuestion *m_stopQuestion;
+    LastLineInView *m_lastLine;
     QMessageBox *m_againNotice = nullptr;
     QMessageBox *m_protectionQuestion = nullptr;
     bool m_ended = false;

@@ -1,5 +1,6 @@
 #include "lastlineinview.h"
 
+#include <QEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -8,8 +9,9 @@ namespace {
 
 bool wholeInView(const QPlainTextEdit *output, const QTextBlock &block)
 {
+    // The caret's rectangle, rounded out, reaches a pixel past the line's own.
     const QRect line = output->cursorRect(QTextCursor(block));
-    return line.top() >= 0 && line.bottom() < output->viewport()->height();
+    return line.top() >= 0 && line.bottom() <= output->viewport()->height();
 }
 
 QTextBlock lastWrittenLine(const QPlainTextEdit *output)
@@ -22,17 +24,48 @@ QTextBlock lastWrittenLine(const QPlainTextEdit *output)
 
 } // namespace
 
-bool lastWrittenLineInView(const QPlainTextEdit *output)
+LastLineInView::LastLineInView(QPlainTextEdit *output)
+    : QObject(output)
+    , m_output(output)
 {
-    return wholeInView(output, lastWrittenLine(output));
+    m_output->viewport()->installEventFilter(this);
+    // The reader's own scrolling, by bar, wheel or keys on the bar, lets the line go.
+    connect(m_output->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { release(); });
 }
 
-void bringLastWrittenLineIntoView(QPlainTextEdit *output)
+void LastLineInView::keepIfFollowed(bool followed)
 {
-    QScrollBar *scrollBar = output->verticalScrollBar();
+    if (!followed)
+        return;
+    m_state = State::Kept;
+    bring();
+}
+
+void LastLineInView::release()
+{
+    m_state = State::Released;
+}
+
+void LastLineInView::refresh()
+{
+    if (m_state == State::Kept)
+        bring();
+}
+
+bool LastLineInView::eventFilter(QObject *watched, QEvent *event)
+{
+    // Once the output has taken in its new size, after this filter: its scroll range is then new.
+    if (m_state == State::Kept && watched == m_output->viewport() && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(this, &LastLineInView::refresh, Qt::QueuedConnection);
+    return QObject::eventFilter(watched, event);
+}
+
+void LastLineInView::bring()
+{
+    QScrollBar *scrollBar = m_output->verticalScrollBar();
     scrollBar->setValue(scrollBar->maximum());
-    const QTextBlock last = lastWrittenLine(output);
-    if (wholeInView(output, last))
+    const QTextBlock last = lastWrittenLine(m_output);
+    if (wholeInView(m_output, last))
         return;
     // Without line wrapping, the scroll bar counts lines: the line goes to the top, then as far down
     // as it stays whole, so that the lines before it show as well.
@@ -40,7 +73,7 @@ void bringLastWrittenLineIntoView(QPlainTextEdit *output)
     scrollBar->setValue(value);
     while (value > 0) {
         scrollBar->setValue(value - 1);
-        if (!wholeInView(output, last)) {
+        if (!wholeInView(m_output, last)) {
             scrollBar->setValue(value);
             break;
         }

@@ -844,7 +844,11 @@ void TestConsoleWindow::writeAgainRunsTheSameCommandAgain()
     QCOMPARE(history.size(), 2);
     QVERIFY2(history.at(0).startsWith(u"1  \u2713 written"_s), qPrintable(history.at(0)));
     QVERIFY2(history.at(1).startsWith(u"2  \u2717 failed"_s), qPrintable(history.at(1)));
-    QCOMPARE(console.window.windowTitle(), u"/dev/ttyUSB0 \u2013 \u2717 failed \u2013 1 written, 1 failed"_s);
+    QCOMPARE(console.window.windowTitle(),
+             u"/dev/ttyUSB0 \u2013 \u2717 failed \u2013 %1 \u00b7 2 runs, 1 failed"_s
+                 .arg(console.window.history().countText().section(u" \u00b7 "_s, 0, 0)));
+    QCOMPARE(console.window.history().boardsWritten(), 1);
+    QCOMPARE(console.window.history().boardsNotWritten(), 1);
     QVERIFY(againButton->isEnabled());
 }
 
@@ -1250,11 +1254,14 @@ void TestConsoleWindow::oversizeImageStopsTheTool_data()
     QTest::addColumn<QString>("transcript");
     QTest::addColumn<QString>("cutAfter"); // the output goes up to the end of the line that holds this
     QTest::addColumn<bool>("stopped");
-    QTest::addColumn<QString>("verdictEnd");
-    QTest::newRow("one byte too large, before the erase") << "image-larger-than-flash" << "- Flash" << true
-                                                           << "The chip was not erased.";
-    QTest::newRow("one byte too large, erase begun") << "image-larger-than-flash" << "Erasing memory" << true
-                                                      << "The chip may be erased: stm32flash had begun to erase it.";
+    QTest::addColumn<QString>("howFar");
+    QTest::newRow("one byte too large, before the erase")
+        << "image-larger-than-flash" << "- Flash" << true
+        << "stm32flash was stopped before it erased or wrote anything: the chip is as it was.";
+    QTest::newRow("one byte too large, erase begun")
+        << "image-larger-than-flash" << "Erasing memory" << true
+        << "stm32flash was stopped once it had begun to erase the chip, before it wrote any byte: the chip may be "
+           "erased.";
     QTest::newRow("fills the flash exactly") << "image-fits-exactly" << "Erasing memory" << false << "";
 }
 
@@ -1265,7 +1272,7 @@ void TestConsoleWindow::oversizeImageStopsTheTool()
     QFETCH(QString, transcript);
     QFETCH(QString, cutAfter);
     QFETCH(bool, stopped);
-    QFETCH(QString, verdictEnd);
+    QFETCH(QString, howFar);
     const Transcript run = loadTranscript(transcript);
     QVERIFY(run.loaded);
     const qsizetype lineEnd = run.output.indexOf(u'\n', run.output.indexOf(cutAfter));
@@ -1291,9 +1298,9 @@ void TestConsoleWindow::oversizeImageStopsTheTool()
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
     QCOMPARE(relay.requests(), stop);
     const QString verdict = window.findChild<QLabel *>(u"verdict"_s)->text();
-    QVERIFY2(verdict.startsWith(u"Stopped: the image is 131073 bytes, but the chip's flash holds 131072 bytes"_s),
+    QVERIFY2(verdict.startsWith(u"Stopped: the image is 131073 bytes, but the chip's flash holds 131072 bytes. "_s + howFar),
              qPrintable(verdict));
-    QVERIFY2(verdict.endsWith(u"Check that the firmware was built for this chip. "_s + verdictEnd), qPrintable(verdict));
+    QVERIFY2(verdict.endsWith(u"Check that the firmware was built for this chip."_s), qPrintable(verdict));
     QCOMPARE(window.findChild<QLabel *>(u"verdictHeading"_s)->text(), u"Write failed"_s);
 }
 
@@ -1442,9 +1449,11 @@ void TestConsoleWindow::writeAgainAsksAboutAChangedFirmware()
 void TestConsoleWindow::historyScrollsWithinTheConsole_data()
 {
     QTest::addColumn<int>("runs");
-    QTest::newRow("10") << 10;
-    QTest::newRow("100") << 100;
-    QTest::newRow("1000") << 1000;
+    QTest::addColumn<QString>("totals");
+    // Every fourth run fails, and the run after it writes the same board.
+    QTest::newRow("10") << 10 << u"8 boards written \u00b7 10 runs, 2 failed"_s;
+    QTest::newRow("100") << 100 << u"75 boards written, 1 not yet (run 100) \u00b7 100 runs, 25 failed"_s;
+    QTest::newRow("1000") << 1000 << u"750 boards written, 1 not yet (run 1000) \u00b7 1000 runs, 250 failed"_s;
 }
 
 // Run after run, the console keeps its size and the history its height once it shows its few
@@ -1452,6 +1461,7 @@ void TestConsoleWindow::historyScrollsWithinTheConsole_data()
 void TestConsoleWindow::historyScrollsWithinTheConsole()
 {
     QFETCH(int, runs);
+    QFETCH(QString, totals);
 
     FakeRelay relay;
     ConsoleWindow window(u"/usr/bin/stm32flash"_s, writeArguments, relay.windowSocket());
@@ -1504,8 +1514,7 @@ void TestConsoleWindow::historyScrollsWithinTheConsole()
                      qPrintable(u"run %1, column %2: \"%3\" in %4 px"_s.arg(row + 1).arg(column).arg(text).arg(room)));
         }
     }
-    QCOMPARE(window.findChild<QLabel *>(u"totals"_s)->text(),
-             u"%1 written, %2 failed"_s.arg(runs - runs / 4).arg(runs / 4));
+    QCOMPARE(window.findChild<QLabel *>(u"totals"_s)->text(), totals);
 }
 
 void TestConsoleWindow::commandLineShowsTheFileNameAndThePort_data()
@@ -1614,7 +1623,7 @@ void TestConsoleWindow::fitsTheSmallestPlaceItIsGiven_data()
 }
 
 // The place a console is given on a screen shared with others (less the window manager's frame)
-// holds it whole after a run, with its verdict, totals and history: nothing is pushed off.
+// holds it whole after its second run, with its verdict, totals and history: nothing is pushed off.
 void TestConsoleWindow::fitsTheSmallestPlaceItIsGiven()
 {
     QFETCH(QRect, screen);
@@ -1627,6 +1636,12 @@ void TestConsoleWindow::fitsTheSmallestPlaceItIsGiven()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(relay.tellRun(finishedWrite, "exit 0 1000"));
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    window.writeAgain();
+    QMessageBox *reminder = nullptr;
+    QTRY_VERIFY((reminder = window.findChild<QMessageBox *>(u"notice"_s)) && reminder->isVisible());
+    reminder->button(QMessageBox::Ok)->click();
+    QVERIFY(relay.tellRun(finishedWrite, "exit 0 1000"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 2, 10000);
     const QSize needed = window.minimumSizeHint();
     QVERIFY2(needed.width() <= smallest.width() && needed.height() <= smallest.height(),
              qPrintable(u"%1×%2 needed in %3×%4"_s.arg(needed.width()).arg(needed.height()).arg(smallest.width())
@@ -1950,10 +1965,16 @@ void TestConsoleWindow::toolsLastLineShowsWhenTheOutputDoes()
     while (block.text().trimmed().isEmpty() && block.previous().isValid())
         block = block.previous();
     QCOMPARE(block.text(), lastLine);
-    const QRect line = output->cursorRect(QTextCursor(block));
-    QVERIFY2(line.top() >= 0 && line.bottom() < output->viewport()->height(),
-             qPrintable(u"line at %1..%2 in a view %3 px high"_s.arg(line.top()).arg(line.bottom())
-                            .arg(output->viewport()->height())));
+    // Once the window has settled at its size; the caret's rectangle, rounded out, reaches a pixel
+    // past the line's own.
+    const auto lineShows = [&] {
+        const QRect line = output->cursorRect(QTextCursor(block));
+        return line.top() >= 0 && line.bottom() <= output->viewport()->height();
+    };
+    QTRY_VERIFY2(lineShows(), qPrintable(u"line at %1..%2 in a view %3 px high"_s
+                                             .arg(output->cursorRect(QTextCursor(block)).top())
+                                             .arg(output->cursorRect(QTextCursor(block)).bottom())
+                                             .arg(output->viewport()->height())));
 }
 
 void TestConsoleWindow::recordPathShowsItsFileNameWhole_data()
@@ -1997,6 +2018,12 @@ void TestConsoleWindow::recordPathShowsItsFileNameWhole()
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
     QApplication::processEvents();
     QCOMPARE(window.size(), size);
+    // It folds with the output where the verdict needs the room.
+    auto *toggle = window.findChild<QPushButton *>(u"outputToggle"_s);
+    if (toggle->isVisible() && !toggle->isChecked()) {
+        toggle->click();
+        QApplication::processEvents();
+    }
     auto *record = window.findChild<QLabel *>(u"recordPath"_s);
     QVERIFY(record->isVisible());
     QVERIFY2(record->text().endsWith(name), qPrintable(record->text()));
