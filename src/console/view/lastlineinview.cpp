@@ -29,33 +29,55 @@ LastLineInView::LastLineInView(QPlainTextEdit *output)
     , m_output(output)
 {
     m_output->viewport()->installEventFilter(this);
+    QScrollBar *scrollBar = m_output->verticalScrollBar();
     // The reader's own scrolling, by bar, wheel or keys on the bar, lets the line go.
-    connect(m_output->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { release(); });
+    connect(scrollBar, &QAbstractSlider::actionTriggered, this, [this] {
+        if (m_state == State::LastLineKept)
+            m_state = State::Elsewhere;
+    });
+    connect(scrollBar, &QAbstractSlider::valueChanged, this, &LastLineInView::scrolled);
+    connect(scrollBar, &QAbstractSlider::rangeChanged, this, &LastLineInView::rangeChanged);
+}
+
+void LastLineInView::scrolled(int value)
+{
+    if (m_state != State::LastLineKept)
+        m_state = value == m_output->verticalScrollBar()->maximum() ? State::AtEnd : State::Elsewhere;
+}
+
+// A view that shrinks, as a scroll bar comes or the window makes room for the verdict, keeps its
+// first line: whoever was at the end stays there.
+void LastLineInView::rangeChanged()
+{
+    if (m_state == State::AtEnd)
+        m_output->verticalScrollBar()->setValue(m_output->verticalScrollBar()->maximum());
+    else if (m_state == State::LastLineKept)
+        QMetaObject::invokeMethod(this, &LastLineInView::refresh, Qt::QueuedConnection);
 }
 
 void LastLineInView::keepIfFollowed(bool followed)
 {
     if (!followed)
         return;
-    m_state = State::Kept;
+    m_state = State::LastLineKept;
     bring();
 }
 
 void LastLineInView::release()
 {
-    m_state = State::Released;
+    m_state = State::AtEnd;
 }
 
 void LastLineInView::refresh()
 {
-    if (m_state == State::Kept)
+    if (m_state == State::LastLineKept)
         bring();
 }
 
 bool LastLineInView::eventFilter(QObject *watched, QEvent *event)
 {
     // Once the output has taken in its new size, after this filter: its scroll range is then new.
-    if (m_state == State::Kept && watched == m_output->viewport() && event->type() == QEvent::Resize)
+    if (m_state == State::LastLineKept && watched == m_output->viewport() && event->type() == QEvent::Resize)
         QMetaObject::invokeMethod(this, &LastLineInView::refresh, Qt::QueuedConnection);
     return QObject::eventFilter(watched, event);
 }

@@ -4,10 +4,10 @@
 
 class QPlainTextEdit;
 
-// Keeps the last line the tool wrote with words in it in view at the bottom of the output, once a
-// run has ended: now, and each time the output changes size (the verdict, the history and the fold
-// take and give back room), until the reader scrolls elsewhere. Scrolled to the very end, a small
-// pane after the tool's last line ends would show blanks only.
+// Keeps the output's end in view while the tool runs, as long as the reader is there, whatever
+// changes the output's size or its lines; once the run has ended, the last line the tool wrote with
+// words in it, at the bottom (scrolled to the very end, a small pane after the tool's last line
+// ends would show blanks only), until the reader scrolls elsewhere.
 class LastLineInView : public QObject
 {
     Q_OBJECT
@@ -27,7 +27,12 @@ protected:
 private:
     void bring();
 
-    enum class State { Released, Kept };
+    void scrolled(int value);
+    void rangeChanged();
+
+    // AtEnd: the reader follows the output's end; Elsewhere: the reader looks further up;
+    // LastLineKept: the run has ended and its last written line is kept in view.
+    enum class State { AtEnd, Elsewhere, LastLineKept };
     QPlainTextEdit *const m_output;
-    State m_state = State::Released;
+    State m_state = State::AtEnd;
 };
