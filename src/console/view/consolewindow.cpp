@@ -393,7 +393,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
             [this](const QString &why) { showRecordText(tr("Not recorded: %1").arg(why)); });
     connect(m_relay, &console::RelayConnection::notLogged, this, [this](const QString &why) {
         // After where the run is recorded, which stays: the record says why as well.
-        const QString recorded = m_recordPath->text();
+        const QString recorded = m_recordPath->fullText();
         showRecordText((recorded.isEmpty() ? QString() : recorded + QStringLiteral("  ")) + tr("Not in the bench log: %1").arg(why));
     });
     connect(m_relay, &console::RelayConnection::output, this, &ConsoleWindow::takeOutput);

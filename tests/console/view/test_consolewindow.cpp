@@ -712,9 +712,10 @@ void TestConsoleWindow::saysWhenTheRunIsNotInTheBenchLog()
     QVERIFY2(clock.elapsed() < runlog::benchLogLockWaitMs, QByteArray::number(clock.elapsed()).constData());
     const QLabel *recordPath = console.window.findChild<QLabel *>(u"recordPath"_s);
     const QString notLogged = u"Not in the bench log: "_s + why.arg(log);
-    QTRY_VERIFY2_WITH_TIMEOUT(recordPath->text().endsWith(notLogged), qPrintable(recordPath->text()), 5000);
-    QVERIFY2(recordPath->text().startsWith(u"Recorded in "_s + folder), qPrintable(recordPath->text()));
-    QCOMPARE(recordPath->accessibleDescription(), recordPath->text());
+    // Whole in the tooltip and for a screen reader; the line shows what fits.
+    QTRY_VERIFY2_WITH_TIMEOUT(recordPath->toolTip().endsWith(notLogged), qPrintable(recordPath->toolTip()), 5000);
+    QVERIFY2(recordPath->toolTip().startsWith(u"Recorded in "_s + folder), qPrintable(recordPath->toolTip()));
+    QCOMPARE(recordPath->accessibleDescription(), recordPath->toolTip());
     if (reader >= 0)
         ::close(reader);
 }
