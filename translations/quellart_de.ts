@@ -335,6 +335,14 @@ Es wird ausgeführt:
         <source>Failed: %1 changed while %2 wrote it, so the board holds an unknown mix of the old and the new file. Press %3 to write it again.</source>
         <translation>Gescheitert: %1 hat sich geändert, während %2 sie schrieb, daher enthält die Platine eine unbekannte Mischung aus alter und neuer Datei. Drücken Sie %3, um sie erneut zu schreiben.</translation>
     </message>
+    <message>
+        <source>Stop</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Stop %1 (Escape)</source>
+        <translation>%1 anhalten (Esc)</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>
@@ -434,22 +442,6 @@ Es wird ausgeführt:
         <source>The read protection is lifted and the chip is erased. Press %1 to write the firmware.</source>
         <translation>Der Leseschutz ist aufgehoben und der Chip gelöscht. Drücken Sie %1, um die Firmware zu schreiben.</translation>
     </message>
-    <message>
-        <source>Stopped: the image is %1 bytes, but the chip&apos;s flash holds %2 bytes, so stm32flash was stopped before it wrote anything.</source>
-        <translation>Angehalten: Das Abbild hat %1 Bytes, der Flash des Chips fasst aber nur %2 Bytes; daher wurde stm32flash angehalten, bevor es etwas schrieb.</translation>
-    </message>
-    <message>
-        <source>Check that the firmware was built for this chip. %1</source>
-        <translation>Prüfen Sie, ob die Firmware für diesen Chip gebaut wurde. %1</translation>
-    </message>
-    <message>
-        <source>The chip may be erased: stm32flash had begun to erase it.</source>
-        <translation>Der Chip ist womöglich gelöscht: stm32flash hatte bereits mit dem Löschen begonnen.</translation>
-    </message>
-    <message>
-        <source>The chip was not erased.</source>
-        <translation>Der Chip wurde nicht gelöscht.</translation>
-    </message>
     <message numerus="yes">
         <source>Failed: the image is %1 bytes, but the chip&apos;s flash holds %2 bytes. The last %n bytes were not written.</source>
         <translation>
@@ -472,6 +464,29 @@ Es wird ausgeführt:
     <message>
         <source>The chip may be erased, or hold only part of the firmware. Check the firmware file, then press %1 again.</source>
         <translation>Der Chip ist womöglich gelöscht oder enthält nur einen Teil der Firmware. Prüfen Sie die Firmware-Datei und drücken Sie dann erneut %1.</translation>
+    </message>
+    <message>
+        <source>This user may not open %1, and no group may: it belongs to %2, and its group %3 has no rights on it. A udev rule gives the group %4 the port: the command below writes the line %5 into %6 and applies it. If this user is not in the group %4 yet, join it (sudo usermod -aG %4 $USER) and log out and in again. Then press %7.</source>
+        <translation>Dieser Benutzer darf %1 nicht öffnen, und keine Gruppe darf es: Der Port gehört %2, und seine Gruppe %3 hat keine Rechte daran. Eine udev-Regel gibt der Gruppe %4 den Port: Der Befehl unten schreibt die Zeile %5 in %6 und wendet sie an. Ist dieser Benutzer noch nicht in der Gruppe %4, treten Sie ihr bei (sudo usermod -aG %4 $USER) und melden Sie sich ab und wieder an. Drücken Sie dann %7.</translation>
+    </message>
+    <message>
+        <source>Stopped: the image is %1 bytes, but the chip&apos;s flash holds %2 bytes.</source>
+        <translation>Angehalten: Das Abbild hat %1 Bytes, der Flash des Chips fasst aber nur %2 Bytes.</translation>
+    </message>
+    <message numerus="yes">
+        <source>stm32flash was stopped after the erase, while it wrote: the chip holds the image&apos;s first %n bytes.</source>
+        <translation>
+            <numerusform>stm32flash wurde nach dem Löschen beim Schreiben angehalten: Der Chip enthält das erste %n Byte des Abbilds.</numerusform>
+            <numerusform>stm32flash wurde nach dem Löschen beim Schreiben angehalten: Der Chip enthält die ersten %n Bytes des Abbilds.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>stm32flash was stopped once it had begun to erase the chip, before it wrote any byte: the chip may be erased.</source>
+        <translation>stm32flash wurde angehalten, als es schon begonnen hatte, den Chip zu löschen, noch bevor es ein Byte schrieb: Der Chip ist womöglich gelöscht.</translation>
+    </message>
+    <message>
+        <source>stm32flash was stopped before it erased or wrote anything: the chip is as it was.</source>
+        <translation>stm32flash wurde angehalten, bevor es etwas löschte oder schrieb: Der Chip ist unverändert.</translation>
     </message>
 </context>
 <context>
@@ -656,10 +671,6 @@ Es wird ausgeführt:
 <context>
     <name>RunHistory</name>
     <message>
-        <source>%1 written, %2 failed</source>
-        <translation>%1 geschrieben, %2 gescheitert</translation>
-    </message>
-    <message>
         <source>✓ read protection removed</source>
         <translation>✓ Leseschutz aufgehoben</translation>
     </message>
@@ -674,6 +685,37 @@ Es wird ausgeführt:
     <message>
         <source>✗ failed</source>
         <translation>✗ gescheitert</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n boards written</source>
+        <translation>
+            <numerusform>%n Platine geschrieben</numerusform>
+            <numerusform>%n Platinen geschrieben</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n not yet (run %1)</source>
+        <translation>
+            <numerusform>%n noch nicht (Lauf %1)</numerusform>
+            <numerusform>%n noch nicht (Läufe %1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>boards written, boards not yet</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n runs, %1 failed</source>
+        <translation>
+            <numerusform>%n Lauf, %1 gescheitert</numerusform>
+            <numerusform>%n Läufe, %1 gescheitert</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <comment>boards, then runs</comment>
+        <translation>%1 · %2</translation>
     </message>
 </context>
 <context>

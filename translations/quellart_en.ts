@@ -20,6 +20,13 @@
             <numerusform>Failed: the image is %1 bytes, but the chip&apos;s flash holds %2 bytes. The last %n bytes were not written.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>stm32flash was stopped after the erase, while it wrote: the chip holds the image&apos;s first %n bytes.</source>
+        <translation>
+            <numerusform>stm32flash was stopped after the erase, while it wrote: the chip holds the image&apos;s first %n byte.</numerusform>
+            <numerusform>stm32flash was stopped after the erase, while it wrote: the chip holds the image&apos;s first %n bytes.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>FactsLine</name>
@@ -45,6 +52,30 @@
         <translation>
             <numerusform>%n item was dropped. Drop one firmware file (.bin) at a time.</numerusform>
             <numerusform>%n items were dropped. Drop one firmware file (.bin) at a time.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RunHistory</name>
+    <message numerus="yes">
+        <source>%n boards written</source>
+        <translation>
+            <numerusform>%n board written</numerusform>
+            <numerusform>%n boards written</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n not yet (run %1)</source>
+        <translation>
+            <numerusform>%n not yet (run %1)</numerusform>
+            <numerusform>%n not yet (runs %1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n runs, %1 failed</source>
+        <translation>
+            <numerusform>%n run, %1 failed</numerusform>
+            <numerusform>%n runs, %1 failed</numerusform>
         </translation>
     </message>
 </context>

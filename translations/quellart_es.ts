@@ -335,6 +335,14 @@ Se ejecuta:
         <source>Failed: %1 changed while %2 wrote it, so the board holds an unknown mix of the old and the new file. Press %3 to write it again.</source>
         <translation>Error: %1 cambió mientras %2 lo escribía, así que la placa contiene una mezcla desconocida del archivo antiguo y el nuevo. Pulse %3 para escribirlo de nuevo.</translation>
     </message>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Stop %1 (Escape)</source>
+        <translation>Detener %1 (Esc)</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>
@@ -434,22 +442,6 @@ Se ejecuta:
         <source>The read protection is lifted and the chip is erased. Press %1 to write the firmware.</source>
         <translation>La protección de lectura está quitada y el chip está borrado. Pulse %1 para escribir el firmware.</translation>
     </message>
-    <message>
-        <source>Stopped: the image is %1 bytes, but the chip&apos;s flash holds %2 bytes, so stm32flash was stopped before it wrote anything.</source>
-        <translation>Detenido: la imagen tiene %1 bytes, pero la memoria flash del chip solo admite %2 bytes, así que stm32flash se detuvo antes de escribir nada.</translation>
-    </message>
-    <message>
-        <source>Check that the firmware was built for this chip. %1</source>
-        <translation>Compruebe que el firmware se compiló para este chip. %1</translation>
-    </message>
-    <message>
-        <source>The chip may be erased: stm32flash had begun to erase it.</source>
-        <translation>Puede que el chip esté borrado: stm32flash había empezado a borrarlo.</translation>
-    </message>
-    <message>
-        <source>The chip was not erased.</source>
-        <translation>El chip no se borró.</translation>
-    </message>
     <message numerus="yes">
         <source>Failed: the image is %1 bytes, but the chip&apos;s flash holds %2 bytes. The last %n bytes were not written.</source>
         <translation>
@@ -472,6 +464,29 @@ Se ejecuta:
     <message>
         <source>The chip may be erased, or hold only part of the firmware. Check the firmware file, then press %1 again.</source>
         <translation>Puede que el chip esté borrado o que solo contenga parte del firmware. Revise el archivo de firmware y vuelva a pulsar %1.</translation>
+    </message>
+    <message>
+        <source>This user may not open %1, and no group may: it belongs to %2, and its group %3 has no rights on it. A udev rule gives the group %4 the port: the command below writes the line %5 into %6 and applies it. If this user is not in the group %4 yet, join it (sudo usermod -aG %4 $USER) and log out and in again. Then press %7.</source>
+        <translation>Este usuario no puede abrir %1, y ningún grupo puede: el puerto pertenece a %2, y su grupo %3 no tiene permisos sobre él. Una regla de udev da el puerto al grupo %4: la orden de abajo escribe la línea %5 en %6 y la aplica. Si este usuario aún no está en el grupo %4, únase a él (sudo usermod -aG %4 $USER) y cierre la sesión y vuelva a entrar. Después pulse %7.</translation>
+    </message>
+    <message>
+        <source>Stopped: the image is %1 bytes, but the chip&apos;s flash holds %2 bytes.</source>
+        <translation>Detenido: la imagen tiene %1 bytes, pero la memoria flash del chip solo admite %2 bytes.</translation>
+    </message>
+    <message numerus="yes">
+        <source>stm32flash was stopped after the erase, while it wrote: the chip holds the image&apos;s first %n bytes.</source>
+        <translation>
+            <numerusform>stm32flash se detuvo tras el borrado, mientras escribía: el chip contiene el primer byte de la imagen (%n).</numerusform>
+            <numerusform>stm32flash se detuvo tras el borrado, mientras escribía: el chip contiene los primeros %n bytes de la imagen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>stm32flash was stopped once it had begun to erase the chip, before it wrote any byte: the chip may be erased.</source>
+        <translation>stm32flash se detuvo cuando ya había empezado a borrar el chip, antes de escribir ningún byte: el chip puede estar borrado.</translation>
+    </message>
+    <message>
+        <source>stm32flash was stopped before it erased or wrote anything: the chip is as it was.</source>
+        <translation>stm32flash se detuvo antes de borrar o escribir nada: el chip está como estaba.</translation>
     </message>
 </context>
 <context>
@@ -656,10 +671,6 @@ Se ejecuta:
 <context>
     <name>RunHistory</name>
     <message>
-        <source>%1 written, %2 failed</source>
-        <translation>%1 escritas, %2 fallidas</translation>
-    </message>
-    <message>
         <source>✓ read protection removed</source>
         <translation>✓ protección de lectura quitada</translation>
     </message>
@@ -674,6 +685,37 @@ Se ejecuta:
     <message>
         <source>✗ failed</source>
         <translation>✗ fallida</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n boards written</source>
+        <translation>
+            <numerusform>%n placa escrita</numerusform>
+            <numerusform>%n placas escritas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n not yet (run %1)</source>
+        <translation>
+            <numerusform>%n todavía no (ejecución %1)</numerusform>
+            <numerusform>%n todavía no (ejecuciones %1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>boards written, boards not yet</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n runs, %1 failed</source>
+        <translation>
+            <numerusform>%n ejecución, %1 fallidas</numerusform>
+            <numerusform>%n ejecuciones, %1 fallidas</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <comment>boards, then runs</comment>
+        <translation>%1 · %2</translation>
     </message>
 </context>
 <context>

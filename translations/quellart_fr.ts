@@ -335,6 +335,14 @@ Commande exécutée :
         <source>Failed: %1 changed while %2 wrote it, so the board holds an unknown mix of the old and the new file. Press %3 to write it again.</source>
         <translation>Échec : %1 a changé pendant que %2 l’écrivait, la carte contient donc un mélange inconnu de l’ancien et du nouveau fichier. Appuyez sur %3 pour l’écrire à nouveau.</translation>
     </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Stop %1 (Escape)</source>
+        <translation>Arrêter %1 (Échap)</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>
@@ -434,22 +442,6 @@ Commande exécutée :
         <source>The read protection is lifted and the chip is erased. Press %1 to write the firmware.</source>
         <translation>La protection en lecture est levée et la puce est effacée. Appuyez sur %1 pour écrire le firmware.</translation>
     </message>
-    <message>
-        <source>Stopped: the image is %1 bytes, but the chip&apos;s flash holds %2 bytes, so stm32flash was stopped before it wrote anything.</source>
-        <translation>Arrêté : l’image fait %1 octets, mais la mémoire flash de la puce n’en contient que %2 ; stm32flash a donc été arrêté avant d’écrire quoi que ce soit.</translation>
-    </message>
-    <message>
-        <source>Check that the firmware was built for this chip. %1</source>
-        <translation>Vérifiez que le firmware a été compilé pour cette puce. %1</translation>
-    </message>
-    <message>
-        <source>The chip may be erased: stm32flash had begun to erase it.</source>
-        <translation>La puce est peut-être effacée : stm32flash avait commencé à l’effacer.</translation>
-    </message>
-    <message>
-        <source>The chip was not erased.</source>
-        <translation>La puce n’a pas été effacée.</translation>
-    </message>
     <message numerus="yes">
         <source>Failed: the image is %1 bytes, but the chip&apos;s flash holds %2 bytes. The last %n bytes were not written.</source>
         <translation>
@@ -472,6 +464,29 @@ Commande exécutée :
     <message>
         <source>The chip may be erased, or hold only part of the firmware. Check the firmware file, then press %1 again.</source>
         <translation>La puce est peut-être effacée, ou ne contient qu’une partie du firmware. Vérifiez le fichier de firmware, puis appuyez de nouveau sur %1.</translation>
+    </message>
+    <message>
+        <source>This user may not open %1, and no group may: it belongs to %2, and its group %3 has no rights on it. A udev rule gives the group %4 the port: the command below writes the line %5 into %6 and applies it. If this user is not in the group %4 yet, join it (sudo usermod -aG %4 $USER) and log out and in again. Then press %7.</source>
+        <translation>Cet utilisateur ne peut pas ouvrir %1, et aucun groupe ne le peut : le port appartient à %2, et son groupe %3 n’a aucun droit dessus. Une règle udev donne le port au groupe %4 : la commande ci-dessous écrit la ligne %5 dans %6 et l’applique. Si cet utilisateur n’est pas encore dans le groupe %4, ajoutez-le (sudo usermod -aG %4 $USER), puis fermez la session et rouvrez-la. Appuyez ensuite sur %7.</translation>
+    </message>
+    <message>
+        <source>Stopped: the image is %1 bytes, but the chip&apos;s flash holds %2 bytes.</source>
+        <translation>Arrêté : l’image fait %1 octets, mais la mémoire flash de la puce n’en contient que %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>stm32flash was stopped after the erase, while it wrote: the chip holds the image&apos;s first %n bytes.</source>
+        <translation>
+            <numerusform>stm32flash a été arrêté après l’effacement, pendant l’écriture : la puce contient le premier octet de l’image (%n).</numerusform>
+            <numerusform>stm32flash a été arrêté après l’effacement, pendant l’écriture : la puce contient les %n premiers octets de l’image.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>stm32flash was stopped once it had begun to erase the chip, before it wrote any byte: the chip may be erased.</source>
+        <translation>stm32flash a été arrêté après avoir commencé à effacer la puce, avant d’écrire le moindre octet : la puce est peut-être effacée.</translation>
+    </message>
+    <message>
+        <source>stm32flash was stopped before it erased or wrote anything: the chip is as it was.</source>
+        <translation>stm32flash a été arrêté avant d’effacer ou d’écrire quoi que ce soit : la puce est inchangée.</translation>
     </message>
 </context>
 <context>
@@ -656,10 +671,6 @@ Commande exécutée :
 <context>
     <name>RunHistory</name>
     <message>
-        <source>%1 written, %2 failed</source>
-        <translation>écrites : %1, échecs : %2</translation>
-    </message>
-    <message>
         <source>✓ read protection removed</source>
         <translation>✓ protection en lecture levée</translation>
     </message>
@@ -674,6 +685,37 @@ Commande exécutée :
     <message>
         <source>✗ failed</source>
         <translation>✗ échec</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n boards written</source>
+        <translation>
+            <numerusform>%n carte écrite</numerusform>
+            <numerusform>%n cartes écrites</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n not yet (run %1)</source>
+        <translation>
+            <numerusform>%n pas encore (exécution %1)</numerusform>
+            <numerusform>%n pas encore (exécutions %1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>boards written, boards not yet</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n runs, %1 failed</source>
+        <translation>
+            <numerusform>%n exécution, échecs : %1</numerusform>
+            <numerusform>%n exécutions, échecs : %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <comment>boards, then runs</comment>
+        <translation>%1 · %2</translation>
     </message>
 </context>
 <context>

@@ -336,6 +336,14 @@ It runs:
         <source>Failed: %1 changed while %2 wrote it, so the board holds an unknown mix of the old and the new file. Press %3 to write it again.</source>
         <translation>Ошибка: %1 изменился, пока %2 записывал его, поэтому плата содержит неизвестную смесь старого и нового файла. Нажмите %3, чтобы записать его снова.</translation>
     </message>
+    <message>
+        <source>Stop</source>
+        <translation>Остановить</translation>
+    </message>
+    <message>
+        <source>Stop %1 (Escape)</source>
+        <translation>Остановить %1 (Esc)</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>
@@ -435,22 +443,6 @@ It runs:
         <source>The read protection is lifted and the chip is erased. Press %1 to write the firmware.</source>
         <translation>Защита от чтения снята, микроконтроллер стёрт. Нажмите «%1», чтобы записать прошивку.</translation>
     </message>
-    <message>
-        <source>Stopped: the image is %1 bytes, but the chip&apos;s flash holds %2 bytes, so stm32flash was stopped before it wrote anything.</source>
-        <translation>Остановлено: размер образа — %1 байт, а флеш-память микроконтроллера вмещает %2 байт, поэтому stm32flash остановлен, прежде чем что-либо записал.</translation>
-    </message>
-    <message>
-        <source>Check that the firmware was built for this chip. %1</source>
-        <translation>Проверьте, что прошивка собрана для этого микроконтроллера. %1</translation>
-    </message>
-    <message>
-        <source>The chip may be erased: stm32flash had begun to erase it.</source>
-        <translation>Микроконтроллер, возможно, стёрт: stm32flash уже начал стирание.</translation>
-    </message>
-    <message>
-        <source>The chip was not erased.</source>
-        <translation>Микроконтроллер не стёрт.</translation>
-    </message>
     <message numerus="yes">
         <source>Failed: the image is %1 bytes, but the chip&apos;s flash holds %2 bytes. The last %n bytes were not written.</source>
         <translation>
@@ -474,6 +466,30 @@ It runs:
     <message>
         <source>The chip may be erased, or hold only part of the firmware. Check the firmware file, then press %1 again.</source>
         <translation>Микроконтроллер, возможно, стёрт или содержит лишь часть прошивки. Проверьте файл прошивки, затем снова нажмите «%1».</translation>
+    </message>
+    <message>
+        <source>This user may not open %1, and no group may: it belongs to %2, and its group %3 has no rights on it. A udev rule gives the group %4 the port: the command below writes the line %5 into %6 and applies it. If this user is not in the group %4 yet, join it (sudo usermod -aG %4 $USER) and log out and in again. Then press %7.</source>
+        <translation>Этот пользователь не может открыть %1, и ни одна группа не может: порт принадлежит %2, а его группа %3 не имеет на него прав. Правило udev отдаёт порт группе %4: команда ниже записывает строку %5 в %6 и применяет её. Если этот пользователь ещё не в группе %4, вступите в неё (sudo usermod -aG %4 $USER), затем выйдите из системы и войдите снова. После этого нажмите %7.</translation>
+    </message>
+    <message>
+        <source>Stopped: the image is %1 bytes, but the chip&apos;s flash holds %2 bytes.</source>
+        <translation>Остановлено: размер образа — %1 байт, а флеш-память микроконтроллера вмещает %2 байт.</translation>
+    </message>
+    <message numerus="yes">
+        <source>stm32flash was stopped after the erase, while it wrote: the chip holds the image&apos;s first %n bytes.</source>
+        <translation>
+            <numerusform>stm32flash остановлен после стирания, во время записи: микроконтроллер содержит первый %n байт образа.</numerusform>
+            <numerusform>stm32flash остановлен после стирания, во время записи: микроконтроллер содержит первые %n байта образа.</numerusform>
+            <numerusform>stm32flash остановлен после стирания, во время записи: микроконтроллер содержит первые %n байт образа.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>stm32flash was stopped once it had begun to erase the chip, before it wrote any byte: the chip may be erased.</source>
+        <translation>stm32flash остановлен, когда уже начал стирать микроконтроллер, до записи первого байта: микроконтроллер, возможно, стёрт.</translation>
+    </message>
+    <message>
+        <source>stm32flash was stopped before it erased or wrote anything: the chip is as it was.</source>
+        <translation>stm32flash остановлен до того, как что-либо стёр или записал: микроконтроллер не изменён.</translation>
     </message>
 </context>
 <context>
@@ -661,10 +677,6 @@ It runs:
 <context>
     <name>RunHistory</name>
     <message>
-        <source>%1 written, %2 failed</source>
-        <translation>записано: %1, ошибок: %2</translation>
-    </message>
-    <message>
         <source>✓ read protection removed</source>
         <translation>✓ защита от чтения снята</translation>
     </message>
@@ -679,6 +691,40 @@ It runs:
     <message>
         <source>✗ failed</source>
         <translation>✗ ошибка</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n boards written</source>
+        <translation>
+            <numerusform>%n плата записана</numerusform>
+            <numerusform>%n платы записаны</numerusform>
+            <numerusform>%n плат записано</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n not yet (run %1)</source>
+        <translation>
+            <numerusform>%n ещё нет (запуск %1)</numerusform>
+            <numerusform>%n ещё нет (запуски %1)</numerusform>
+            <numerusform>%n ещё нет (запуски %1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>boards written, boards not yet</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n runs, %1 failed</source>
+        <translation>
+            <numerusform>%n запуск, ошибок: %1</numerusform>
+            <numerusform>%n запуска, ошибок: %1</numerusform>
+            <numerusform>%n запусков, ошибок: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <comment>boards, then runs</comment>
+        <translation>%1 · %2</translation>
     </message>
 </context>
 <context>

@@ -334,6 +334,14 @@ It runs:
         <source>Failed: %1 changed while %2 wrote it, so the board holds an unknown mix of the old and the new file. Press %3 to write it again.</source>
         <translation>失败：%2 写入时 %1 发生了变化，因此电路板中是新旧文件的未知混合。请按 %3 重新写入。</translation>
     </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Stop %1 (Escape)</source>
+        <translation>停止 %1（Esc）</translation>
+    </message>
 </context>
 <context>
     <name>Diagnosis</name>
@@ -433,22 +441,6 @@ It runs:
         <source>The read protection is lifted and the chip is erased. Press %1 to write the firmware.</source>
         <translation>读保护已解除，芯片已擦除。请按“%1”写入固件。</translation>
     </message>
-    <message>
-        <source>Stopped: the image is %1 bytes, but the chip&apos;s flash holds %2 bytes, so stm32flash was stopped before it wrote anything.</source>
-        <translation>已停止：镜像为 %1 字节，但芯片闪存只能容纳 %2 字节，因此在 stm32flash 写入任何内容之前已将其停止。</translation>
-    </message>
-    <message>
-        <source>Check that the firmware was built for this chip. %1</source>
-        <translation>请检查固件是否为此芯片编译。%1</translation>
-    </message>
-    <message>
-        <source>The chip may be erased: stm32flash had begun to erase it.</source>
-        <translation>芯片可能已被擦除：stm32flash 已开始擦除。</translation>
-    </message>
-    <message>
-        <source>The chip was not erased.</source>
-        <translation>芯片未被擦除。</translation>
-    </message>
     <message numerus="yes">
         <source>Failed: the image is %1 bytes, but the chip&apos;s flash holds %2 bytes. The last %n bytes were not written.</source>
         <translation>
@@ -470,6 +462,28 @@ It runs:
     <message>
         <source>The chip may be erased, or hold only part of the firmware. Check the firmware file, then press %1 again.</source>
         <translation>芯片可能已被擦除，或只有部分固件。请检查固件文件，然后再次按“%1”。</translation>
+    </message>
+    <message>
+        <source>This user may not open %1, and no group may: it belongs to %2, and its group %3 has no rights on it. A udev rule gives the group %4 the port: the command below writes the line %5 into %6 and applies it. If this user is not in the group %4 yet, join it (sudo usermod -aG %4 $USER) and log out and in again. Then press %7.</source>
+        <translation>此用户无法打开 %1，任何组也都无法打开：它属于 %2，其组 %3 对它没有任何权限。udev 规则可以把该端口交给组 %4：下面的命令把这一行 %5 写入 %6 并使之生效。如果此用户还不在组 %4 中，请加入该组（sudo usermod -aG %4 $USER），然后注销并重新登录。然后按 %7。</translation>
+    </message>
+    <message>
+        <source>Stopped: the image is %1 bytes, but the chip&apos;s flash holds %2 bytes.</source>
+        <translation>已停止：镜像为 %1 字节，但芯片闪存只能容纳 %2 字节。</translation>
+    </message>
+    <message numerus="yes">
+        <source>stm32flash was stopped after the erase, while it wrote: the chip holds the image&apos;s first %n bytes.</source>
+        <translation>
+            <numerusform>stm32flash 在擦除之后、写入过程中被停止：芯片中有镜像的前 %n 字节。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>stm32flash was stopped once it had begun to erase the chip, before it wrote any byte: the chip may be erased.</source>
+        <translation>stm32flash 在开始擦除芯片之后、写入任何字节之前被停止：芯片可能已被擦除。</translation>
+    </message>
+    <message>
+        <source>stm32flash was stopped before it erased or wrote anything: the chip is as it was.</source>
+        <translation>stm32flash 在擦除或写入任何内容之前被停止：芯片保持原样。</translation>
     </message>
 </context>
 <context>
@@ -651,10 +665,6 @@ It runs:
 <context>
     <name>RunHistory</name>
     <message>
-        <source>%1 written, %2 failed</source>
-        <translation>已写入 %1，失败 %2</translation>
-    </message>
-    <message>
         <source>✓ read protection removed</source>
         <translation>✓ 读保护已解除</translation>
     </message>
@@ -669,6 +679,34 @@ It runs:
     <message>
         <source>✗ failed</source>
         <translation>✗ 失败</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n boards written</source>
+        <translation>
+            <numerusform>已写入 %n 块板</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n not yet (run %1)</source>
+        <translation>
+            <numerusform>%n 块尚未写入（第 %1 次）</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>boards written, boards not yet</comment>
+        <translation>%1，%2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n runs, %1 failed</source>
+        <translation>
+            <numerusform>运行 %n 次，失败 %1 次</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <comment>boards, then runs</comment>
+        <translation>%1 · %2</translation>
     </message>
 </context>
 <context>

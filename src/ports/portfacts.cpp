@@ -1,5 +1,7 @@
 #include "portfacts.h"
 
+#include "serialportscan.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -110,6 +112,13 @@ PortFacts portFacts(const QString &portName)
     }
     facts.accessible = access(QFile::encodeName(portName).constData(), R_OK | W_OK) == 0;
     facts.group = device.group();
+    facts.owner = device.owner();
+    facts.groupMayReadWrite = device.permissions().testFlags(QFile::ReadGroup | QFile::WriteGroup);
+    const QString devicePath = device.canonicalFilePath();
+    for (const SerialPortDetails &serialPort : scanSerialPorts()) {
+        if (serialPort.name == devicePath)
+            facts.usbVidPid = serialPort.usbVidPid;
+    }
     // One that vanished since it was seen counts as a device: the tool's own words tell the rest.
     const PortFacts::Kind kind = pathkind::pathKind(portName);
     facts.kind = kind == PortFacts::Kind::Missing ? PortFacts::Kind::Device : kind;

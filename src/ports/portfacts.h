@@ -14,6 +14,11 @@ struct PortFacts
     bool exists = false;
     bool accessible = false; // this user may read and write it
     QString group;           // the group that owns the device
+    QString owner;           // the user that owns the device
+    // The device's group may read and write it: joining the group gives access.
+    bool groupMayReadWrite = false;
+    // "0403:6001": the USB adapter behind the port; empty where the port is not on USB.
+    QString usbVidPid;
     QString heldBy;          // "minicom (pid 1234)" when another program has it open
     Kind kind = Kind::Device; // what the path is, after following links, when it exists
     // The user is listed as a member of the port's group, though this login does not have the

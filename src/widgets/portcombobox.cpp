@@ -26,6 +26,16 @@ protected:
         if (!label.isEmpty())
             option->text = label;
     }
+
+    // Rows a third of a line apart: a port's product and USB location read apart from the next
+    // port's, where the style's rows would touch.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const int lineSpacing = option.fontMetrics.lineSpacing();
+        size.setHeight(qMax(size.height(), lineSpacing + (lineSpacing + 2) / 3 * 2));
+        return size;
+    }
 };
 
 } // namespace

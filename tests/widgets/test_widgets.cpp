@@ -7,6 +7,7 @@
 #include "tickcheckbox.h"
 #include "visualstyle.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +27,7 @@ private slots:
     void styleThatCannotBeLoadedIsReportedAndSkipped();
     void styleIsApplied();
     void marksAreLeftToTheDesktopStyle();
+    void portListRowsStandApart();
 };
 
 void TestWidgets::statusPanelKeepsWholeTextAndShowsWhatFits_data()
@@ -136,6 +138,32 @@ void TestWidgets::marksAreLeftToTheDesktopStyle()
     QComboBox plainCombo;
     plainCombo.setEditable(true);
     QVERIFY(looksAlike(portBox, plainCombo));
+}
+
+// Each port's line in the list has room above and below its text, in the application's style: the
+// lines of two ports never touch.
+void TestWidgets::portListRowsStandApart()
+{
+    applyVisualStyle(*qApp, QStringLiteral(":/styles/metropolis-ui-blue.qss"));
+    PortComboBox portBox;
+    portBox.addPort(QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyUSB0 \u2014 CP2102 USB to UART at USB 1-1.2"),
+                    QString());
+    portBox.addPort(QStringLiteral("/dev/ttyUSB1"), QStringLiteral("/dev/ttyUSB1 \u2014 FT232R USB UART at USB 1-1.3"),
+                    QString());
+    portBox.resize(200, 24);
+    portBox.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&portBox));
+    portBox.showPopup();
+    QAbstractItemView *list = portBox.view();
+    QTRY_VERIFY(list->isVisible());
+    const int lineSpacing = list->fontMetrics().lineSpacing();
+    for (int row = 0; row < 2; ++row) {
+        const int height = list->visualRect(portBox.model()->index(row, 0)).height();
+        QVERIFY2(height >= lineSpacing + lineSpacing / 2,
+                 qPrintable(QStringLiteral("row %1: %2 px for a line of %3 px").arg(row).arg(height).arg(lineSpacing)));
+    }
+    portBox.hidePopup();
+    qApp->setStyleSheet(QString());
 }
 
 QTEST_MAIN(TestWidgets)

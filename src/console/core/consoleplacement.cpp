@@ -73,6 +73,44 @@ QSize consoleSize(const QRect &screen, QSize wanted)
     return wanted.boundedTo(QSize(screen.width() / columns, screen.height() / rows));
 }
 
+namespace {
+
+// Two consoles of the size placed one after the other: both wholly on the screen, covering neither
+// the main window nor each other.
+bool twoFitBeside(const QRect &screen, const QRect &mainWindow, QSize size)
+{
+    const QRect first = placeConsole(screen, mainWindow, {}, size);
+    const QRect second = placeConsole(screen, mainWindow, {first}, size);
+    return first.size() == size && second.size() == size && !first.intersects(mainWindow)
+        && !second.intersects(mainWindow) && !second.intersects(first);
+}
+
+} // namespace
+
+QSize consoleSizeBeside(const QRect &screen, const QRect &mainWindow, QSize wanted, QSize smallest)
+{
+    const QSize grid = consoleSize(screen, wanted);
+    if (!mainWindow.isValid() || twoFitBeside(screen, mainWindow, grid))
+        return grid;
+    const QRect room = mainWindow.intersected(screen);
+    const QList<QRect> strips{
+        QRect(QPoint(room.right() + 1, screen.top()), screen.bottomRight()),
+        QRect(screen.topLeft(), QPoint(room.left() - 1, screen.bottom())),
+        QRect(QPoint(screen.left(), room.bottom() + 1), screen.bottomRight()),
+        QRect(screen.topLeft(), QPoint(screen.right(), room.top() - 1)),
+    };
+    QSize best;
+    for (const QRect &strip : strips) {
+        for (const QSize two : {QSize(strip.width() / 2, strip.height()), QSize(strip.width(), strip.height() / 2)}) {
+            const QSize size = two.boundedTo(grid).expandedTo(smallest);
+            const qint64 area = qint64(size.width()) * size.height();
+            if ((!best.isValid() || area > qint64(best.width()) * best.height()) && twoFitBeside(screen, mainWindow, size))
+                best = size;
+        }
+    }
+    return best.isValid() ? best : grid;
+}
+
 QRect placeConsole(const QRect &screen, const QRect &mainWindow, const QList<QRect> &openConsoles, QSize size)
 {
     size = size.boundedTo(screen.size());

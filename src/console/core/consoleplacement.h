@@ -18,4 +18,11 @@ QRect placeConsole(const QRect &screen, const QRect &mainWindow, const QList<QRe
 // without covering each other: four beside the window on 1366×768, eight on 1920×1080.
 QSize consoleSize(const QRect &screen, QSize wanted);
 
+// The same, for a console placed beside the main window's frame: where two consoles of the grid's
+// size would not fit beside the main window without covering it or each other, as on a screen that
+// is small in device-independent pixels (1920×1080 at scale 2 is 960×540 of them), the consoles
+// share the widest free strip beside it, two side by side or one above the other, down to the
+// smallest size a console is usable at. An invalid main window frame leaves the grid's size.
+QSize consoleSizeBeside(const QRect &screen, const QRect &mainWindow, QSize wanted, QSize smallest);
+
 } // namespace console

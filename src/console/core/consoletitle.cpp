@@ -12,7 +12,7 @@ QString consoleTitle(const QString &port, bool running, std::optional<double> pe
         parts << (percent ? QCoreApplication::translate("ConsoleTitle", "%1%").arg(int(*percent))
                           : QCoreApplication::translate("ConsoleTitle", "starting"));
     else if (history.size() > 0)
-        parts << outcomeMark(history.lastSucceeded());
+        parts << history.cell(history.size() - 1, RunHistory::Outcome);
     if (history.size() > 1)
         parts << history.countText();
     return parts.join(QStringLiteral(" \u2013 "));

@@ -2,6 +2,7 @@
 
 #include "captions.h"
 #include "consolecaptions.h"
+#include "consoletext.h"
 #include "judgement.h"
 #include "pluralcount.h"
 #include "runfacts.h"
@@ -30,6 +31,28 @@ QString toolVersion(const QString &output)
 {
     const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("stm32flash (\\S+)")).match(output);
     return match.hasMatch() ? match.captured(1) : QCoreApplication::translate("Diagnosis", "(version unknown)");
+}
+
+// Debian's group for serial ports, and the udev rule that gives it a port whose group has no rights:
+// matched on the USB adapter's vendor and product where the port is on USB, so that it holds for
+// the adapter whatever name it is given when plugged in; otherwise on the port's own name.
+QString serialGroup()
+{
+    return QStringLiteral("dialout");
+}
+
+QString udevRuleFile()
+{
+    return QStringLiteral("/etc/udev/rules.d/70-quellart-serial.rules");
+}
+
+QString serialPortRule(const QString &portName, const QString &usbVidPid)
+{
+    const QStringList ids = usbVidPid.split(u':');
+    const QString match = ids.size() == 2 && !ids.first().isEmpty() && !ids.last().isEmpty()
+        ? QStringLiteral("ATTRS{idVendor}==\"%1\", ATTRS{idProduct}==\"%2\"").arg(ids.first(), ids.last())
+        : QStringLiteral("KERNEL==\"%1\"").arg(portName.mid(portName.lastIndexOf(u'/') + 1));
+    return QStringLiteral("SUBSYSTEM==\"tty\", %1, GROUP=\"%2\", MODE=\"0660\"").arg(match, serialGroup());
 }
 
 void explainPort(Diagnosis &diagnosis, const QString &portName, const QString &output, const ports::PortFacts &port)
@@ -72,13 +95,31 @@ void explainPort(Diagnosis &diagnosis, const QString &portName, const QString &o
                              .arg(portName, port.group, flashjob::writeCaption());
         return;
     }
-    if (!port.accessible) {
+    // Joining the port's group helps only where the group may read and write it; root's group is
+    // never one to join.
+    if (!port.accessible && port.groupMayReadWrite && port.group != QLatin1String("root")) {
         diagnosis.hint = QCoreApplication::translate("Diagnosis",
                                                      "This user may not open %1; it belongs to the group %2. Join "
                                                      "that group with the command below, then log out and in again.")
                              .arg(portName, port.group);
         diagnosis.command = QStringList{QStringLiteral("sudo"), QStringLiteral("usermod"), QStringLiteral("-aG"),
                                         port.group, QStringLiteral("$USER")};
+        return;
+    }
+    if (!port.accessible) {
+        const QString rule = serialPortRule(portName, port.usbVidPid);
+        diagnosis.hint = QCoreApplication::translate("Diagnosis",
+                                                     "This user may not open %1, and no group may: it belongs to %2, "
+                                                     "and its group %3 has no rights on it. A udev rule gives the "
+                                                     "group %4 the port: the command below writes the line %5 into "
+                                                     "%6 and applies it. If this user is not in the group %4 yet, "
+                                                     "join it (sudo usermod -aG %4 $USER) and log out and in again. "
+                                                     "Then press %7.")
+                             .arg(portName, port.owner, port.group, serialGroup(), rule, udevRuleFile(), again);
+        diagnosis.command = QStringList{QStringLiteral("sudo"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                        QStringLiteral("echo '%1' > %2 && udevadm control --reload-rules && "
+                                                       "udevadm trigger --subsystem-match=tty")
+                                            .arg(rule, udevRuleFile())};
         return;
     }
     // Only the tool knows that the port is locked by another program; a program that merely has it
@@ -232,6 +273,33 @@ void explainFailure(Diagnosis &diagnosis, const QStringList &toolArguments, cons
                              .arg(again);
 }
 
+// The console stops the tool as soon as both sizes are out; the stop reaches it while it erases, or
+// even after it has written its first blocks. One sentence says how far it came: whether the erase
+// had begun, and how many bytes the chip holds.
+QString oversizeStopVerdict(qint64 image, qint64 flash, qint64 bytesWritten, bool eraseBegun)
+{
+    const QString sizes = QCoreApplication::translate("Diagnosis",
+                                                      "Stopped: the image is %1 bytes, but the chip's flash holds %2 "
+                                                      "bytes.")
+                              .arg(image)
+                              .arg(flash);
+    QString howFar;
+    if (bytesWritten > 0)
+        howFar = QCoreApplication::translate("Diagnosis",
+                                             "stm32flash was stopped after the erase, while it wrote: the chip holds "
+                                             "the image's first %n bytes.",
+                                             nullptr, pluralCount(bytesWritten));
+    else if (eraseBegun)
+        howFar = QCoreApplication::translate("Diagnosis",
+                                             "stm32flash was stopped once it had begun to erase the chip, before it "
+                                             "wrote any byte: the chip may be erased.");
+    else
+        howFar = QCoreApplication::translate("Diagnosis",
+                                             "stm32flash was stopped before it erased or wrote anything: the chip is "
+                                             "as it was.");
+    return sentencesInARow(sizes, howFar);
+}
+
 // A quoted line longer than this is cut: the verdict's label cannot wrap a line without spaces, and
 // a tool's flood of one letter would stretch the window, and its backing store, far past any screen.
 constexpr qsizetype mostQuotedCharacters = 200;
@@ -275,19 +343,9 @@ Diagnosis diagnose(const QStringList &toolArguments, const QString &output, cons
     const qint64 image = facts.imageSize.value_or(0);
     const qint64 flash = facts.flashSize.value_or(0);
     if (judgement.cause == runlog::Cause::ImageTooLarge && judgement.result == runlog::Result::Stopped) {
-        // The console stops the tool as soon as both sizes are out, before it writes anything.
-        diagnosis.verdict = QCoreApplication::translate("Diagnosis",
-                                                        "Stopped: the image is %1 bytes, but the chip's flash holds "
-                                                        "%2 bytes, so stm32flash was stopped before it wrote "
-                                                        "anything.")
-                                .arg(image)
-                                .arg(flash);
-        diagnosis.hint = QCoreApplication::translate("Diagnosis", "Check that the firmware was built for this chip. %1")
-                             .arg(output.contains(QLatin1String("Erasing memory"))
-                                      ? QCoreApplication::translate("Diagnosis",
-                                                                    "The chip may be erased: stm32flash had begun to "
-                                                                    "erase it.")
-                                      : QCoreApplication::translate("Diagnosis", "The chip was not erased."));
+        diagnosis.verdict = oversizeStopVerdict(image, flash, facts.bytesReached.value_or(0),
+                                                output.contains(QLatin1String("Erasing memory")));
+        diagnosis.hint = QCoreApplication::translate("Diagnosis", "Check that the firmware was built for this chip.");
         return diagnosis;
     }
     if (judgement.cause == runlog::Cause::ImageTooLarge) {

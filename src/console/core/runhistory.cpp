@@ -10,7 +10,29 @@ namespace console {
 
 void RunHistory::add(const Run &run)
 {
+    if (m_nextRun == NextRun::NewBoard)
+        m_boards.append(Board{});
     m_runs.append(run);
+    Board &board = m_boards.last();
+    board.lastRun = int(m_runs.size()) - 1;
+    const bool written = run.succeeded && !run.protectionRemoval;
+    board.written = board.written || written;
+    m_nextRun = written ? NextRun::NewBoard : NextRun::SameBoard;
+}
+
+void RunHistory::boardChanged()
+{
+    m_nextRun = NextRun::NewBoard;
+}
+
+int RunHistory::boardsWritten() const
+{
+    return int(std::count_if(m_boards.cbegin(), m_boards.cend(), [](const Board &board) { return board.written; }));
+}
+
+int RunHistory::boardsNotWritten() const
+{
+    return int(m_boards.size()) - boardsWritten();
 }
 
 int RunHistory::succeeded() const
@@ -54,7 +76,27 @@ QString RunHistory::cell(int index, Column column) const
 
 QString RunHistory::countText() const
 {
-    return QCoreApplication::translate("RunHistory", "%1 written, %2 failed").arg(succeeded()).arg(failed());
+    QString text = QCoreApplication::translate("RunHistory", "%n boards written", nullptr, boardsWritten());
+    if (boardsNotWritten() > 0) {
+        // Named by their last runs, the latest few: where they are in the history.
+        constexpr int runsNamed = 3;
+        QStringList runs;
+        for (const Board &board : m_boards) {
+            if (!board.written)
+                runs << QString::number(board.lastRun + 1);
+        }
+        if (runs.size() > runsNamed)
+            runs = QStringList{QStringLiteral("\u2026")} + runs.mid(runs.size() - runsNamed);
+        const QString notWritten = QCoreApplication::translate("RunHistory", "%n not yet (run %1)", nullptr,
+                                                               boardsNotWritten())
+                                       .arg(runs.join(QStringLiteral(", ")));
+        text = QCoreApplication::translate("RunHistory", "%1, %2", "boards written, boards not yet").arg(text, notWritten);
+    }
+    if (size() == boardsWritten())
+        return text;
+    const QString attempts =
+        QCoreApplication::translate("RunHistory", "%n runs, %1 failed", nullptr, size()).arg(failed());
+    return QCoreApplication::translate("RunHistory", "%1 \u00b7 %2", "boards, then runs").arg(text, attempts);
 }
 
 QString protectionRemovalMark(bool succeeded)

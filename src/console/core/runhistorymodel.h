@@ -16,6 +16,7 @@ public:
 
     const RunHistory &history() const { return m_history; }
     void add(const RunHistory::Run &run);
+    void boardChanged() { m_history.boardChanged(); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

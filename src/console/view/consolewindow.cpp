@@ -5,12 +5,15 @@
 #include "consolelog.h"
 #include "consoletext.h"
 #include "consoletitle.h"
+#include "elidinglabel.h"
 #include "factsline.h"
 #include "firmwarefingerprint.h"
+#include "lastlineinview.h"
 #include "notices.h"
 #include "portevents.h"
 #include "portfacts.h"
 #include "relayconnection.h"
+#include "stopquestion.h"
 #include "runfacts.h"
 #include "tickcheckbox.h"
 #include "toolparams.h"
@@ -71,23 +74,6 @@ QString withDocumentMarksSpelledOut(QString text)
     }
     return text;
 }
-
-// A label that shows as much of its text as fits, cut in the middle, so that a path keeps its start
-// and its file name; text() stays whole.
-class MiddleElidedLabel : public QLabel
-{
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        const QRect room = contentsRect();
-        style()->drawItemText(&painter, room, int(alignment()), palette(), isEnabled(),
-                              fontMetrics().elidedText(text(), Qt::ElideMiddle, room.width()), foregroundRole());
-    }
-};
 
 // The command as it fits the room: where the whole line is too long, the program's folder, the same
 // on every console, then the firmware's, give up their middles, and then the program its name, so
@@ -191,7 +177,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     , m_historyModel(new console::RunHistoryModel(this))
     , m_historyView(new QTableView(this))
     , m_totals(new QLabel(this))
-    , m_recordPath(new MiddleElidedLabel(this))
+    , m_recordPath(new ElidingLabel(this))
     , m_automaticBox(new TickCheckBox(tr("Write each board as it is plugged in"), this))
     , m_automaticStatus(new QLabel(this))
     , m_relayGoneNote(new QLabel(this))
@@ -199,7 +185,10 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     , m_saveButton(new QPushButton(tr("Save log…"), this))
     , m_againButton(new QPushButton(console::writeAgainCaption(), this))
     , m_removeProtectionButton(new QPushButton(console::removeProtectionCaption(), this))
+    , m_stopButton(new QPushButton(tr("Stop"), this))
     , m_closeButton(new QPushButton(tr("Close"), this))
+    , m_stopQuestion(new StopQuestion(program, this))
+    , m_lastLine(new LastLineInView(m_output))
 {
     m_runClock.start();
     updateTitle();
@@ -244,8 +233,9 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     m_recordPath->setObjectName(QStringLiteral("recordPath"));
     m_recordPath->setAccessibleName(tr("Run record"));
     m_recordPath->setTextFormat(Qt::PlainText);
-    // A long path must not widen the window after it has been placed beside the others.
-    m_recordPath->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // A long path must not widen the window after it has been placed beside the others: on a line
+    // of its own, the folder gives way and the file name has the room it needs.
+    m_recordPath->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 
     m_rateLine->setObjectName(QStringLiteral("rateLine"));
     m_rateLine->setAccessibleName(tr("Rate and time left"));
@@ -301,6 +291,8 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     m_totals->setObjectName(QStringLiteral("totals"));
     m_totals->setAccessibleName(tr("Totals of this console"));
     m_totals->setTextFormat(Qt::PlainText);
+    // Boards and runs take more than a narrow console's line in some languages.
+    m_totals->setWordWrap(true);
     m_totals->hide();
 
     m_automaticBox->setObjectName(QStringLiteral("automaticWrite"));
@@ -323,6 +315,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
                                                          {m_againButton, QStringLiteral("writeAgainButton")},
                                                          {m_removeProtectionButton,
                                                           QStringLiteral("removeProtectionButton")},
+                                                         {m_stopButton, QStringLiteral("stopButton")},
                                                          {m_closeButton, QStringLiteral("closeButton")}};
     for (const auto &[button, name] : buttons) {
         button->setObjectName(name);
@@ -342,28 +335,31 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
                                  "QLineEdit:focus, QPlainTextEdit:focus { border: 2px solid #1f4e8c; }"));
 
     auto *buttonRow = new QHBoxLayout;
-    buttonRow->addWidget(m_recordPath, 1);
+    buttonRow->addStretch(1);
     buttonRow->addWidget(m_copyButton);
     buttonRow->addWidget(m_saveButton);
-    buttonRow->addWidget(m_removeProtectionButton);
     buttonRow->addWidget(m_againButton);
+    buttonRow->addWidget(m_stopButton);
     buttonRow->addWidget(m_closeButton);
+    // Beside the command it runs, which the hint names: the buttons' row has no room for it in every
+    // language.
+    m_verdict->placeBesideCommand(m_removeProtectionButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_commandLine);
     layout->addWidget(m_output, 1);
     layout->addWidget(m_progress);
     layout->addWidget(m_rateLine);
     layout->addWidget(m_verdictArea);
-    auto *historyRow = new QHBoxLayout;
-    historyRow->addWidget(m_historyView, 1);
-    historyRow->addWidget(m_totals, 0, Qt::AlignTop);
-    layout->addLayout(historyRow);
+    // The totals on a line of their own: they name boards and runs, and the history keeps its width.
+    layout->addWidget(m_historyView);
+    layout->addWidget(m_totals);
     auto *automaticRow = new QHBoxLayout;
     automaticRow->addWidget(m_automaticBox);
     automaticRow->addWidget(m_automaticStatus, 1);
     automaticRow->addWidget(m_outputToggle);
     layout->addLayout(automaticRow);
     layout->addWidget(m_relayGoneNote);
+    layout->addWidget(m_recordPath);
     layout->addLayout(buttonRow);
     // Tighter than the style's default, so that all of it fits the small place a shared screen gives.
     layout->setSpacing(4);
@@ -378,17 +374,26 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     auto *againShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
     connect(againShortcut, &QShortcut::activated, this, &ConsoleWindow::writeAgain);
     updateButtons();
-    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
-        auto *shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
-    }
+    m_stopButton->setToolTip(tr("Stop %1 (Escape)").arg(QFileInfo(m_program).fileName()));
+    connect(m_stopButton, &QPushButton::clicked, this, [this] { m_stopQuestion->ask(StopQuestion::After::KeepOpen); });
+    connect(m_stopQuestion, &StopQuestion::stopConfirmed, this, &ConsoleWindow::stopConfirmed);
+    // Escape is Stop's key while the tool runs, and closes the console once it has ended.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (m_ended)
+            close();
+        else
+            m_stopQuestion->ask(StopQuestion::After::KeepOpen);
+    });
+    auto *closeShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    connect(closeShortcut, &QShortcut::activated, this, &QWidget::close);
 
     connect(m_relay, &console::RelayConnection::recordPath, this, &ConsoleWindow::showRecordPath);
     connect(m_relay, &console::RelayConnection::notRecorded, this,
             [this](const QString &why) { showRecordText(tr("Not recorded: %1").arg(why)); });
     connect(m_relay, &console::RelayConnection::notLogged, this, [this](const QString &why) {
         // After where the run is recorded, which stays: the record says why as well.
-        const QString recorded = m_recordPath->text();
+        const QString recorded = m_recordPath->fullText();
         showRecordText((recorded.isEmpty() ? QString() : recorded + QStringLiteral("  ")) + tr("Not in the bench log: %1").arg(why));
     });
     connect(m_relay, &console::RelayConnection::output, this, &ConsoleWindow::takeOutput);
@@ -427,32 +432,18 @@ void ConsoleWindow::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    // The question does not block: the window goes on showing output, and a close that comes while
-    // it is open only brings it forward.
     event->ignore();
-    askToStop();
+    m_stopQuestion->ask(StopQuestion::After::CloseWindow);
 }
 
-void ConsoleWindow::askToStop()
+void ConsoleWindow::stopConfirmed(StopQuestion::After after)
 {
-    if (m_stopQuestion) {
-        bringForward(m_stopQuestion);
+    if (m_ended)
         return;
-    }
-    m_stopQuestion = new QMessageBox(QMessageBox::Question, windowTitle(), console::stopQuestion(m_program),
-                                     QMessageBox::Yes | QMessageBox::No, this);
-    m_stopQuestion->setDefaultButton(QMessageBox::No);
-    m_stopQuestion->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_stopQuestion, &QMessageBox::finished, this, [this] {
-        const bool stop = m_stopQuestion->standardButton(m_stopQuestion->clickedButton()) == QMessageBox::Yes;
-        m_stopQuestion = nullptr;
-        if (!stop || m_ended)
-            return;
-        m_stopping = true;
-        m_relay->stopTool();
+    m_stopping = true;
+    m_relay->stopTool();
+    if (after == StopQuestion::After::CloseWindow)
         close();
-    });
-    m_stopQuestion->open();
 }
 
 void ConsoleWindow::takeOutput(const QByteArray &bytes)
@@ -551,18 +542,19 @@ int ConsoleWindow::writeLines(const QStringList &completedLines, const QString &
     return firstKept;
 }
 
-// The relay writes the run down as it goes; the record outlives this window.
+// The relay writes the run down as it goes; the record outlives this window. Its file name, which
+// tells one run's record from the next, shows whole; the folder gives way.
 void ConsoleWindow::showRecordPath(const QString &path)
 {
-    showRecordText(tr("Recorded in %1").arg(path));
+    const QString text = tr("Recorded in %1").arg(path);
+    const qsizetype nameStart = text.indexOf(path) + path.lastIndexOf(u'/') + 1;
+    m_recordPath->setFullText(text, text.size() - nameStart);
 }
 
 // Cut to the room there is; whole in the tooltip and for a screen reader.
 void ConsoleWindow::showRecordText(const QString &text)
 {
-    m_recordPath->setText(text);
-    m_recordPath->setToolTip(text);
-    m_recordPath->setAccessibleDescription(text);
+    m_recordPath->setFullText(text);
 }
 
 void ConsoleWindow::showCommandLine(const QStringList &arguments)
@@ -608,18 +600,20 @@ void ConsoleWindow::fitVerdict()
     m_outputToggle->setVisible(cramped);
 }
 
-// The command, the output and the progress fold together: once the run has ended, the verdict
-// names the file and says how far the write came.
+// The command, the output, the progress and where the output is recorded fold together: once the
+// run has ended, the verdict names the file and says how far the write came.
 void ConsoleWindow::showOutputFolded(bool folded)
 {
     for (QWidget *part : {static_cast<QWidget *>(m_commandLine), static_cast<QWidget *>(m_output),
-                          static_cast<QWidget *>(m_progress)})
+                          static_cast<QWidget *>(m_progress), static_cast<QWidget *>(m_recordPath)})
         part->setVisible(!folded);
     const QSignalBlocker quiet(m_outputToggle);
     m_outputToggle->setChecked(!folded);
     m_outputToggle->setText(folded ? tr("Show output") : tr("Hide output"));
     m_outputToggle->setAccessibleName(m_outputToggle->text());
     layout()->activate();
+    if (!folded)
+        m_lastLine->refresh();
 }
 
 bool ConsoleWindow::eventFilter(QObject *watched, QEvent *event)
@@ -672,6 +666,7 @@ void ConsoleWindow::toolFinished(const console::ToolEnd &end)
         detail = QStringList{why, facts};
         detail.removeAll(QString());
         showVerdict(true, detail.join(u'\n'), end.ranMs);
+        m_historyModel->boardChanged();
         return;
     }
     detail << facts << diagnosis.hint;
@@ -722,8 +717,7 @@ void ConsoleWindow::showVerdict(bool failed, const QString &detail, std::optiona
 {
     const bool removingProtection = m_runArguments != m_arguments;
     m_ended = true;
-    if (m_stopQuestion)
-        m_stopQuestion->close();
+    m_stopQuestion->drop();
     // The verdict and the history take room from the output: whoever followed its end still does.
     QScrollBar *scrollBar = m_output->verticalScrollBar();
     const bool followingEnd = scrollBar->value() == scrollBar->maximum();
@@ -737,8 +731,7 @@ void ConsoleWindow::showVerdict(bool failed, const QString &detail, std::optiona
                                          : VerdictPanel::State::Unverified,
                     detail, command);
     fitVerdict();
-    if (followingEnd)
-        scrollBar->setValue(scrollBar->maximum());
+    m_lastLine->keepIfFollowed(followingEnd);
     updateTitle();
     updateButtons();
     m_verdict->focusTarget()->setFocus(Qt::OtherFocusReason);
@@ -809,6 +802,7 @@ void ConsoleWindow::writePluggedBoard()
                               .arg(QFileInfo(flashjob::firmwareArgument(m_arguments)).fileName()));
         return;
     }
+    m_historyModel->boardChanged();
     startNextRun();
 }
 
@@ -913,6 +907,8 @@ void ConsoleWindow::startRun(const QStringList &otherArguments)
         return;
     }
     m_ended = false;
+    m_lastLine->release();
+    m_stopping = false;
     m_readProtected = false;
     m_oversizeStopped = false;
     m_runArguments = otherArguments.isEmpty() ? m_arguments : otherArguments;
@@ -1031,8 +1027,9 @@ void ConsoleWindow::addToHistory(const console::RunHistory::Run &run)
     m_historyView->setFixedHeight(m_historyView->verticalHeader()->defaultSectionSize()
                                   * std::min(row + 1, historyRowsShown));
     m_historyView->show();
+    // A first run's totals say no more than its verdict and the title.
     m_totals->setText(m_historyModel->history().countText());
-    m_totals->show();
+    m_totals->setVisible(m_historyModel->rowCount() > 1);
     // The latest run shows; the earlier ones are a scroll away.
     m_historyView->scrollToBottom();
 }
@@ -1041,14 +1038,13 @@ void ConsoleWindow::updateTitle()
 {
     setWindowTitle(console::consoleTitle(m_port, !m_ended, m_percent, history()));
     setAccessibleName(windowTitle());
-    // The stop question names the console as it is now, not at the percentage it opened at.
-    if (m_stopQuestion)
-        m_stopQuestion->setWindowTitle(windowTitle());
+    m_stopQuestion->setTitle(windowTitle());
 }
 
 void ConsoleWindow::updateButtons()
 {
     m_againButton->setEnabled(m_ended && !m_relayGone);
+    m_stopButton->setVisible(!m_ended);
     // With the relay gone no run can start, by hand or by itself.
     if (m_relayGone)
         m_automaticBox->setChecked(false);

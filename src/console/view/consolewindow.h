@@ -3,6 +3,7 @@
 #include "diagnosis.h"
 #include "outputsample.h"
 #include "runhistorymodel.h"
+#include "stopquestion.h"
 #include "terminalbuffer.h"
 #include "timeleft.h"
 
@@ -12,6 +13,8 @@
 
 #include <optional>
 
+class ElidingLabel;
+class LastLineInView;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -87,7 +90,8 @@ private:
     // command: one the detail asks the user to run, shown with a Copy button.
     void showVerdict(bool failed, const QString &detail, std::optional<qint64> ranMs, bool verified = false,
                      const QString &command = {});
-    void askToStop();
+    // Yes to the stop question, asked by Stop, Escape or Close.
+    void stopConfirmed(StopQuestion::After after);
     // reminder: the power-cycle reminder, whose Ok starts the next run; otherwise a refusal, whose Ok
     // only closes it.
     void showAgainNotice(const QString &text, bool reminder);
@@ -156,7 +160,7 @@ private:
     console::RunHistoryModel *m_historyModel;
     QTableView *m_historyView;
     QLabel *m_totals;
-    QLabel *m_recordPath;
+    ElidingLabel *m_recordPath;
     QCheckBox *m_automaticBox;
     QLabel *m_automaticStatus;
     QLabel *m_relayGoneNote;
@@ -164,8 +168,10 @@ private:
     QPushButton *m_saveButton;
     QPushButton *m_againButton;
     QPushButton *m_removeProtectionButton;
+    QPushButton *m_stopButton;
     QPushButton *m_closeButton;
-    QMessageBox *m_stopQuestion = nullptr;
+    StopQuestion *m_stopQuestion;
+    LastLineInView *m_lastLine;
     QMessageBox *m_againNotice = nullptr;
     QMessageBox *m_protectionQuestion = nullptr;
     bool m_ended = false;

@@ -55,7 +55,10 @@ std::optional<QPoint> place(ConsoleWindow &window, console::OpenConsoles &openCo
         screen = QGuiApplication::primaryScreen();
     // The window manager's frame is not known before the window is shown; allow for a usual one.
     const QSize frameAllowance(8, 36);
-    const QSize frameSize = console::consoleSize(screen->availableGeometry(), window.size() + frameAllowance);
+    // All in device-independent pixels: at scale 2 a screen holds half as many of them each way.
+    const QSize frameSize = console::consoleSizeBeside(screen->availableGeometry(), mainFrame,
+                                                       window.size() + frameAllowance,
+                                                       window.minimumSizeHint() + frameAllowance);
     window.resize(frameSize - frameAllowance);
     if (!programPlacesWindows())
         return std::nullopt;

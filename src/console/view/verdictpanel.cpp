@@ -1,5 +1,7 @@
 #include "verdictpanel.h"
 
+#include "commandlabel.h"
+
 #include <QAccessible>
 #include <QClipboard>
 #include <QFontDatabase>
@@ -83,7 +85,7 @@ VerdictPanel::VerdictPanel(QWidget *parent)
     , m_heading(new QLabel(this))
     , m_detail(new QLabel(this))
     , m_commandRow(new QWidget(this))
-    , m_command(new QLabel(m_commandRow))
+    , m_command(new CommandLabel(m_commandRow))
     , m_copyCommand(new QPushButton(tr("Copy"), m_commandRow))
 {
     setObjectName(QStringLiteral("verdictPanel"));
@@ -113,14 +115,8 @@ VerdictPanel::VerdictPanel(QWidget *parent)
     m_heading->setTextInteractionFlags(Qt::NoTextInteraction);
     m_detail->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
-    // It wraps at its blanks to be read whole in a narrow console; Copy takes it as one line, as it
-    // runs.
     m_command->setObjectName(QStringLiteral("hintCommand"));
     m_command->setAccessibleName(tr("Command to run"));
-    m_command->setTextFormat(Qt::PlainText);
-    m_command->setWordWrap(true);
-    m_command->setFocusPolicy(Qt::StrongFocus);
-    m_command->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     QFont fixedFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixedFont.setStyleHint(QFont::Monospace);
     m_command->setFont(fixedFont);
@@ -128,7 +124,7 @@ VerdictPanel::VerdictPanel(QWidget *parent)
     m_copyCommand->setAccessibleName(tr("Copy command"));
     m_copyCommand->setToolTip(tr("Copy the command to the clipboard"));
     connect(m_copyCommand, &QPushButton::clicked, this,
-            [this] { QGuiApplication::clipboard()->setText(m_command->text()); });
+            [this] { QGuiApplication::clipboard()->setText(m_command->command()); });
     auto *commandLayout = new QHBoxLayout(m_commandRow);
     commandLayout->setContentsMargins(0, 0, 0, 0);
     commandLayout->addWidget(m_command, 1);
@@ -155,7 +151,7 @@ void VerdictPanel::show(State state, const QString &detail, const QString &comma
     const Look shown = look(state);
     m_heading->setText(shown.heading);
     m_detail->setText(detail);
-    m_command->setText(command);
+    m_command->setCommand(command);
     m_commandRow->setVisible(!command.isEmpty());
     m_icon->setPixmap(stateIcon(state, shown.colour, devicePixelRatioF()));
     // Every colour with its partner, whatever the desktop's palette: the verdict reads the same.
@@ -186,7 +182,12 @@ QString VerdictPanel::detail() const
 
 QString VerdictPanel::command() const
 {
-    return m_command->text();
+    return m_command->command();
+}
+
+void VerdictPanel::placeBesideCommand(QWidget *control)
+{
+    static_cast<QBoxLayout *>(m_commandRow->layout())->addWidget(control, 0, Qt::AlignTop);
 }
 
 QWidget *VerdictPanel::focusTarget() const

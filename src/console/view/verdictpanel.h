@@ -2,6 +2,7 @@
 
 #include <QFrame>
 
+class CommandLabel;
 class QLabel;
 class QPushButton;
 
@@ -25,6 +26,8 @@ public:
     QString heading() const;
     QString detail() const;
     QString command() const;
+    // A control of the window's that acts on the command, shown beside its Copy button.
+    void placeBesideCommand(QWidget *control);
     // The heading, where keyboard focus goes when the verdict comes.
     QWidget *focusTarget() const;
 
@@ -34,6 +37,6 @@ private:
     QLabel *m_heading;
     QLabel *m_detail;
     QWidget *m_commandRow;
-    QLabel *m_command;
+    CommandLabel *m_command;
     QPushButton *m_copyCommand;
 };

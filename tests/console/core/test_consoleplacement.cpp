@@ -19,6 +19,8 @@ private slots:
     void moreConsolesThanFitAreCascaded();
     void mainWindowAndAScreenfulOfConsolesAllShow_data();
     void mainWindowAndAScreenfulOfConsolesAllShow();
+    void twoConsolesBesideTheMainWindowAtScaleTwo_data();
+    void twoConsolesBesideTheMainWindowAtScaleTwo();
 };
 
 void TestConsolePlacement::place_data()
@@ -153,6 +155,52 @@ void TestConsolePlacement::mainWindowAndAScreenfulOfConsolesAllShow()
             QVERIFY2(!placed.intersects(other), qPrintable(which));
         consoles << placed;
     }
+}
+
+void TestConsolePlacement::twoConsolesBesideTheMainWindowAtScaleTwo_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("mainWindow");
+
+    // 1920×1080 at scale 2, in device-independent pixels, with and without a 40 px panel; the main
+    // window's frame as it opens, where a window manager puts a first window, or moved to an edge.
+    const QSize window(443, 274);
+    for (const QRect &screen : {QRect(0, 0, 960, 540), QRect(0, 0, 960, 520)}) {
+        const QString name = QStringLiteral("%1×%2").arg(screen.width()).arg(screen.height());
+        QTest::addRow("%s, window at the top left", qPrintable(name)) << screen << QRect(QPoint(0, 0), window);
+        QTest::addRow("%s, window at the top right", qPrintable(name))
+            << screen << QRect(QPoint(screen.width() - window.width(), 0), window);
+        QTest::addRow("%s, window at the bottom left", qPrintable(name))
+            << screen << QRect(QPoint(0, screen.height() - window.height()), window);
+    }
+}
+
+// At scale 2 a 1920×1080 screen is 960×540 device-independent pixels: the grid alone would give
+// each console half of it, and the second would cover the main window. Beside the main window two
+// consoles show whole, no smaller than the smallest a console is usable at.
+void TestConsolePlacement::twoConsolesBesideTheMainWindowAtScaleTwo()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QRect, mainWindow);
+    const QSize smallest(400, 230);
+    const QSize size = console::consoleSizeBeside(screen, mainWindow, QSize(768, 556), smallest);
+    QVERIFY2(size.width() >= smallest.width() && size.height() >= smallest.height(),
+             qPrintable(QStringLiteral("%1×%2").arg(size.width()).arg(size.height())));
+    Rects consoles;
+    for (int board = 0; board < 2; ++board) {
+        const QRect placed = console::placeConsole(screen, mainWindow, consoles, size);
+        const QString which = QStringLiteral("console %1 at %2,%3 %4×%5")
+                                  .arg(board).arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height());
+        QCOMPARE(placed.size(), size);
+        QVERIFY2(screen.contains(placed), qPrintable(which));
+        QVERIFY2(!placed.intersects(mainWindow), qPrintable(which));
+        for (const QRect &other : std::as_const(consoles))
+            QVERIFY2(!placed.intersects(other), qPrintable(which));
+        consoles << placed;
+    }
+    // Where the screen has the room, the grid's size stays.
+    QCOMPARE(console::consoleSizeBeside(QRect(0, 0, 1920, 1040), mainWindow, QSize(768, 556), smallest),
+             console::consoleSize(QRect(0, 0, 1920, 1040), QSize(768, 556)));
 }
 
 QTEST_GUILESS_MAIN(TestConsolePlacement)

@@ -1,4 +1,5 @@
 #include "consoletitle.h"
+#include "translations.h"
 
 #include <QTest>
 
@@ -22,8 +23,11 @@ class TestConsoleTitle : public QObject
 {
     Q_OBJECT
 private slots:
+    // The texts in the language of the locale the tests run in, C: English with its plural forms.
+    void initTestCase() { installBuiltTranslations(QLocale::system()); }
     void title_data();
     void title();
+    void afterReadProtectionIsLifted();
 };
 
 void TestConsoleTitle::title_data()
@@ -43,9 +47,10 @@ void TestConsoleTitle::title_data()
     QTest::newRow("failed") << "/dev/ttyACM1" << false << none << QList<bool>{false} << "/dev/ttyACM1 \u2013 \u2717 failed";
     QTest::newRow("several runs, last failed")
         << "/dev/ttyUSB0" << false << none << QList<bool>{true, true, true, true, true, true, true, false}
-        << "/dev/ttyUSB0 \u2013 \u2717 failed \u2013 7 written, 1 failed";
+        << "/dev/ttyUSB0 \u2013 \u2717 failed \u2013 7 boards written, 1 not yet (run 8) \u00b7 8 runs, 1 failed";
     QTest::newRow("next run under way") << "/dev/ttyUSB0" << true << std::optional<double>(5) << QList<bool>{true, false}
-                                        << "/dev/ttyUSB0 \u2013 5% \u2013 1 written, 1 failed";
+                                        << "/dev/ttyUSB0 \u2013 5% \u2013 1 board written, 1 not yet (run 2) \u00b7 2 "
+                                           "runs, 1 failed";
     QTest::newRow("no port") << "" << true << none << QList<bool>{} << "stm32flash \u2013 starting";
 }
 
@@ -57,6 +62,17 @@ void TestConsoleTitle::title()
     QFETCH(QList<bool>, endedRuns);
     QFETCH(QString, expected);
     QCOMPARE(console::consoleTitle(port, running, percent, history(endedRuns)), expected);
+}
+
+// The title says what the last run did, not a write it did not make.
+void TestConsoleTitle::afterReadProtectionIsLifted()
+{
+    RunHistory runs;
+    runs.add({false, QTime(12, 0), 1000});
+    runs.add({true, QTime(12, 1), 1000, true});
+    QCOMPARE(console::consoleTitle(QStringLiteral("/dev/ttyUSB0"), false, 100.0, runs),
+             QStringLiteral("/dev/ttyUSB0 \u2013 \u2713 read protection removed \u2013 0 boards written, 1 not yet "
+                            "(run 2) \u00b7 2 runs, 1 failed"));
 }
 
 QTEST_GUILESS_MAIN(TestConsoleTitle)

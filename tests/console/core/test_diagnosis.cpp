@@ -2,7 +2,15 @@
 #include "transcript.h"
 #include "translations.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(ports::PortFacts)
 
@@ -16,6 +24,8 @@ PortFacts port(PortFacts::Kind kind, bool accessible = true, const QString &held
     facts.exists = true;
     facts.accessible = accessible;
     facts.group = QStringLiteral("dialout");
+    facts.owner = QStringLiteral("root");
+    facts.groupMayReadWrite = true;
     facts.heldBy = heldBy;
     facts.kind = kind;
     return facts;
@@ -37,6 +47,9 @@ private slots:
     void exitZeroIsAWriteOnlyWhenTheToolReportsOne();
     void aFailureABeginnerMeets_data();
     void aFailureABeginnerMeets();
+    void aPortOnlyItsOwnerMayOpenGetsAUdevRule();
+    void anOversizeImageStoppedSaysHowFarItCame_data();
+    void anOversizeImageStoppedSaysHowFarItCame();
 };
 
 void TestDiagnosis::diagnose_data()
@@ -63,9 +76,9 @@ void TestDiagnosis::diagnose_data()
         << "Check that the firmware was built for this chip.";
     QTest::newRow("image larger than the flash, stopped by the console")
         << "image-larger-than-flash" << "" << true << serialPort << false << true
-        << "Stopped: the image is 131073 bytes, but the chip's flash holds 131072 bytes, so stm32flash was stopped "
-           "before it wrote anything."
-        << "Check that the firmware was built for this chip. The chip may be erased: stm32flash had begun to erase it.";
+        << "Stopped: the image is 131073 bytes, but the chip's flash holds 131072 bytes. stm32flash was stopped after "
+           "the erase, while it wrote: the chip holds the image's first 131072 bytes."
+        << "Check that the firmware was built for this chip.";
     QTest::newRow("flash printed in bytes") << "image-larger-than-flash" << "- Flash      : Up to 131072b" << false
                                             << serialPort << false << true << tooLarge << "Check that the firmware";
     QTest::newRow("flash printed in MiB, image fits") << "image-larger-than-flash" << "- Flash      : Up to 1MiB"
@@ -271,6 +284,31 @@ void TestDiagnosis::aFailureABeginnerMeets_data()
         << "port-no-permission" << "" << "" << port(PortFacts::Kind::Device, false) << true
         << QStringList{"Join that group", "log out and in again"}
         << QStringList{"sudo", "usermod", "-aG", "dialout", "$USER"} << false;
+    PortFacts ownerOnlyAdapter = port(PortFacts::Kind::Device, false);
+    ownerOnlyAdapter.group = QStringLiteral("root");
+    ownerOnlyAdapter.groupMayReadWrite = false;
+    ownerOnlyAdapter.usbVidPid = QStringLiteral("0403:6001");
+    const QString rule = QStringLiteral(
+        R"(SUBSYSTEM=="tty", ATTRS{idVendor}=="0403", ATTRS{idProduct}=="6001", GROUP="dialout", MODE="0660")");
+    QTest::newRow("port of root's group only, on a USB adapter: a udev rule for the adapter")
+        << "port-no-permission" << "" << "" << ownerOnlyAdapter << true
+        << QStringList{"no group may", "/etc/udev/rules.d/70-quellart-serial.rules", rule, "sudo usermod -aG dialout $USER",
+                       "press Write again"}
+        << QStringList{"sudo", "sh", "-c",
+                       "echo '" + rule
+                           + "' > /etc/udev/rules.d/70-quellart-serial.rules && udevadm control --reload-rules && "
+                             "udevadm trigger --subsystem-match=tty"}
+        << false;
+    PortFacts groupWithoutRights = port(PortFacts::Kind::Device, false);
+    groupWithoutRights.groupMayReadWrite = false;
+    QTest::newRow("port whose group has no rights: joining it would not help")
+        << "port-no-permission" << "/dev/ttyUSB3" << "" << groupWithoutRights << true
+        << QStringList{R"(SUBSYSTEM=="tty", KERNEL=="ttyUSB3", GROUP="dialout", MODE="0660")"}
+        << QStringList{"sudo", "sh", "-c",
+                       R"(echo 'SUBSYSTEM=="tty", KERNEL=="ttyUSB3", GROUP="dialout", MODE="0660"' > )"
+                       "/etc/udev/rules.d/70-quellart-serial.rules && udevadm control --reload-rules && "
+                       "udevadm trigger --subsystem-match=tty"}
+        << false;
     QTest::newRow("port held by another Quellart console")
         << "port-busy" << "" << "" << otherConsole << true
         << QStringList{"another Quellart console (pid 4321)", "its write is still running", "press Write again"}
@@ -319,8 +357,10 @@ void TestDiagnosis::aFailureABeginnerMeets()
     Transcript run = loadTranscript(transcript);
     QVERIFY2(run.loaded, qPrintable(transcript));
     if (!portName.isEmpty()) {
-        run.arguments.replaceInStrings(QStringLiteral("/dev/ttyQuellartCapture"), portName);
-        run.output.replace(QStringLiteral("/dev/ttyQuellartCapture"), portName);
+        for (const QString &captured : {QStringLiteral("/dev/ttyQuellartCapture"), QStringLiteral("/dev/pts/QUELLART")}) {
+            run.arguments.replaceInStrings(captured, portName);
+            run.output.replace(captured, portName);
+        }
     }
     if (!ending.isEmpty()) {
         run.output = run.output.first(run.output.indexOf(QStringLiteral("\rWrote"))) + ending;
@@ -336,6 +376,84 @@ void TestDiagnosis::aFailureABeginnerMeets()
     // The main window's Write button is named only together with the window it is in.
     QVERIFY2(!diagnosis.hint.contains(QStringLiteral("Write STM")) || diagnosis.hint.contains(QStringLiteral("main window")),
              qPrintable(diagnosis.hint));
+}
+
+void TestDiagnosis::anOversizeImageStoppedSaysHowFarItCame_data()
+{
+    QTest::addColumn<QString>("cutAfter"); // the output ends after the first of these
+    QTest::addColumn<QString>("verdict");
+    const QString sizes =
+        QStringLiteral("Stopped: the image is 131073 bytes, but the chip's flash holds 131072 bytes. ");
+    QTest::newRow("before the erase") << "- System RAM : 2KiB\r\n"
+                                      << sizes + "stm32flash was stopped before it erased or wrote anything: the chip "
+                                                 "is as it was.";
+    QTest::newRow("erasing") << "Erasing memory\r\n"
+                             << sizes + "stm32flash was stopped once it had begun to erase the chip, before it wrote "
+                                        "any byte: the chip may be erased.";
+    QTest::newRow("three blocks written") << "(0.59%) "
+                                          << sizes + "stm32flash was stopped after the erase, while it wrote: the "
+                                                     "chip holds the image's first 768 bytes.";
+}
+
+// The stop reaches the tool wherever it is; the verdict and the facts beside it say the same.
+void TestDiagnosis::anOversizeImageStoppedSaysHowFarItCame()
+{
+    QFETCH(QString, cutAfter);
+    QFETCH(QString, verdict);
+    Transcript run = loadTranscript(QStringLiteral("image-larger-than-flash"));
+    QVERIFY(run.loaded);
+    const qsizetype cut = run.output.indexOf(cutAfter);
+    QVERIFY(cut > 0);
+    run.output.truncate(cut + cutAfter.size());
+    run.end = {true, 0};
+    const console::Diagnosis diagnosis =
+        console::diagnose(run.arguments, run.output, run.end, [] { return serialPort; });
+    QVERIFY(diagnosis.failed);
+    QCOMPARE(diagnosis.verdict, verdict);
+    QVERIFY2(!diagnosis.hint.contains(QStringLiteral("erase")), qPrintable(diagnosis.hint));
+}
+
+// A real port that only its owner may open, as a pseudo-terminal made root's alone (as root) or this
+// user's alone: seen by another user, joining its group cannot help, and root's group is never
+// one to join.
+void TestDiagnosis::aPortOnlyItsOwnerMayOpenGetsAUdevRule()
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0);
+    const auto closeMaster = qScopeGuard([master] { close(master); });
+    QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);
+    const QString portName = QString::fromLocal8Bit(ptsname(master));
+    const QByteArray path = QFile::encodeName(portName);
+    if (geteuid() == 0)
+        QVERIFY(chown(path.constData(), 0, 0) == 0);
+    QVERIFY(chmod(path.constData(), 0600) == 0);
+
+    PortFacts facts = ports::portFacts(portName);
+    QVERIFY(facts.exists);
+    QVERIFY(!facts.groupMayReadWrite);
+    if (geteuid() == 0) {
+        QCOMPARE(facts.owner, QStringLiteral("root"));
+        QCOMPARE(facts.group, QStringLiteral("root"));
+    }
+    // As a user other than its owner sees it.
+    facts.accessible = false;
+
+    Transcript run = loadTranscript(QStringLiteral("port-no-permission"));
+    QVERIFY(run.loaded);
+    run.arguments.replaceInStrings(QStringLiteral("/dev/pts/QUELLART"), portName);
+    run.output.replace(QStringLiteral("/dev/pts/QUELLART"), portName);
+    const console::Diagnosis diagnosis = console::diagnose(run.arguments, run.output, run.end, [&] { return facts; });
+    QVERIFY(diagnosis.failed);
+    const QString command = diagnosis.command.join(u' ');
+    QVERIFY2(!command.contains(QStringLiteral("usermod")), qPrintable(command));
+    QVERIFY2(!diagnosis.hint.contains(QStringLiteral("-aG ") + facts.group + u' ')
+                 || facts.group == QStringLiteral("dialout"),
+             qPrintable(diagnosis.hint));
+    const QString rule = QStringLiteral(R"(SUBSYSTEM=="tty", KERNEL=="%1", GROUP="dialout", MODE="0660")")
+                             .arg(QFileInfo(portName).fileName());
+    QVERIFY2(command.contains(QStringLiteral("echo '") + rule + QStringLiteral("' > /etc/udev/rules.d/70-quellart-serial.rules")),
+             qPrintable(command));
+    QVERIFY2(diagnosis.hint.contains(rule), qPrintable(diagnosis.hint));
 }
 
 QTEST_GUILESS_MAIN(TestDiagnosis)

@@ -163,6 +163,9 @@ void TestAutomaticWriteWindow::boardUnpluggedMidWriteFails()
     QVERIFY(console.relay.tellRun(finishedWrite, "exit 0 1000"));
     QTRY_COMPARE_WITH_TIMEOUT(console.ended->count(), 2, 10000);
     QCOMPARE(console.heading(), u"Written and verified"_s);
+    // The board taken away is not the one written next: it stays counted as not written.
+    QCOMPARE(console.window->history().boardsWritten(), 1);
+    QCOMPARE(console.window->history().boardsNotWritten(), 1);
 }
 
 void TestAutomaticWriteWindow::firmwareChecksHoldTheNextBoard_data()

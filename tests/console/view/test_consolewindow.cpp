@@ -46,6 +46,7 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QCryptographicHash>
 #include <QTableView>
 #include <QHeaderView>
@@ -209,6 +210,15 @@ private slots:
     void failedVerdictIsReadableWholeInItsPlace();
     void outputFoldsOnlyWhereTheVerdictNeedsTheRoom_data();
     void outputFoldsOnlyWhereTheVerdictNeedsTheRoom();
+    void stopAsksAsCloseDoesAndKeepsTheConsole_data();
+    void stopAsksAsCloseDoesAndKeepsTheConsole();
+    void hintCommandBreaksOnlyBetweenWords_data();
+    void hintCommandBreaksOnlyBetweenWords();
+    void toolsLastLineShowsWhenTheOutputDoes_data();
+    void toolsLastLineShowsWhenTheOutputDoes();
+    void recordPathShowsItsFileNameWhole_data();
+    void recordPathShowsItsFileNameWhole();
+    void twoConsolesFitBesideTheMainWindowAtScaleTwo();
 
 private:
     QString writeTool(const QByteArray &body);
@@ -704,9 +714,10 @@ void TestConsoleWindow::saysWhenTheRunIsNotInTheBenchLog()
     QVERIFY2(clock.elapsed() < runlog::benchLogLockWaitMs, QByteArray::number(clock.elapsed()).constData());
     const QLabel *recordPath = console.window.findChild<QLabel *>(u"recordPath"_s);
     const QString notLogged = u"Not in the bench log: "_s + why.arg(log);
-    QTRY_VERIFY2_WITH_TIMEOUT(recordPath->text().endsWith(notLogged), qPrintable(recordPath->text()), 5000);
-    QVERIFY2(recordPath->text().startsWith(u"Recorded in "_s + folder), qPrintable(recordPath->text()));
-    QCOMPARE(recordPath->accessibleDescription(), recordPath->text());
+    // Whole in the tooltip and for a screen reader; the line shows what fits.
+    QTRY_VERIFY2_WITH_TIMEOUT(recordPath->toolTip().endsWith(notLogged), qPrintable(recordPath->toolTip()), 5000);
+    QVERIFY2(recordPath->toolTip().startsWith(u"Recorded in "_s + folder), qPrintable(recordPath->toolTip()));
+    QCOMPARE(recordPath->accessibleDescription(), recordPath->toolTip());
     if (reader >= 0)
         ::close(reader);
 }
@@ -884,7 +895,11 @@ void TestConsoleWindow::writeAgainRunsTheSameCommandAgain()
     QCOMPARE(history.size(), 2);
     QVERIFY2(history.at(0).startsWith(u"1  \u2713 written"_s), qPrintable(history.at(0)));
     QVERIFY2(history.at(1).startsWith(u"2  \u2717 failed"_s), qPrintable(history.at(1)));
-    QCOMPARE(console.window.windowTitle(), u"/dev/ttyUSB0 \u2013 \u2717 failed \u2013 1 written, 1 failed"_s);
+    QCOMPARE(console.window.windowTitle(),
+             u"/dev/ttyUSB0 \u2013 \u2717 failed \u2013 %1 \u00b7 2 runs, 1 failed"_s
+                 .arg(console.window.history().countText().section(u" \u00b7 "_s, 0, 0)));
+    QCOMPARE(console.window.history().boardsWritten(), 1);
+    QCOMPARE(console.window.history().boardsNotWritten(), 1);
     QVERIFY(againButton->isEnabled());
 }
 
@@ -1216,6 +1231,9 @@ void TestConsoleWindow::removesReadProtectionOnlyAfterYes()
 {
     QFETCH(int, answer);
     QFETCH(bool, runs);
+    // English with its plural forms, for the counts.
+    installBuiltTranslations(QLocale(u"C"_s));
+    const auto cleanUp = qScopeGuard([] { withdrawTranslations(); });
     const Transcript protectedChip = loadTranscript(u"read-protected"_s);
     QVERIFY(protectedChip.loaded);
     const QString port = u"/dev/serial/by-id/usb-My Adapter-if00"_s;
@@ -1261,12 +1279,25 @@ void TestConsoleWindow::removesReadProtectionOnlyAfterYes()
     QCOMPARE(window.history().size(), 2);
     QCOMPARE(window.history().succeeded(), 0);
     QVERIFY(historyRows(window).at(1).contains(u"read protection removed"_s));
+    // The title and the totals say what the removal did, at once: the board is not written yet.
+    auto *totals = window.findChild<QLabel *>(u"totals"_s);
+    const QString notYet = u"0 boards written, 1 not yet (run 2) \u00b7 2 runs, 1 failed"_s;
+    QCOMPARE(totals->text(), notYet);
+    QCOMPARE(window.windowTitle(), port + u" \u2013 \u2713 read protection removed \u2013 "_s + notYet);
 
     // Write again is the write, not the removal again.
-    ModalDriver reminder;
-    window.writeAgain();
-    QTRY_COMPARE_WITH_TIMEOUT(relay.requests(), expected + relay::protocol::againRequest, 10000);
+    {
+        ModalDriver reminder;
+        window.writeAgain();
+        QTRY_COMPARE_WITH_TIMEOUT(relay.requests(), expected + relay::protocol::againRequest, 10000);
+    }
     QCOMPARE(window.findChild<QLineEdit *>(u"commandLine"_s)->text().split(u' ').at(1), u"-v"_s);
+    // The recovered board, written: one board, and the failed run is no longer a board not written.
+    QVERIFY(relay.tellRun(finishedWrite, "exit 0 1000"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 3, 10000);
+    const QString written = u"1 board written \u00b7 3 runs, 1 failed"_s;
+    QCOMPARE(totals->text(), written);
+    QCOMPARE(window.windowTitle(), port + u" \u2013 \u2713 written \u2013 "_s + written);
 }
 
 void TestConsoleWindow::oversizeImageStopsTheTool_data()
@@ -1274,11 +1305,14 @@ void TestConsoleWindow::oversizeImageStopsTheTool_data()
     QTest::addColumn<QString>("transcript");
     QTest::addColumn<QString>("cutAfter"); // the output goes up to the end of the line that holds this
     QTest::addColumn<bool>("stopped");
-    QTest::addColumn<QString>("verdictEnd");
-    QTest::newRow("one byte too large, before the erase") << "image-larger-than-flash" << "- Flash" << true
-                                                           << "The chip was not erased.";
-    QTest::newRow("one byte too large, erase begun") << "image-larger-than-flash" << "Erasing memory" << true
-                                                      << "The chip may be erased: stm32flash had begun to erase it.";
+    QTest::addColumn<QString>("howFar");
+    QTest::newRow("one byte too large, before the erase")
+        << "image-larger-than-flash" << "- Flash" << true
+        << "stm32flash was stopped before it erased or wrote anything: the chip is as it was.";
+    QTest::newRow("one byte too large, erase begun")
+        << "image-larger-than-flash" << "Erasing memory" << true
+        << "stm32flash was stopped once it had begun to erase the chip, before it wrote any byte: the chip may be "
+           "erased.";
     QTest::newRow("fills the flash exactly") << "image-fits-exactly" << "Erasing memory" << false << "";
 }
 
@@ -1289,7 +1323,7 @@ void TestConsoleWindow::oversizeImageStopsTheTool()
     QFETCH(QString, transcript);
     QFETCH(QString, cutAfter);
     QFETCH(bool, stopped);
-    QFETCH(QString, verdictEnd);
+    QFETCH(QString, howFar);
     const Transcript run = loadTranscript(transcript);
     QVERIFY(run.loaded);
     const qsizetype lineEnd = run.output.indexOf(u'\n', run.output.indexOf(cutAfter));
@@ -1315,9 +1349,9 @@ void TestConsoleWindow::oversizeImageStopsTheTool()
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
     QCOMPARE(relay.requests(), stop);
     const QString verdict = window.findChild<QLabel *>(u"verdict"_s)->text();
-    QVERIFY2(verdict.startsWith(u"Stopped: the image is 131073 bytes, but the chip's flash holds 131072 bytes"_s),
+    QVERIFY2(verdict.startsWith(u"Stopped: the image is 131073 bytes, but the chip's flash holds 131072 bytes. "_s + howFar),
              qPrintable(verdict));
-    QVERIFY2(verdict.endsWith(u"Check that the firmware was built for this chip. "_s + verdictEnd), qPrintable(verdict));
+    QVERIFY2(verdict.endsWith(u"Check that the firmware was built for this chip."_s), qPrintable(verdict));
     QCOMPARE(window.findChild<QLabel *>(u"verdictHeading"_s)->text(), u"Write failed"_s);
 }
 
@@ -1336,7 +1370,12 @@ void TestConsoleWindow::hintCommandIsShownWholeWithCopy()
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
     QVERIFY(command->isVisible());
     const QString expected = u"stm32flash -b 19200 "_s + silent.arguments.join(u' ');
-    QCOMPARE(command->text(), expected);
+    QCOMPARE(command->text().remove(QChar(u'\u2060')), expected);
+    // A screen reader hears the command itself, not only what the label is for.
+    QAccessibleInterface *readOut = QAccessible::queryAccessibleInterface(command);
+    QVERIFY(readOut);
+    QCOMPARE(readOut->text(QAccessible::Name), u"Command to run"_s);
+    QCOMPARE(readOut->text(QAccessible::Description), expected);
     QVERIFY(!window.findChild<QLabel *>(u"verdict"_s)->text().contains(expected));
     QGuiApplication::clipboard()->clear();
     window.findChild<QPushButton *>(u"copyCommandButton"_s)->click();
@@ -1508,9 +1547,11 @@ void TestConsoleWindow::firmwareTooLargeIsRefusedByTheRelay()
 void TestConsoleWindow::historyScrollsWithinTheConsole_data()
 {
     QTest::addColumn<int>("runs");
-    QTest::newRow("10") << 10;
-    QTest::newRow("100") << 100;
-    QTest::newRow("1000") << 1000;
+    QTest::addColumn<QString>("totals");
+    // Every fourth run fails, and the run after it writes the same board.
+    QTest::newRow("10") << 10 << u"8 boards written \u00b7 10 runs, 2 failed"_s;
+    QTest::newRow("100") << 100 << u"75 boards written, 1 not yet (run 100) \u00b7 100 runs, 25 failed"_s;
+    QTest::newRow("1000") << 1000 << u"750 boards written, 1 not yet (run 1000) \u00b7 1000 runs, 250 failed"_s;
 }
 
 // Run after run, the console keeps its size and the history its height once it shows its few
@@ -1518,6 +1559,7 @@ void TestConsoleWindow::historyScrollsWithinTheConsole_data()
 void TestConsoleWindow::historyScrollsWithinTheConsole()
 {
     QFETCH(int, runs);
+    QFETCH(QString, totals);
 
     FakeRelay relay;
     ConsoleWindow window(u"/usr/bin/stm32flash"_s, writeArguments, relay.windowSocket());
@@ -1570,8 +1612,7 @@ void TestConsoleWindow::historyScrollsWithinTheConsole()
                      qPrintable(u"run %1, column %2: \"%3\" in %4 px"_s.arg(row + 1).arg(column).arg(text).arg(room)));
         }
     }
-    QCOMPARE(window.findChild<QLabel *>(u"totals"_s)->text(),
-             u"%1 written, %2 failed"_s.arg(runs - runs / 4).arg(runs / 4));
+    QCOMPARE(window.findChild<QLabel *>(u"totals"_s)->text(), totals);
 }
 
 void TestConsoleWindow::commandLineShowsTheFileNameAndThePort_data()
@@ -1680,7 +1721,7 @@ void TestConsoleWindow::fitsTheSmallestPlaceItIsGiven_data()
 }
 
 // The place a console is given on a screen shared with others (less the window manager's frame)
-// holds it whole after a run, with its verdict, totals and history: nothing is pushed off.
+// holds it whole after its second run, with its verdict, totals and history: nothing is pushed off.
 void TestConsoleWindow::fitsTheSmallestPlaceItIsGiven()
 {
     QFETCH(QRect, screen);
@@ -1693,6 +1734,12 @@ void TestConsoleWindow::fitsTheSmallestPlaceItIsGiven()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(relay.tellRun(finishedWrite, "exit 0 1000"));
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    window.writeAgain();
+    QMessageBox *reminder = nullptr;
+    QTRY_VERIFY((reminder = window.findChild<QMessageBox *>(u"notice"_s)) && reminder->isVisible());
+    reminder->button(QMessageBox::Ok)->click();
+    QVERIFY(relay.tellRun(finishedWrite, "exit 0 1000"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 2, 10000);
     const QSize needed = window.minimumSizeHint();
     QVERIFY2(needed.width() <= smallest.width() && needed.height() <= smallest.height(),
              qPrintable(u"%1×%2 needed in %3×%4"_s.arg(needed.width()).arg(needed.height()).arg(smallest.width())
@@ -1838,6 +1885,284 @@ void TestConsoleWindow::outputFoldsOnlyWhereTheVerdictNeedsTheRoom()
     reminder->button(QMessageBox::Ok)->click();
     QVERIFY(output->isVisible());
     QVERIFY(!toggle->isVisible());
+}
+
+void TestConsoleWindow::stopAsksAsCloseDoesAndKeepsTheConsole_data()
+{
+    QTest::addColumn<bool>("escape"); // the key rather than the button
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("Stop, then No") << false << QMessageBox::No;
+    QTest::newRow("Stop, then Yes") << false << QMessageBox::Yes;
+    QTest::newRow("Escape, then No") << true << QMessageBox::No;
+    QTest::newRow("Escape, then Yes") << true << QMessageBox::Yes;
+}
+
+// Stop, and Escape while the tool runs, ask the question Close asks; Yes stops the tool and the
+// console stays, with the verdict of a stopped write; No lets it run on. Once the tool has ended
+// there is nothing to stop.
+void TestConsoleWindow::stopAsksAsCloseDoesAndKeepsTheConsole()
+{
+    QFETCH(bool, escape);
+    QFETCH(QMessageBox::StandardButton, answer);
+    StartedConsole console(writeTool("printf 'started\\n'\ni=0\nwhile :; do /bin/sleep 0.05; i=$((i+1)); echo \"tick $i\"; done\n"),
+                           writeArguments);
+    console.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&console.window));
+    QTRY_COMPARE_WITH_TIMEOUT(console.outputLines().constFirst(), u"started"_s, 10000);
+    auto *stop = console.window.findChild<QPushButton *>(u"stopButton"_s);
+    QVERIFY(stop && stop->isVisible());
+    QCOMPARE(stop->accessibleName(), u"Stop"_s);
+
+    ModalDriver answerer(answer);
+    if (escape)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    else
+        stop->click();
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.texts.size(), 1, 5000);
+    QCOMPARE(answerer.texts.first(), console::stopQuestion(u"stm32flash"_s));
+    QTRY_VERIFY(!console.window.findChild<QMessageBox *>(u"stopQuestion"_s));
+    QVERIFY(console.window.isVisible());
+    if (answer == QMessageBox::No) {
+        QVERIFY(console.run.toolRuns());
+        QCOMPARE(console.ended.count(), 0);
+        QVERIFY(stop->isVisible());
+        console.stopTool();
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 5000);
+    QVERIFY(!console.run.toolRuns());
+    QVERIFY(console.window.isVisible());
+    QCOMPARE(console.heading(), u"Write failed"_s);
+    QVERIFY2(console.verdict().contains(u"stopped before it finished"_s), qPrintable(console.verdict()));
+    QVERIFY(!stop->isVisible());
+}
+
+void TestConsoleWindow::hintCommandBreaksOnlyBetweenWords_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("transcript");
+    QTest::addColumn<QSize>("size");
+    const QSize frame(8, 36);
+    const std::pair<const char *, QSize> places[] = {
+        {"1366×768 shared by four", console::consoleSize(QRect(0, 0, 1366, 728), QSize(768, 556)) - frame},
+        {"smallest cell", console::consoleSize(QRect(0, 0, 450, 340), QSize(768, 556)) - frame},
+    };
+    for (const QString &locale : {u"C"_s, u"de"_s, u"es"_s, u"fr"_s, u"ru"_s, u"zh_CN"_s}) {
+        for (const QString &transcript : {u"read-protected"_s, u"chip-silent"_s}) {
+            for (const auto &[place, size] : places)
+                QTest::addRow("%s, %s, %s", qPrintable(locale), qPrintable(transcript), place)
+                    << locale << transcript << size;
+        }
+    }
+}
+
+// The command below a hint, in the console's compact place and in each language: where it takes
+// more than a line, each line ends between two of its words, never inside "-i" or "rts,-rts"; the
+// Copy button takes it whole.
+void TestConsoleWindow::hintCommandBreaksOnlyBetweenWords()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, transcript);
+    QFETCH(QSize, size);
+    if (locale == u"zh_CN" && !QFontDatabase::families(QFontDatabase::SimplifiedChinese).size())
+        QSKIP("no font with Chinese characters is installed (Debian: fonts-wqy-microhei)");
+    Transcript run = loadTranscript(transcript);
+    QVERIFY(run.loaded);
+    // The port the command ends with, as long as a simulated chip's.
+    run.arguments.replaceInStrings(u"/dev/ttyQuellartCapture"_s, u"/dev/ttyQSIMB1"_s);
+    installBuiltTranslations(QLocale(locale));
+    applyVisualStyle(*qApp, u":/styles/metropolis-ui-blue.qss"_s);
+    const auto cleanUp = qScopeGuard([] {
+        withdrawTranslations();
+        qApp->setStyleSheet(QString());
+    });
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, run.arguments, relay.windowSocket());
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    window.resize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(relay.tellRun(run.output.toUtf8(), "exit 1 5000"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    QApplication::processEvents();
+
+    auto *label = window.findChild<QLabel *>(u"hintCommand"_s);
+    QVERIFY(label && label->isVisible());
+    const QString command = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Description);
+    QVERIFY(command.startsWith(u"stm32flash "_s));
+    // The label's lines as it lays them out: its text wrapped to the room inside it.
+    const QString shown = label->text();
+    QCOMPARE(QString(shown).remove(QChar(u'\u2060')), command);
+    QTextLayout layout(shown, label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label->contentsRect().width());
+        lines << shown.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    for (qsizetype line = 0; line + 1 < lines.size(); ++line)
+        QVERIFY2(lines.at(line).endsWith(u' '), qPrintable(lines.join(u'|').remove(QChar(u'\u2060'))));
+    QGuiApplication::clipboard()->clear();
+    window.findChild<QPushButton *>(u"copyCommandButton"_s)->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), command);
+}
+
+void TestConsoleWindow::toolsLastLineShowsWhenTheOutputDoes_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("transcript");
+    QTest::addColumn<QString>("lastLine");
+    const QString missing = u"Failed to open port: /dev/ttyQuellartNoSuchPort"_s;
+    for (const QString &locale : {u"C"_s, u"de"_s, u"zh_CN"_s}) {
+        QTest::addRow("%s, port missing", qPrintable(locale)) << locale << u"port-missing"_s << missing;
+        QTest::addRow("%s, written", qPrintable(locale))
+            << locale << u"success"_s << u"Wrote and verified address 0x08004e20 (100.00%) Done."_s;
+    }
+}
+
+// In the compact place a console has on 1366×768, once the run has ended and the output is shown
+// (at once, or by Show output), the last line the tool wrote is in view whole, not the blank
+// lines after it.
+void TestConsoleWindow::toolsLastLineShowsWhenTheOutputDoes()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, transcript);
+    QFETCH(QString, lastLine);
+    if (locale == u"zh_CN" && !QFontDatabase::families(QFontDatabase::SimplifiedChinese).size())
+        QSKIP("no font with Chinese characters is installed (Debian: fonts-wqy-microhei)");
+    const Transcript run = loadTranscript(transcript);
+    QVERIFY(run.loaded);
+    installBuiltTranslations(QLocale(locale));
+    applyVisualStyle(*qApp, u":/styles/metropolis-ui-blue.qss"_s);
+    const auto cleanUp = qScopeGuard([] {
+        withdrawTranslations();
+        qApp->setStyleSheet(QString());
+    });
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, run.arguments, relay.windowSocket());
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    window.resize(console::consoleSize(QRect(0, 0, 1366, 728), QSize(768, 556)) - QSize(8, 36));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(relay.tellRun(run.output.toUtf8(), run.end.exitStatus == 0 ? "exit 0 1000" : "exit 1 1000"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    QApplication::processEvents();
+    auto *output = window.findChild<QPlainTextEdit *>(u"output"_s);
+    auto *toggle = window.findChild<QPushButton *>(u"outputToggle"_s);
+    if (!output->isVisible()) {
+        QVERIFY(toggle->isVisible());
+        toggle->click();
+        QApplication::processEvents();
+    }
+    QVERIFY(output->isVisible());
+    QTextBlock block = output->document()->lastBlock();
+    while (block.text().trimmed().isEmpty() && block.previous().isValid())
+        block = block.previous();
+    QCOMPARE(block.text(), lastLine);
+    // Once the window has settled at its size; the caret's rectangle, rounded out, reaches a pixel
+    // past the line's own.
+    const auto lineShows = [&] {
+        const QRect line = output->cursorRect(QTextCursor(block));
+        return line.top() >= 0 && line.bottom() <= output->viewport()->height();
+    };
+    QTRY_VERIFY2(lineShows(), qPrintable(u"line at %1..%2 in a view %3 px high"_s
+                                             .arg(output->cursorRect(QTextCursor(block)).top())
+                                             .arg(output->cursorRect(QTextCursor(block)).bottom())
+                                             .arg(output->viewport()->height())));
+}
+
+void TestConsoleWindow::recordPathShowsItsFileNameWhole_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("transcript");
+    for (const QString &locale : {u"C"_s, u"de"_s, u"zh_CN"_s}) {
+        // With the read-protected chip's verdict, Remove read protection takes room in the buttons' row.
+        for (const QString &transcript : {u"success"_s, u"read-protected"_s})
+            QTest::addRow("%s, %s", qPrintable(locale), qPrintable(transcript)) << locale << transcript;
+    }
+}
+
+// In the compact place, the record's file name, which tells one run's record from another's, shows
+// whole; the folder may give way. The whole path is in the tooltip and for a screen reader.
+void TestConsoleWindow::recordPathShowsItsFileNameWhole()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, transcript);
+    if (locale == u"zh_CN" && !QFontDatabase::families(QFontDatabase::SimplifiedChinese).size())
+        QSKIP("no font with Chinese characters is installed (Debian: fonts-wqy-microhei)");
+    const Transcript run = loadTranscript(transcript);
+    QVERIFY(run.loaded);
+    installBuiltTranslations(QLocale(locale));
+    applyVisualStyle(*qApp, u":/styles/metropolis-ui-blue.qss"_s);
+    const auto cleanUp = qScopeGuard([] {
+        withdrawTranslations();
+        qApp->setStyleSheet(QString());
+    });
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, run.arguments, relay.windowSocket());
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    const QSize size = console::consoleSize(QRect(0, 0, 1366, 728), QSize(768, 556)) - QSize(8, 36);
+    window.resize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString name = u"run-000001217-20261217-153758.log"_s;
+    const QString path = u"/home/someone-with-a-long-name/.local/state/quellart/runs/"_s + name;
+    QVERIFY(relay.tell(relay::protocol::RecordPath, path.toUtf8()));
+    QVERIFY(relay.tellRun(run.output.toUtf8(), run.end.exitStatus == 0 ? "exit 0 1000" : "exit 1 1000"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    QApplication::processEvents();
+    QCOMPARE(window.size(), size);
+    // It folds with the output where the verdict needs the room.
+    auto *toggle = window.findChild<QPushButton *>(u"outputToggle"_s);
+    if (toggle->isVisible() && !toggle->isChecked()) {
+        toggle->click();
+        QApplication::processEvents();
+    }
+    auto *record = window.findChild<QLabel *>(u"recordPath"_s);
+    QVERIFY(record->isVisible());
+    QVERIFY2(record->text().endsWith(name), qPrintable(record->text()));
+    QVERIFY2(record->fontMetrics().horizontalAdvance(record->text()) <= record->contentsRect().width(),
+             qPrintable(u"%1 in %2 px"_s.arg(record->text()).arg(record->contentsRect().width())));
+    QVERIFY(window.rect().contains(QRect(record->mapTo(&window, QPoint()), record->size())));
+    QVERIFY(record->toolTip().contains(path));
+    QVERIFY(record->accessibleDescription().contains(path));
+}
+
+// 1920×1080 at scale 2 is 960×540 device-independent pixels: a console as it starts, and once it has
+// shown a failed run's verdict, fits the size it is given there, and two of that size show beside
+// the main window without covering it or each other.
+void TestConsoleWindow::twoConsolesFitBesideTheMainWindowAtScaleTwo()
+{
+    const Transcript silent = loadTranscript(u"chip-silent"_s);
+    QVERIFY(silent.loaded);
+    applyVisualStyle(*qApp, u":/styles/metropolis-ui-blue.qss"_s);
+    const auto cleanUp = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    const QRect screen(0, 0, 960, 540);
+    const QRect mainWindow(0, 0, 443, 274);
+    const QSize frame(8, 36);
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, silent.arguments, relay.windowSocket());
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    const QSize size = console::consoleSizeBeside(screen, mainWindow, window.size() + frame,
+                                                  window.minimumSizeHint() + frame);
+    const QRect first = console::placeConsole(screen, mainWindow, {}, size);
+    const QRect second = console::placeConsole(screen, mainWindow, {first}, size);
+    for (const QRect &placed : {first, second}) {
+        const QString which = u"%1,%2 %3×%4"_s.arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height());
+        QVERIFY2(screen.contains(placed) && !placed.intersects(mainWindow), qPrintable(which));
+    }
+    QVERIFY(!first.intersects(second));
+    window.resize(size - frame);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(relay.tellRun(silent.output.toUtf8(), "exit 1 5000"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    QApplication::processEvents();
+    QCOMPARE(window.size(), size - frame);
 }
 
 QTEST_MAIN(TestConsoleWindow)

@@ -1,8 +1,9 @@
 #!/bin/bash
-# x_consoles_side_by_side.sh QUELLART-CONSOLE
-# Under a window manager, two consoles opened one after the other beside the main window's frame:
-# their frames, as the window manager draws them, stay on the screen and cover neither each other
-# nor the main window. Offscreen there is no frame to get wrong.
+# x_consoles_side_by_side.sh QUELLART-CONSOLE [MAIN-WINDOW-FRAME]
+# Under a window manager, two consoles opened one after the other beside the main window's frame
+# (in device-independent pixels, "x,y,width,height"; 0,0,300,200 unless given): their frames, as
+# the window manager draws them, stay on the screen and cover neither each other nor the main
+# window, at the scale QT_SCALE_FACTOR asks for. Offscreen there is no frame to get wrong.
 set -u
 console=$1
 work=$(mktemp -d)
@@ -17,8 +18,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime XDG_STATE_HOME=$work/state QT_QPA_PLATFORM=xcb
-export QUELLART_MAIN_WINDOW_FRAME=0,0,300,200
-main=(0 0 300 200)
+export QUELLART_MAIN_WINDOW_FRAME=${2:-0,0,300,200}
+# The frames xwininfo reports are in the screen's pixels.
+scale=${QT_SCALE_FACTOR:-1}
+main=()
+for value in ${QUELLART_MAIN_WINDOW_FRAME//,/ }; do main+=($((value * scale))); done
 
 source "$(dirname "$0")/../../support/x-frames.bash"
 
