@@ -196,6 +196,10 @@ Wird ein Schreibvorgang mittendrin angehalten, ist der Chip nur teilweise beschr
         <translation>Nicht aufgezeichnet: %1</translation>
     </message>
     <message>
+        <source>Not in the bench log: %1</source>
+        <translation>Nicht im Prüfprotokoll: %1</translation>
+    </message>
+    <message>
         <source>Recorded in %1</source>
         <translation>Aufgezeichnet in %1</translation>
     </message>

@@ -196,6 +196,10 @@ Detener una escritura a medias deja el chip escrito solo en parte; vuelva a escr
         <translation>Sin registrar: %1</translation>
     </message>
     <message>
+        <source>Not in the bench log: %1</source>
+        <translation>Fuera del registro de banco: %1</translation>
+    </message>
+    <message>
         <source>Recorded in %1</source>
         <translation>Registrado en %1</translation>
     </message>

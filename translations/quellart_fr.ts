@@ -196,6 +196,10 @@ Arrêter une écriture en cours laisse la puce partiellement écrite ; réécriv
         <translation>Non enregistré : %1</translation>
     </message>
     <message>
+        <source>Not in the bench log: %1</source>
+        <translation>Absent du journal de banc : %1</translation>
+    </message>
+    <message>
         <source>Recorded in %1</source>
         <translation>Enregistré dans %1</translation>
     </message>

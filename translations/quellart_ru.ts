@@ -197,6 +197,10 @@ Stopping a write midway leaves the chip partly written; write it again before yo
         <translation>Журнал не сохранён: %1</translation>
     </message>
     <message>
+        <source>Not in the bench log: %1</source>
+        <translation>Нет в журнале стенда: %1</translation>
+    </message>
+    <message>
         <source>Recorded in %1</source>
         <translation>Журнал сохранён в %1</translation>
     </message>

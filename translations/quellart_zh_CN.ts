@@ -195,6 +195,10 @@ Stopping a write midway leaves the chip partly written; write it again before yo
         <translation>未记录：%1</translation>
     </message>
     <message>
+        <source>Not in the bench log: %1</source>
+        <translation>未写入台架日志：%1</translation>
+    </message>
+    <message>
         <source>Recorded in %1</source>
         <translation>已记录到 %1</translation>
     </message>

@@ -14,7 +14,8 @@ enum Kind : char {
     NotStarted = 'F',  // the tool could not be started; the payload says why
     Output = 'O',      // bytes as the tool wrote them
     LeftOut = 'S',     // this many bytes (decimal) were not relayed: the window was behind
-    Ended = 'E',       // "exit N MS" or "signal N MS", MS the milliseconds the tool ran; the run's last message
+    Ended = 'E',       // "exit N MS" or "signal N MS", MS the milliseconds the tool ran
+    NotLogged = 'B',   // after Ended: the run has no line in the bench log; the payload says why
 };
 
 // From the window, as soon as it has started on a display: a window that ends without it never

@@ -127,7 +127,7 @@ void TestE2eFailures::endedConsoleCutsTheWrite_data()
 {
     QTest::addColumn<int>("signalNumber");
     QTest::addColumn<QString>("outcome");
-    QTest::newRow("SIGTERM") << int(SIGTERM) << QStringLiteral("Outcome: killed by signal 15 (Terminated)");
+    QTest::newRow("SIGTERM") << int(SIGTERM) << QStringLiteral("Outcome: stopped (killed by signal 15 (Terminated))");
     QTest::newRow("SIGKILL") << int(SIGKILL) << QStringLiteral("Outcome: cut: the console ended before the run did");
 }
 

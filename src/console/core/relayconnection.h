@@ -38,6 +38,8 @@ signals:
     void recordPath(const QString &path);
     // The run is not recorded, or its record was cut short.
     void notRecorded(const QString &why);
+    // The run that ended has no line in the bench log.
+    void notLogged(const QString &why);
     void output(const QByteArray &bytes);
     void leftOut(qint64 bytes);
     void notStarted(const QString &reason);

@@ -23,18 +23,25 @@ std::string isoLocalTime()
     return time;
 }
 
+bool takeCommand(runlog::BenchLine &line, char *const argv[])
+{
+    bool liftsProtection = false;
+    // stm32flash takes the port as its last word and the image after -w.
+    for (char *const *word = argv + 1; *word; ++word) {
+        liftsProtection = liftsProtection || std::strcmp(*word, "-k") == 0;
+        if (std::strcmp(*word, "-w") == 0 && word[1])
+            line.firmware = word[1];
+        if (!word[1])
+            line.port = *word;
+    }
+    return liftsProtection;
+}
+
 BenchEntry::BenchEntry(std::string logPath, char *const argv[])
     : m_logPath(std::move(logPath))
 {
     m_line.started = isoLocalTime();
-    // stm32flash takes the port as its last word and the image after -w.
-    for (char *const *word = argv + 1; *word; ++word) {
-        m_liftsProtection = m_liftsProtection || std::strcmp(*word, "-k") == 0;
-        if (std::strcmp(*word, "-w") == 0 && word[1])
-            m_line.firmware = word[1];
-        if (!word[1])
-            m_line.port = *word;
-    }
+    m_liftsProtection = takeCommand(m_line, argv);
     if (!m_line.firmware.empty()) {
         const runlog::FirmwareFingerprint firmware = runlog::fingerprintFile(m_line.firmware);
         if (firmware.size >= 0)
@@ -48,7 +55,17 @@ BenchEntry::BenchEntry(std::string logPath, char *const argv[])
     }
 }
 
-std::string BenchEntry::end(int status, const std::string &outcome, long long ranMs, const std::string &recordPath)
+void takeToolFacts(runlog::BenchLine &line, const runlog::ToolFacts &facts)
+{
+    line.deviceId = facts.deviceId.value_or("");
+    line.deviceName = facts.deviceName.value_or("");
+    if (facts.bytesReached) {
+        line.bytesWritten = facts.bytesReached;
+        line.bytesVerified = facts.verified ? *facts.bytesReached : 0;
+    }
+}
+
+std::string BenchEntry::judge(int status, const std::string &outcome, long long ranMs, const std::string &recordPath)
 {
     const runlog::ToolFacts facts = m_facts.facts();
     const bool crashed = WIFSIGNALED(status);
@@ -57,12 +74,7 @@ std::string BenchEntry::end(int status, const std::string &outcome, long long ra
 
     m_line.centiseconds = (ranMs + 5) / 10;
     m_line.result = runlog::resultWords(m_unplugged ? runlog::Result::Failed : judgement.result);
-    m_line.deviceId = facts.deviceId.value_or("");
-    m_line.deviceName = facts.deviceName.value_or("");
-    if (facts.bytesReached) {
-        m_line.bytesWritten = facts.bytesReached;
-        m_line.bytesVerified = facts.verified ? *facts.bytesReached : 0;
-    }
+    takeToolFacts(m_line, facts);
     m_line.record = recordPath;
     if (m_unplugged)
         m_line.failure = "the board was unplugged while the tool ran";
@@ -79,7 +91,12 @@ std::string BenchEntry::end(int status, const std::string &outcome, long long ra
         m_line.failure = "exit status 0 without a finished write";
     else
         m_line.failure = outcome;
-    return runlog::appendToBenchLog(m_logPath, m_line).problem;
+    return m_line.result;
+}
+
+std::string BenchEntry::append(int giveUp)
+{
+    return runlog::appendToBenchLog(m_logPath, m_line, giveUp).problem;
 }
 
 } // namespace relay

@@ -22,10 +22,13 @@ public:
     // The run's board was unplugged while the tool ran: the run failed, whatever the tool reports.
     void unplugged() { m_unplugged = true; }
 
-    // Appends the run's line, once the tool has ended with this wait status; outcome says so in words
+    // Judges the run, once the tool has ended with this wait status; outcome says so in words
     // ("exit status 1", "could not be started: ..."), for a failure of which the tool said nothing.
-    // Returns why the line is not in the log; empty when it is.
-    std::string end(int status, const std::string &outcome, long long ranMs, const std::string &recordPath);
+    // Returns the verdict in the bench log's words, which the record's outcome repeats.
+    std::string judge(int status, const std::string &outcome, long long ranMs, const std::string &recordPath);
+    // Appends the judged run's line; giveUp as for runlog::appendToBenchLog. Returns why the line is
+    // not in the log; empty when it is.
+    std::string append(int giveUp);
 
 private:
     std::string m_logPath;
@@ -38,5 +41,12 @@ private:
 
 // Now, as ISO 8601 with the zone: 2026-12-16T18:20:05+01:00.
 std::string isoLocalTime();
+
+// The port and the image of a run's command (program first), into the line; true when the run
+// lifts read protection.
+bool takeCommand(runlog::BenchLine &line, char *const argv[]);
+
+// What the tool said of the chip and of the bytes it wrote, as a bench line holds it.
+void takeToolFacts(runlog::BenchLine &line, const runlog::ToolFacts &facts);
 
 } // namespace relay

@@ -6,6 +6,7 @@
 
 #include "benchentry.h"
 #include "childstart.h"
+#include "cutruns.h"
 #include "relayprotocol.h"
 #include "runrecord.h"
 #include "toolrelay.h"
@@ -86,6 +87,7 @@ pid_t startWindow(int window, char *const toolArgv[], const std::string &mainWin
         defaultAction.sa_handler = SIG_DFL;
         sigaction(SIGPIPE, &defaultAction, nullptr);
         sigaction(SIGHUP, &defaultAction, nullptr);
+        sigaction(SIGXFSZ, &defaultAction, nullptr);
         if (dup2(window, relay::protocol::windowDescriptor) >= 0)
             execve(argv[0], argv.data(), environment.data());
     });
@@ -102,9 +104,12 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: %s PROGRAM [ARGUMENT...]\n", argc > 0 ? argv[0] : "quellart-console");
         return 2;
     }
-    // Neither a closed window nor a closed terminal ends the relay while the tool runs.
+    // Neither a closed window nor a closed terminal ends the relay while the tool runs. Nor does a
+    // file-size limit, which the bench log, never trimmed, reaches one day: a write past it fails
+    // with EFBIG, and the record says so, while the run keeps its verdict.
     signal(SIGPIPE, SIG_IGN);
     signal(SIGHUP, SIG_IGN);
+    signal(SIGXFSZ, SIG_IGN);
     // Meant for the window and for this relay; the tool, started next, never sees them.
     const char *frame = getenv(relay::protocol::mainWindowFrameVariable);
     const std::string mainWindowFrame = frame ? frame : "";
@@ -128,6 +133,9 @@ int main(int argc, char *argv[])
     }
     console.window = window > 0 ? sockets[0] : -1;
     int status = relay::relayToEnd(tool, console, record, &bench);
+    // Once per console, after its first run is logged: the lines of runs whose console was killed.
+    if (!console.endAsked)
+        relay::logCutRuns(relay::RunRecord::defaultDirectory(), benchLog, console.endRequests);
     // "Write again" in the window: the very same argv for the next board; or the same program with
     // the arguments the window asks for. Each run has a record of its own.
     for (relay::RunRequest request; window > 0 && (request = relay::windowAsksAgain(console)).wanted;) {

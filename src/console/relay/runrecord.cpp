@@ -1,15 +1,17 @@
 #include "runrecord.h"
 
 #include "benchlog.h"
+#include "ownfolder.h"
 #include "printableword.h"
 #include "retention.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -20,7 +22,6 @@ namespace {
 
 // The third line holds the outcome, padded to this width so that the end can write over it.
 constexpr std::size_t outcomeWidth = 120;
-constexpr char cutOutcome[] = "cut: the console ended before the run did";
 
 std::string now(const char *format)
 {
@@ -51,7 +52,9 @@ std::string commandLine(char *const argv[])
     return line;
 }
 
-std::string outcomeLine(const std::string &outcome)
+} // namespace
+
+std::string RunRecord::outcomeLine(const std::string &outcome)
 {
     const std::string label = "Outcome: ";
     std::string line = label + outcome.substr(0, outcomeWidth);
@@ -59,31 +62,37 @@ std::string outcomeLine(const std::string &outcome)
     return line + '\n';
 }
 
-struct RecordFolder
+std::vector<std::string> RunRecord::commandWords(const std::string &line)
 {
-    std::vector<runlog::StoredRecord> records;
-    std::vector<std::string> names;
-};
-
-RecordFolder recordsIn(const std::string &directory)
-{
-    RecordFolder folder;
-    DIR *listing = opendir(directory.c_str());
-    if (!listing)
-        return folder;
-    while (const dirent *entry = readdir(listing)) {
-        const std::string name = entry->d_name;
-        struct stat status;
-        if (!runlog::isRecordName(name) || fstatat(dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at < line.size();) {
+        if (line[at] == ' ') {
+            ++at;
             continue;
-        folder.records.push_back({name, status.st_mtime, status.st_size});
-        folder.names.push_back(name);
+        }
+        std::string word;
+        if (line[at] != '"') {
+            const std::size_t end = std::min(line.find(' ', at), line.size());
+            word = line.substr(at, end - at);
+            at = end;
+        } else {
+            for (++at; at < line.size() && line[at] != '"'; ++at) {
+                if (line.compare(at, 2, "\\\"") == 0)
+                    ++at;
+                word += line[at];
+            }
+            ++at;
+        }
+        words.push_back(word);
     }
-    closedir(listing);
-    return folder;
+    return words;
 }
 
-} // namespace
+RunRecord::~RunRecord()
+{
+    if (m_file >= 0)
+        close(m_file);
+}
 
 std::string RunRecord::defaultDirectory()
 {
@@ -97,17 +106,22 @@ bool RunRecord::open(const std::string &directory, char *const argv[])
         m_problem = "there is no folder for records: neither XDG_STATE_HOME nor HOME is set";
         return false;
     }
-    m_problem = runlog::makeDirectories(directory);
-    if (!m_problem.empty())
+    const runlog::OwnFolder folder(directory, ownedLevels);
+    if (folder.descriptor() < 0) {
+        m_problem = folder.problem();
         return false;
+    }
     // Two consoles that start together may pick the same number: the second takes the next.
-    const RecordFolder folder = recordsIn(directory);
-    unsigned long long number = runlog::nextRecordNumber(folder.names);
+    const std::vector<runlog::StoredRecord> records = runlog::recordsIn(folder.descriptor());
+    std::vector<std::string> names;
+    for (const runlog::StoredRecord &record : records)
+        names.push_back(record.name);
+    unsigned long long number = runlog::nextRecordNumber(names);
     const std::string started = now("%Y%m%d-%H%M%S");
-    std::string path;
+    std::string name;
     for (int tries = 0;; ++tries, ++number) {
-        path = directory + '/' + runlog::recordName(number, started);
-        m_file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        name = runlog::recordName(number, started);
+        m_file = openat(folder.descriptor(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (m_file >= 0)
             break;
         if (errno != EEXIST || tries == 100) {
@@ -115,10 +129,14 @@ bool RunRecord::open(const std::string &directory, char *const argv[])
             return false;
         }
     }
-    m_path = path;
+    // Taken before the record says anything, so that no later console ever finds it cut and
+    // unlocked while this one lives. Nobody else can hold the lock of a file this new.
+    flock(m_file, LOCK_EX | LOCK_NB);
+    m_path = directory + '/' + name;
+    m_stage = Stage::Running;
     m_writable = true;
-    for (const std::string &name : runlog::recordsToRemove(folder.records, std::time(nullptr), path.substr(directory.size() + 1)))
-        unlink((directory + '/' + name).c_str());
+    for (const std::string &old : runlog::recordsToRemove(records, std::time(nullptr), name))
+        unlinkat(folder.descriptor(), old.c_str(), 0);
     const std::string head = "Command: " + commandLine(argv) + "\nStarted: " + now("%Y-%m-%d %H:%M:%S %z") + '\n';
     m_outcomeAt = off_t(head.size());
     write(head + outcomeLine(cutOutcome) + '\n');
@@ -127,7 +145,7 @@ bool RunRecord::open(const std::string &directory, char *const argv[])
 
 void RunRecord::output(const char *data, std::size_t size)
 {
-    if (m_file < 0)
+    if (m_stage != Stage::Running)
         return;
     writeOutput(m_fold.add({data, size}));
 }
@@ -142,11 +160,13 @@ void RunRecord::note(const std::string &line)
     // After the line the tool was writing, as it stands.
     writeOutput(m_fold.finish());
     write("\n[" + line + "]\n");
+    if (m_stage == Stage::Ended && m_writable && fsync(m_file) != 0)
+        failed(errno);
 }
 
-void RunRecord::end(const std::string &outcome)
+void RunRecord::end(const std::string &verdict, const std::string &detail)
 {
-    if (m_file < 0)
+    if (m_stage != Stage::Running)
         return;
     writeOutput(m_fold.finish());
     if (m_output.leftOut() > 0)
@@ -154,17 +174,15 @@ void RunRecord::end(const std::string &outcome)
     for (const std::string &chunk : m_output.tail())
         write(chunk);
     m_output.clearTail();
-    write("\n\nEnded: " + now("%Y-%m-%d %H:%M:%S %z") + ": " + outcome + '\n');
+    write("\n\nEnded: " + now("%Y-%m-%d %H:%M:%S %z") + ": " + detail + '\n');
     if (m_writable && fsync(m_file) != 0)
         failed(errno);
     // Over the line that said the run was cut: blocks that are already there take it even on a
     // full disk, and then it says that the record is not whole.
-    const std::string line = outcomeLine(m_problem.empty() ? outcome : outcome + "; the record was cut short");
+    const std::string line = outcomeLine(m_problem.empty() ? verdict : verdict + "; the record was cut short");
     if (pwrite(m_file, line.data(), line.size(), m_outcomeAt) == ssize_t(line.size()))
         fsync(m_file);
-    close(m_file);
-    m_file = -1;
-    m_writable = false;
+    m_stage = Stage::Ended;
 }
 
 void RunRecord::write(const char *data, std::size_t size)

@@ -107,12 +107,19 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
             recordProblemTold = true;
         }
     };
+    // The record's third line is the run's verdict, the bench log's words, with how the tool ended.
     const auto endRecord = [&](int status, const std::string &how, long long ranMs) {
-        if (bench) {
-            if (const std::string problem = bench->end(status, how, ranMs, record.path()); !problem.empty())
-                record.note("This run is not in the bench log: " + problem);
+        record.end(bench ? bench->judge(status, how, ranMs, record.path()) + " (" + how + ")" : how, how);
+    };
+    // After the end has reached the record and the window has been sent it: the log's lock may be
+    // held by a reader for a while, and the verdict must not wait for it.
+    const auto logRun = [&] {
+        if (!bench)
+            return;
+        if (const std::string problem = bench->append(console.endRequests); !problem.empty()) {
+            record.note("This run is not in the bench log: " + problem);
+            queue.message(protocol::NotLogged, problem);
         }
-        record.end(how);
     };
     if (tool.error != 0) {
         const std::string reason = std::strerror(tool.error);
@@ -120,6 +127,10 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
         tellRecordProblem();
         queue.message(protocol::NotStarted, reason);
         // A few short messages: the socket takes them at once.
+        if (window >= 0)
+            queue.send(window);
+        logRun();
+        tellRecordProblem();
         if (window >= 0)
             queue.send(window);
         return W_EXITCODE(127, 0);
@@ -231,10 +242,18 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
             tellRecordProblem();
             queue.message(protocol::Ended, endMessage(status, ranMs));
             ended = true;
+            if (windowOpen && !queue.send(window))
+                windowGone();
+            logRun();
+            tellRecordProblem();
         }
         if (windowOpen && !queue.isEmpty() && !queue.send(window))
             windowGone();
     }
+    // Asked to end while the run's line waited for the bench log: the loop may have ended before
+    // it looked again.
+    if (console.endRequests >= 0 && takeEndRequests(console.endRequests))
+        console.endAsked = true;
     if (toolEnd >= 0)
         close(toolEnd);
     close(tool.terminal);

@@ -23,8 +23,10 @@ struct ConsoleLink
 // on to the window while there is one. A stop request from the window, or the console being asked
 // to end, ends the tool; a window that goes away ends nothing. Returns the tool's wait status once
 // it has ended and the window has been told, or has gone. A tool that could not be started is
-// recorded and reported as such. With a bench entry, the run's line goes into the bench log before
-// the record ends, so that the record can say if it did not.
+// recorded and reported as such. With a bench entry, the run is judged once: the record's end gives
+// the verdict, then the window is sent the end, and only then is the run's line appended to the
+// bench log, whose lock a reader may hold; a line that is not kept is noted in the record after its
+// end and told to the window (NotLogged).
 int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record, BenchEntry *bench);
 
 // What the window asks for once a run has ended.

@@ -30,7 +30,7 @@ void becomeTool(char *const argv[], const char *terminalName, pid_t relay)
     // Signals the relay ignores would stay ignored across exec.
     struct sigaction defaultAction = {};
     defaultAction.sa_handler = SIG_DFL;
-    for (int signalNumber : {SIGPIPE, SIGHUP, SIGINT, SIGTERM, SIGCHLD})
+    for (int signalNumber : {SIGPIPE, SIGHUP, SIGINT, SIGTERM, SIGCHLD, SIGXFSZ})
         sigaction(signalNumber, &defaultAction, nullptr);
     sigset_t none;
     sigemptyset(&none);

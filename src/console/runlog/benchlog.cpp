@@ -1,11 +1,14 @@
 #include "benchlog.h"
 
+#include "ownfolder.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <iterator>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +18,8 @@ namespace runlog {
 namespace {
 
 constexpr char lineEnd[] = "\r\n";
+// How often a held lock is tried again.
+constexpr int lockRetryMs = 10;
 
 std::string number(const std::optional<long long> &value)
 {
@@ -42,6 +47,64 @@ std::string failedTo(const char *what, const std::string &path)
     return std::string("cannot ") + what + " the bench log " + path + ": " + std::strerror(errno);
 }
 
+// Locks the log, for benchLogLockWaitMs at most; empty when it is locked, else why not.
+std::string lockLog(int log, const std::string &path, int giveUp)
+{
+    const double deadline = monotonicMs() + benchLogLockWaitMs;
+    while (flock(log, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return failedTo("lock", path);
+        if (monotonicMs() >= deadline)
+            return "another program held the bench log " + path + " locked for "
+                + std::to_string(benchLogLockWaitMs / 1000) + " s";
+        // A short sleep between tries, cut short when the console is asked to end.
+        pollfd woken{giveUp, POLLIN, 0};
+        if (poll(&woken, 1, lockRetryMs) > 0 && woken.revents)
+            return "the console was asked to end while another program held the bench log " + path + " locked";
+    }
+    return {};
+}
+
+Appended lockAndWrite(int log, const std::string &path, const BenchLine &line, int giveUp)
+{
+    Appended appended;
+    struct stat status;
+    if (fstat(log, &status) != 0)
+        return {failedTo("look at", path)};
+    // Checked before the lock is waited for: a file of someone else's may be held locked for ever.
+    if (std::string problem = notOurOwn(status, S_IFREG, "the bench log " + path); !problem.empty())
+        return {problem};
+    const double waitFrom = monotonicMs();
+    appended.problem = lockLog(log, path, giveUp);
+    appended.lockWaitMs = monotonicMs() - waitFrom;
+    if (!appended.problem.empty())
+        return appended;
+    if (fstat(log, &status) != 0)
+        return {failedTo("look at", path), appended.lockWaitMs};
+    const std::string text = (status.st_size == 0 ? benchLogHeader() : std::string()) + benchLogLine(line);
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t written = write(log, text.data() + done, text.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = EIO;
+            break;
+        }
+        done += std::size_t(written);
+    }
+    if (done == text.size())
+        return appended;
+    // A full disk or a file-size limit: the reason is the errno of the write that took nothing.
+    // What part of the line went in is cut back, so that no half line stays for the next console
+    // to append after.
+    appended.problem = failedTo("write to", path);
+    if (done > 0 && ftruncate(log, status.st_size) != 0)
+        appended.problem += "; a part of the line was kept";
+    return appended;
+}
+
 } // namespace
 
 std::string stateDirectory()
@@ -55,22 +118,13 @@ std::string stateDirectory()
     return {};
 }
 
-std::string makeDirectories(const std::string &path)
-{
-    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        const std::string part = path.substr(0, slash);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return "cannot make the folder " + part + ": " + std::strerror(errno);
-        if (slash == std::string::npos)
-            return {};
-    }
-}
-
 std::string csvField(std::string_view text)
 {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
+    // OWASP's rule against CSV injection: such a cell is read as text, never run as a formula.
+    const bool formula = !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+    if (!formula && text.find_first_of(",\"\r\n") == std::string_view::npos)
         return std::string(text);
-    std::string quoted = "\"";
+    std::string quoted = formula ? "\"'" : "\"";
     for (const char c : text) {
         if (c == '"')
             quoted += '"';
@@ -115,50 +169,22 @@ std::string benchLogPath()
     return state.empty() ? std::string() : state + "/bench.csv";
 }
 
-Appended appendToBenchLog(const std::string &path, const BenchLine &line)
+Appended appendToBenchLog(const std::string &path, const BenchLine &line, int giveUp)
 {
     if (path.empty())
         return {"there is no folder for the bench log: neither XDG_STATE_HOME nor HOME is set"};
     const std::size_t slash = path.rfind('/');
-    if (slash != std::string::npos && slash > 0) {
-        if (std::string problem = makeDirectories(path.substr(0, slash)); !problem.empty())
-            return {problem};
-    }
+    if (slash == std::string::npos || slash == 0)
+        return {"the bench log " + path + " is not in a folder of its own"};
+    const OwnFolder folder(path.substr(0, slash), 1);
+    if (folder.descriptor() < 0)
+        return {folder.problem()};
     // O_NONBLOCK: a named pipe in its place is refused at once instead of waited on.
-    const int log = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    const int log = openat(folder.descriptor(), path.c_str() + slash + 1,
+                           O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
     if (log < 0)
         return {failedTo("open", path)};
-    Appended appended;
-    const double waitFrom = monotonicMs();
-    int locked;
-    do
-        locked = flock(log, LOCK_EX);
-    while (locked != 0 && errno == EINTR);
-    appended.lockWaitMs = monotonicMs() - waitFrom;
-    struct stat status;
-    if (locked != 0 || fstat(log, &status) != 0) {
-        appended.problem = failedTo("lock", path);
-        close(log);
-        return appended;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        close(log);
-        return {"the bench log " + path + " is not a regular file"};
-    }
-    const std::string text = (status.st_size == 0 ? benchLogHeader() : std::string()) + benchLogLine(line);
-    ssize_t written;
-    do
-        written = write(log, text.data(), text.size());
-    while (written < 0 && errno == EINTR);
-    if (written < 0)
-        appended.problem = failedTo("write to", path);
-    else if (std::size_t(written) != text.size()) {
-        // A full disk takes part of the line: cut back to where the log ended, so that no half line
-        // stays for the next console to append after.
-        const bool cutBack = ftruncate(log, status.st_size) == 0;
-        appended.problem = "the bench log " + path + " is full: "
-            + (cutBack ? "the line was not kept" : "a part of the line was kept");
-    }
+    Appended appended = lockAndWrite(log, path, line, giveUp);
     close(log);
     return appended;
 }

@@ -9,10 +9,6 @@ namespace runlog {
 // $XDG_STATE_HOME/quellart, or ~/.local/state/quellart without it; empty when neither is set.
 std::string stateDirectory();
 
-// The folders of the path that are missing, made for this user alone. Returns the part that could
-// not be made, with why; empty when the whole path is there.
-std::string makeDirectories(const std::string &path);
-
 // One run in the bench log. A fact that is not known stays empty.
 struct BenchLine
 {
@@ -34,7 +30,9 @@ struct BenchLine
 };
 
 // RFC 4180, as spreadsheets read it: lines end with CRLF, and a field that holds a comma, a quote,
-// CR or LF is quoted, its quotes doubled.
+// CR or LF is quoted, its quotes doubled. A field that a spreadsheet would take for a formula, one
+// that begins with '=', '+', '-', '@', a tab or CR, is written as text: after a single quote, and
+// quoted. A port's name, a file's name and an adapter's serial number can hold anything.
 std::string csvField(std::string_view text);
 std::string benchLogHeader();
 std::string benchLogLine(const BenchLine &line);
@@ -49,8 +47,15 @@ struct Appended
     double lockWaitMs = 0;
 };
 
+// How long an append waits for the lock on the log, which another console holds only for one
+// write, but a program reading the log may hold as long as it likes.
+constexpr int benchLogLockWaitMs = 2000;
+
 // Appends the line whole, in one write under an exclusive lock on the log itself, so that consoles
-// that end together never mix their lines; the header goes first into a new or empty log.
-Appended appendToBenchLog(const std::string &path, const BenchLine &line);
+// that end together never mix their lines; the header goes first into a new or empty log. The log is
+// used only while it is a regular file of this user's alone, in a folder of this user's alone (see
+// OwnFolder), and the lock is waited for benchLogLockWaitMs at most, or until giveUp, when it is
+// not -1, becomes readable.
+Appended appendToBenchLog(const std::string &path, const BenchLine &line, int giveUp = -1);
 
 } // namespace runlog

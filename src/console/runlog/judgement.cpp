@@ -38,6 +38,8 @@ const char *resultWords(Result result)
         return "failed";
     case Result::Stopped:
         return "stopped";
+    case Result::Cut:
+        return "cut";
     }
     return "failed";
 }

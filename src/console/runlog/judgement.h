@@ -18,6 +18,9 @@ enum class Result {
     ProtectionRemoved,  // a run that lifts read protection (-k) did so
     Failed,
     Stopped, // stopped before its end, by the user or by the console
+    // The console ended before the run did, killed, and the tool with it: the chip holds a part of
+    // the image at most. Never a judgement: a later console finds such a run's record unfinished.
+    Cut,
 };
 
 // Why a run did not write the whole image.
@@ -32,7 +35,7 @@ struct Judgement
 {
     Result result = Result::Failed;
     Cause cause = Cause::None;
-    bool failed() const { return result == Result::Failed || result == Result::Stopped; }
+    bool failed() const { return result == Result::Failed || result == Result::Stopped || result == Result::Cut; }
 };
 
 // Only the tool's last report says that the whole image went in: exit status 0, "(100.00%) Done.",
@@ -40,7 +43,7 @@ struct Judgement
 // "Done." is the whole report.
 Judgement judgeRun(const ToolFacts &facts, bool liftsProtection, const ToolEnding &end);
 
-// "written", "written, not verified", "read protection removed", "failed", "stopped".
+// "written", "written, not verified", "read protection removed", "failed", "stopped", "cut".
 const char *resultWords(Result result);
 
 } // namespace runlog

@@ -386,6 +386,11 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     connect(m_relay, &console::RelayConnection::recordPath, this, &ConsoleWindow::showRecordPath);
     connect(m_relay, &console::RelayConnection::notRecorded, this,
             [this](const QString &why) { showRecordText(tr("Not recorded: %1").arg(why)); });
+    connect(m_relay, &console::RelayConnection::notLogged, this, [this](const QString &why) {
+        // After where the run is recorded, which stays: the record says why as well.
+        const QString recorded = m_recordPath->text();
+        showRecordText((recorded.isEmpty() ? QString() : recorded + QStringLiteral("  ")) + tr("Not in the bench log: %1").arg(why));
+    });
     connect(m_relay, &console::RelayConnection::output, this, &ConsoleWindow::takeOutput);
     connect(m_relay, &console::RelayConnection::leftOut, this, &ConsoleWindow::noteLeftOut);
     connect(m_relay, &console::RelayConnection::ended, this, &ConsoleWindow::toolFinished);

@@ -160,7 +160,7 @@ void TestBenchEntry::recordSaysWhenTheLineIsNotKept()
     QVERIFY2(kept.contains("[This run is not in the bench log: cannot open the bench log " + QFile::encodeName(log)
                            + ": Is a directory]\n"),
              kept.constData());
-    QVERIFY2(kept.contains("Outcome: exit status 0 "), kept.constData());
+    QVERIFY2(kept.contains("Outcome: written (exit status 0) "), kept.constData());
 }
 
 // The window tells the relay that the run's port went away: the tool may still report a finished

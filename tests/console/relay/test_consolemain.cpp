@@ -1,9 +1,13 @@
+#include "csvtable.h"
 #include "faketool.h"
 #include "shellscript.h"
 #include "textfile.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -12,7 +16,15 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -22,6 +34,55 @@ QString onlyRecord(const QString &stateDirectory)
     const QDir runs(stateDirectory + QStringLiteral("/quellart/runs"));
     const QStringList names = runs.entryList({QStringLiteral("*.log")}, QDir::Files);
     return names.size() == 1 ? readTextFile(runs.filePath(names.constFirst())) : QString();
+}
+
+// stm32flash's words for a verified write of the 20000 bytes of app.bin.
+const QByteArray writtenOutput = "printf 'stm32flash 0.7\\r\\n\\r\\nSize         : 20000\\r\\n"
+                                 "Device ID    : 0x0410 (STM32F10xxx Medium-density)\\r\\n"
+                                 "- Flash      : Up to 128KiB (size first sector: 4x1024)\\r\\n"
+                                 "Write to memory\\r\\nErasing memory\\r\\n'\n"
+                                 "printf '\\rWrote and verified address 0x08004e20 (100.00%%) Done.\\r\\n\\r\\n'\n";
+
+QString recordFolder(const QString &stateDirectory)
+{
+    return stateDirectory + QStringLiteral("/quellart/runs");
+}
+
+QString benchLog(const QString &stateDirectory)
+{
+    return stateDirectory + QStringLiteral("/quellart/bench.csv");
+}
+
+QStringList recordNames(const QString &stateDirectory)
+{
+    return QDir(recordFolder(stateDirectory)).entryList({QStringLiteral("*.log")}, QDir::Files, QDir::Name);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The bench log's rows after the header, each as a map from the header's names.
+QList<QHash<QString, QString>> benchRows(const QString &stateDirectory)
+{
+    QList<QHash<QString, QString>> rows;
+    const std::optional<QList<QStringList>> table = readCsv(readFile(benchLog(stateDirectory)));
+    if (!table || table->isEmpty())
+        return rows;
+    for (qsizetype row = 1; row < table->size(); ++row) {
+        QHash<QString, QString> fields;
+        for (qsizetype column = 0; column < table->at(0).size(); ++column)
+            fields.insert(table->at(0).at(column), table->at(row).value(column));
+        rows.append(fields);
+    }
+    return rows;
+}
+
+QString outcomeLine(const QString &record)
+{
+    return record.section(u'\n', 2, 2).trimmed();
 }
 
 // An X server of its own, on a display number it picks itself, so that a test can take it away.
@@ -93,11 +154,22 @@ private slots:
     void recordsThatTheWindowCouldNotBeShown();
     void endingTheConsoleEndsTheToolAndTheRecord_data();
     void endingTheConsoleEndsTheToolAndTheRecord();
+    void outcomeIsTheBenchLogsVerdict_data();
+    void outcomeIsTheBenchLogsVerdict();
+    void stateFolderOthersCouldChangeIsNotUsed_data();
+    void stateFolderOthersCouldChangeIsNotUsed();
+    void benchLogHeldByAReaderHoldsNothingUp_data();
+    void benchLogHeldByAReaderHoldsNothingUp();
+    void fileSizeLimitCostsTheRunNothing();
+    void killedConsoleLeavesACutLine();
 
 private:
     QProcessEnvironment environment(const QString &stateDirectory) const;
+    // A run of the tool to its end, without a window, in this state folder; false if it did not end.
+    bool runToEnd(const QString &stateDirectory, const QStringList &command) const;
     // On a display that cannot be reached, so that the window's program cannot start.
-    void startWithoutDisplay(QProcess &console, const QString &stateDirectory, const QString &tool) const;
+    void startWithoutDisplay(QProcess &console, const QString &stateDirectory, const QString &tool,
+                             const QStringList &arguments = {}) const;
 };
 
 QProcessEnvironment TestConsoleMain::environment(const QString &stateDirectory) const
@@ -108,13 +180,21 @@ QProcessEnvironment TestConsoleMain::environment(const QString &stateDirectory) 
     return environment;
 }
 
-void TestConsoleMain::startWithoutDisplay(QProcess &console, const QString &stateDirectory, const QString &tool) const
+void TestConsoleMain::startWithoutDisplay(QProcess &console, const QString &stateDirectory, const QString &tool,
+                                          const QStringList &arguments) const
 {
     QProcessEnvironment environment = this->environment(stateDirectory);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":nonexistent"));
     console.setProcessEnvironment(environment);
-    console.start(QStringLiteral(QUELLART_CONSOLE), {tool});
+    console.start(QStringLiteral(QUELLART_CONSOLE), QStringList{tool} + arguments);
+}
+
+bool TestConsoleMain::runToEnd(const QString &stateDirectory, const QStringList &command) const
+{
+    QProcess console;
+    startWithoutDisplay(console, stateDirectory, command.constFirst(), command.mid(1));
+    return console.waitForFinished(20000) && console.exitStatus() == QProcess::NormalExit;
 }
 
 void TestConsoleMain::withoutProgramPrintsUsage_data()
@@ -302,12 +382,14 @@ void TestConsoleMain::endingTheConsoleEndsTheToolAndTheRecord_data()
     QTest::addColumn<int>("signalNumber");
     QTest::addColumn<bool>("toolIgnoresTerm");
     QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QString>("verdict"); // the outcome line's, in the bench log's words
 
     const QString stopped = QStringLiteral("killed by signal 15 (Terminated)");
-    QTest::newRow("SIGTERM") << int(SIGTERM) << false << stopped;
-    QTest::newRow("SIGINT") << int(SIGINT) << false << stopped;
-    QTest::newRow("SIGTERM, tool ignores it") << int(SIGTERM) << true << QStringLiteral("killed by signal 9 (Killed)");
-    QTest::newRow("SIGKILL") << int(SIGKILL) << false << QStringLiteral("cut: the console ended before the run did");
+    QTest::newRow("SIGTERM") << int(SIGTERM) << false << stopped << u"stopped ("_s + stopped + u')';
+    QTest::newRow("SIGINT") << int(SIGINT) << false << stopped << u"stopped ("_s + stopped + u')';
+    QTest::newRow("SIGTERM, tool ignores it") << int(SIGTERM) << true << QStringLiteral("killed by signal 9 (Killed)")
+                                              << QStringLiteral("stopped (killed by signal 9 (Killed))");
+    QTest::newRow("SIGKILL") << int(SIGKILL) << false << QString() << QStringLiteral("cut: the console ended before the run did");
 }
 
 void TestConsoleMain::endingTheConsoleEndsTheToolAndTheRecord()
@@ -315,6 +397,7 @@ void TestConsoleMain::endingTheConsoleEndsTheToolAndTheRecord()
     QFETCH(int, signalNumber);
     QFETCH(bool, toolIgnoresTerm);
     QFETCH(QString, outcome);
+    QFETCH(QString, verdict);
 
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
@@ -351,7 +434,7 @@ void TestConsoleMain::endingTheConsoleEndsTheToolAndTheRecord()
 
     const QStringList lines = record().split(u'\n');
     QVERIFY(lines.size() > 3);
-    QCOMPARE(lines.at(2).trimmed(), QStringLiteral("Outcome: ") + outcome);
+    QCOMPARE(lines.at(2).trimmed(), QStringLiteral("Outcome: ") + verdict);
     const bool asked = signalNumber != SIGKILL;
     QCOMPARE(lines.contains(QStringLiteral("[Stopped: the console was asked to end.]")), asked);
     QCOMPARE(lines.constLast().isEmpty() && lines.value(lines.size() - 2).startsWith(QStringLiteral("Ended: ")), asked);
@@ -363,6 +446,254 @@ void TestConsoleMain::endingTheConsoleEndsTheToolAndTheRecord()
     QCOMPARE(progress.isEmpty(), !asked);
     for (const QString &line : progress)
         QVERIFY2(line.count(QStringLiteral("Wrote address")) == 1 && line.startsWith(QStringLiteral("Wrote")), qPrintable(line));
+}
+
+// The record's third line gives the run's verdict in the bench log's words, the judgement's, with
+// how the tool ended after it; its last line keeps that detail alone.
+void TestConsoleMain::outcomeIsTheBenchLogsVerdict_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("ending");
+
+    QTest::newRow("written") << writtenOutput << u"written"_s << u"exit status 0"_s;
+    // An empty image: erased, "Done." and exit status 0, and nothing written.
+    QTest::newRow("exit status 0, nothing written") << QByteArray("echo 'Write to memory'\necho 'Done.'\n") << u"failed"_s
+                                                    << u"exit status 0"_s;
+    QTest::newRow("the tool failed") << QByteArray("echo 'Failed to init device.'\nexit 1\n") << u"failed"_s
+                                     << u"exit status 1"_s;
+}
+
+void TestConsoleMain::outcomeIsTheBenchLogsVerdict()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QString, result);
+    QFETCH(QString, ending);
+
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString tool = directory.filePath(u"stm32flash"_s);
+    QVERIFY(writeShellScript(tool, script));
+    QVERIFY(runToEnd(directory.path(), {tool, u"-w"_s, u"app.bin"_s, u"/dev/ttyQuellartNone"_s}));
+
+    const QString record = onlyRecord(directory.path());
+    QCOMPARE(outcomeLine(record), u"Outcome: %1 (%2)"_s.arg(result, ending));
+    QVERIFY2(record.endsWith(u": "_s + ending + u'\n'), qPrintable(record));
+    const QList<QHash<QString, QString>> rows = benchRows(directory.path());
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.at(0).value(u"result"_s), result);
+}
+
+void TestConsoleMain::stateFolderOthersCouldChangeIsNotUsed_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("recorded");
+    QTest::addColumn<bool>("logged");
+    QTest::addColumn<QString>("why"); // in the record, when there is one: why the run is not in the bench log
+
+    QTest::newRow("records' folder a link to another") << u"runs link"_s << false << true << QString();
+    QTest::newRow("state folder writable by anyone") << u"state 0777"_s << false << false << QString();
+    QTest::newRow("state folder another user's") << u"state owner"_s << false << false << QString();
+    QTest::newRow("bench log a named pipe") << u"bench fifo"_s << true << false
+                                            << u"cannot open the bench log {log}: No such device or address"_s;
+}
+
+// A state folder that another user made, or may write in, or that leads elsewhere through a link,
+// is not used: no record and no bench line are written there, and nothing there is removed. A
+// link to another folder holding an old log leaves that log where it is.
+void TestConsoleMain::stateFolderOthersCouldChangeIsNotUsed()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, recorded);
+    QFETCH(bool, logged);
+    QFETCH(QString, why);
+
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString state = directory.filePath(u"quellart"_s);
+    QVERIFY(QDir().mkpath(recordFolder(directory.path())));
+    const QDir elsewhere(directory.filePath(u"elsewhere"_s));
+    QVERIFY(elsewhere.mkpath(u"."_s));
+    const QStringList others{u"old.log"_s, u"run-000000001-20250101-000000.log"_s};
+    const qint64 fortyFiveDaysAgo = QDateTime::currentSecsSinceEpoch() - 45 * 24 * 3600;
+    for (const QString &name : others) {
+        QVERIFY(writeFile(elsewhere.filePath(name), "kept\n"));
+        const utimbuf dated{time_t(fortyFiveDaysAgo), time_t(fortyFiveDaysAgo)};
+        QCOMPARE(utime(QFile::encodeName(elsewhere.filePath(name)).constData(), &dated), 0);
+    }
+    if (change == u"runs link"_s) {
+        QVERIFY(QDir(recordFolder(directory.path())).removeRecursively());
+        QVERIFY(QFile::link(elsewhere.path(), recordFolder(directory.path())));
+    } else if (change == u"state 0777"_s) {
+        QCOMPARE(::chmod(QFile::encodeName(state).constData(), 0777), 0);
+    } else if (change == u"state owner"_s) {
+        if (geteuid() != 0)
+            QSKIP("only root can give a folder to another user");
+        QCOMPARE(::chown(QFile::encodeName(state).constData(), 65534, 65534), 0);
+    } else {
+        QCOMPARE(::mkfifo(QFile::encodeName(benchLog(directory.path())).constData(), 0600), 0);
+    }
+
+    const QString tool = directory.filePath(u"stm32flash"_s);
+    QVERIFY(writeShellScript(tool, writtenOutput));
+    QVERIFY(runToEnd(directory.path(), {tool, u"-w"_s, u"app.bin"_s, u"/dev/ttyQuellartNone"_s}));
+
+    for (const QString &name : others)
+        QCOMPARE(readFile(elsewhere.filePath(name)), QByteArray("kept\n"));
+    QCOMPARE(elsewhere.entryList(QDir::Files).size(), others.size());
+    const QString record = onlyRecord(directory.path());
+    QCOMPARE(!record.isEmpty(), recorded);
+    // A named pipe is never read: it would wait for a writer.
+    const bool pipe = change == u"bench fifo"_s;
+    if (!pipe)
+        QCOMPARE(benchRows(directory.path()).size(), logged ? 1 : 0);
+    if (!why.isEmpty())
+        QVERIFY2(record.contains(u"[This run is not in the bench log: "_s + why.replace(u"{log}"_s, benchLog(directory.path())) + u"]\n"_s),
+                 qPrintable(record));
+    if (pipe)
+        QVERIFY(!QFileInfo(benchLog(directory.path())).isFile());
+}
+
+void TestConsoleMain::benchLogHeldByAReaderHoldsNothingUp_data()
+{
+    QTest::addColumn<bool>("askedToEnd");
+    QTest::newRow("the lock is given up") << false;
+    QTest::newRow("SIGTERM while the lock is waited for") << true;
+}
+
+// A program that reads the bench log may hold it locked for as long as it likes: the relay waits
+// for the lock a bounded time, then ends, its record saying why the run is not in the log, after a
+// verdict that stays the tool's. Asked to end while it waits, it ends at once.
+void TestConsoleMain::benchLogHeldByAReaderHoldsNothingUp()
+{
+    QFETCH(bool, askedToEnd);
+
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    QVERIFY(QDir().mkpath(recordFolder(directory.path())));
+    QVERIFY(writeFile(benchLog(directory.path()), {}));
+    // As `flock -s bench.csv sleep 20` does: a shared lock, held by another open file.
+    const int reader = ::open(QFile::encodeName(benchLog(directory.path())).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(reader >= 0);
+    QCOMPARE(::flock(reader, LOCK_SH), 0);
+    const QString tool = directory.filePath(u"stm32flash"_s);
+    QVERIFY(writeShellScript(tool, writtenOutput));
+
+    QProcess console;
+    QElapsedTimer clock;
+    startWithoutDisplay(console, directory.path(), tool, {u"-w"_s, u"app.bin"_s, u"/dev/ttyQuellartNone"_s});
+    clock.start();
+    QVERIFY(console.waitForStarted());
+    const auto record = [&directory] { return onlyRecord(directory.path()); };
+    QString why;
+    if (askedToEnd) {
+        // Its end is in the record before the log's lock is waited for.
+        QTRY_VERIFY_WITH_TIMEOUT(record().contains(u"\nEnded: "_s), 10000);
+        clock.restart();
+        QCOMPARE(::kill(pid_t(console.processId()), SIGTERM), 0);
+        why = u"the console was asked to end while another program held the bench log %1 locked"_s;
+    } else {
+        why = u"another program held the bench log %1 locked for 2 s"_s;
+    }
+    QVERIFY(console.waitForFinished(10000));
+    const qint64 took = clock.elapsed();
+    ::close(reader);
+    QVERIFY2(took < (askedToEnd ? 1000 : 3500), QByteArray::number(took).constData());
+    QCOMPARE(console.exitStatus(), askedToEnd ? QProcess::CrashExit : QProcess::NormalExit);
+    QCOMPARE(outcomeLine(record()), u"Outcome: written (exit status 0)"_s);
+    QVERIFY2(record().contains(u"[This run is not in the bench log: "_s + why.arg(benchLog(directory.path())) + u"]\n"_s),
+             qPrintable(record()));
+    QCOMPARE(readFile(benchLog(directory.path())), QByteArray());
+}
+
+// Under a file-size limit that the bench log has already reached, a verified write stays written:
+// the relay is not killed by SIGXFSZ, and the record says why the run is not in the log.
+void TestConsoleMain::fileSizeLimitCostsTheRunNothing()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    QVERIFY(QDir().mkpath(recordFolder(directory.path())));
+    const QByteArray full(3000, 'x');
+    QVERIFY(writeFile(benchLog(directory.path()), full));
+    const QString tool = directory.filePath(u"stm32flash"_s);
+    QVERIFY(writeShellScript(tool, writtenOutput));
+
+    QProcess console;
+    // As `ulimit -f 2` in the shell that starts it, with SIGXFSZ as the shell leaves it.
+    console.setChildProcessModifier([] {
+        const rlimit limit{2048, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, SIG_DFL);
+    });
+    startWithoutDisplay(console, directory.path(), tool, {u"-w"_s, u"app.bin"_s, u"/dev/ttyQuellartNone"_s});
+    QVERIFY(console.waitForFinished(20000));
+    QCOMPARE(console.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(console.exitCode(), 0);
+    const QString record = onlyRecord(directory.path());
+    QCOMPARE(outcomeLine(record), u"Outcome: written (exit status 0)"_s);
+    QVERIFY2(record.contains(u"[This run is not in the bench log: cannot write to the bench log %1: File too large]\n"_s
+                                 .arg(benchLog(directory.path()))),
+             qPrintable(record));
+    QCOMPARE(readFile(benchLog(directory.path())), full);
+}
+
+// A console killed in the middle of a write leaves a record that says the run was cut, and no
+// line. The next console to end a run writes that line, result "cut", from what the record holds,
+// and marks the record, so that no later console writes it again. A record whose console still
+// runs is left alone.
+void TestConsoleMain::killedConsoleLeavesACutLine()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString go = directory.filePath(u"go"_s);
+    const QString slowTool = directory.filePath(u"slow/stm32flash"_s);
+    QVERIFY(QDir().mkpath(directory.filePath(u"slow"_s)));
+    QVERIFY(writeShellScript(slowTool, "printf 'Device ID    : 0x0410 (STM32F10xxx Medium-density)\\r\\nWrite to memory\\r\\n'\n"
+                                       "printf 'Wrote and verified address 0x08000400 (5.12%%)\\r\\n'\n"
+                                       "while [ ! -e '" + QFile::encodeName(go) + "' ]; do /bin/sleep 0.05; done\n"));
+    const QString tool = directory.filePath(u"stm32flash"_s);
+    QVERIFY(writeShellScript(tool, writtenOutput));
+    const QStringList arguments{u"-w"_s, u"cut.bin"_s, u"/dev/ttyQuellartCut"_s};
+
+    // Killed in the middle of its write.
+    QProcess killed;
+    startWithoutDisplay(killed, directory.path(), slowTool, arguments);
+    QTRY_VERIFY_WITH_TIMEOUT(onlyRecord(directory.path()).contains(u"(5.12%)"_s), 10000);
+    const QString cutName = recordNames(directory.path()).constFirst();
+    QCOMPARE(::kill(pid_t(killed.processId()), SIGKILL), 0);
+    QVERIFY(killed.waitForFinished(10000));
+    // Still running while the next console ends its run.
+    QProcess running;
+    startWithoutDisplay(running, directory.path(), slowTool, arguments);
+    QTRY_COMPARE_WITH_TIMEOUT(recordNames(directory.path()).size(), 2, 10000);
+    const QString runningName = recordNames(directory.path()).constLast();
+    QTRY_VERIFY_WITH_TIMEOUT(readTextFile(recordFolder(directory.path()) + u'/' + runningName).contains(u"Write to memory"_s), 10000);
+
+    QVERIFY(runToEnd(directory.path(), {tool, u"-w"_s, u"app.bin"_s, u"/dev/ttyQuellartNone"_s}));
+    QVERIFY(runToEnd(directory.path(), {tool, u"-w"_s, u"app.bin"_s, u"/dev/ttyQuellartNone"_s}));
+    QVERIFY(writeFile(go, {}));
+    QVERIFY(running.waitForFinished(10000));
+
+    const QList<QHash<QString, QString>> rows = benchRows(directory.path());
+    QList<QHash<QString, QString>> cut;
+    for (const QHash<QString, QString> &row : rows)
+        if (row.value(u"result"_s) == u"cut"_s)
+            cut.append(row);
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(cut.size(), 1);
+    const QHash<QString, QString> &line = cut.constFirst();
+    const QString cutPath = recordFolder(directory.path()) + u'/' + cutName;
+    QCOMPARE(line.value(u"record"_s), cutPath);
+    QCOMPARE(line.value(u"port"_s), u"/dev/ttyQuellartCut"_s);
+    QCOMPARE(line.value(u"firmware"_s), u"cut.bin"_s);
+    QCOMPARE(line.value(u"device ID"_s), u"0x0410"_s);
+    QCOMPARE(line.value(u"bytes written"_s), u"1024"_s);
+    QCOMPARE(line.value(u"failure"_s), u"the console ended before the run did"_s);
+    QVERIFY2(QDateTime::fromString(line.value(u"started"_s), Qt::ISODate).isValid(), qPrintable(line.value(u"started"_s)));
+    QCOMPARE(outcomeLine(readTextFile(cutPath)), u"Outcome: cut: the console ended before the run did; a later console logged it"_s);
+    // The run that still went on when the others ended has its own line, not a cut one.
+    const QString runningPath = recordFolder(directory.path()) + u'/' + runningName;
+    QCOMPARE(outcomeLine(readTextFile(runningPath)), u"Outcome: failed (exit status 0)"_s);
 }
 
 QTEST_GUILESS_MAIN(TestConsoleMain)

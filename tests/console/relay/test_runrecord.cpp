@@ -13,6 +13,8 @@
 #include <QTest>
 
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 #include <vector>
 
@@ -115,6 +117,8 @@ private slots:
     void numbersRecordsAndRemovesTheOld();
     void saysWhyARecordIsNotKept_data();
     void saysWhyARecordIsNotKept();
+    void refusesFoldersOthersCouldChange_data();
+    void refusesFoldersOthersCouldChange();
     void liesInTheStateFolder_data();
     void liesInTheStateFolder();
 
@@ -151,12 +155,12 @@ void TestRunRecord::keepsTheHeadAndTheTailOfTheOutput()
     QFETCH(bool, leavesOut);
 
     RunRecord record;
-    QVERIFY(record.open(m_directory->path().toStdString(), writeCommand.argv()));
+    QVERIFY(record.open(m_directory->filePath(u"runs"_s).toStdString(), writeCommand.argv()));
     for (qsizetype at = 0; at < total; at += chunk) {
         const QByteArray bytes = outputBytes(at, qMin(chunk, total - at));
         record.output(bytes.constData(), std::size_t(bytes.size()));
     }
-    record.end("exit status 0");
+    record.end("exit status 0", "exit status 0");
     QCOMPARE(QString::fromStdString(record.problem()), QString());
 
     const RecordParts kept = parts(readFile(QString::fromStdString(record.path())));
@@ -209,10 +213,10 @@ void TestRunRecord::holdsTheCommandAndHowTheRunEnded()
     QFETCH(QByteArray, outcome);
 
     RunRecord record;
-    QVERIFY(record.open(m_directory->path().toStdString(), Command({"/usr/bin/stm32flash", "-w", word, "/dev/ttyUSB0"}).argv()));
+    QVERIFY(record.open(m_directory->filePath(u"runs"_s).toStdString(), Command({"/usr/bin/stm32flash", "-w", word, "/dev/ttyUSB0"}).argv()));
     record.output("Write to memory\n", 16);
     record.note("The window closed while the tool ran; the tool ran on.");
-    record.end(outcome.toStdString());
+    record.end(outcome.toStdString(), outcome.toStdString());
     QCOMPARE(QString::fromStdString(record.problem()), QString());
 
     const QByteArray text = readFile(QString::fromStdString(record.path()));
@@ -234,7 +238,7 @@ void TestRunRecord::holdsTheCommandAndHowTheRunEnded()
 void TestRunRecord::saysTheRunWasCutUntilItsEndIsWritten()
 {
     RunRecord record;
-    QVERIFY(record.open(m_directory->path().toStdString(), writeCommand.argv()));
+    QVERIFY(record.open(m_directory->filePath(u"runs"_s).toStdString(), writeCommand.argv()));
     record.output("Write to memory\n", 16);
     const QString path = QString::fromStdString(record.path());
     QList<QByteArray> lines = readFile(path).split('\n');
@@ -243,10 +247,13 @@ void TestRunRecord::saysTheRunWasCutUntilItsEndIsWritten()
     QCOMPARE(lines.at(3), QByteArray());
     QCOMPARE(lines.at(4), "Write to memory");
 
-    record.end("exit status 0");
+    // The third line holds the verdict; the last, the detail.
+    record.end("failed (exit status 0)", "exit status 0");
     lines = readFile(path).split('\n');
-    QCOMPARE(lines.at(2).trimmed(), "Outcome: exit status 0");
+    QCOMPARE(lines.at(2).trimmed(), "Outcome: failed (exit status 0)");
     QCOMPARE(lines.at(4), "Write to memory");
+    QVERIFY2(lines.value(lines.size() - 2).startsWith("Ended: ") && lines.value(lines.size() - 2).endsWith(": exit status 0"),
+             lines.value(lines.size() - 2).constData());
 }
 
 void TestRunRecord::numbersRecordsAndRemovesTheOld_data()
@@ -282,9 +289,10 @@ void TestRunRecord::numbersRecordsAndRemovesTheOld_data()
         << u"run-000000%1-20250101-000000.log"_s << 100 << 5 << fortyDaysAgo << 2 << 105 << 5
         << QStringList{u"run-000000100-20250101-000000.log"_s, u"run-000000104-20250101-000000.log"_s}
         << QStringList();
+    // Not of the records' exact form: never removed, however old.
     QTest::newRow("named by start time, past their age")
-        << u"20250101-0000%1-1.log"_s << 0 << 3 << fortyDaysAgo << 1 << 1 << 3
-        << QStringList{u"20250101-0000000-1.log"_s, u"20250101-0000002-1.log"_s} << QStringList();
+        << u"20250101-0000%1-1.log"_s << 0 << 3 << fortyDaysAgo << 1 << 1 << 0 << QStringList()
+        << QStringList{u"20250101-0000000-1.log"_s, u"20250101-0000002-1.log"_s};
 }
 
 // Opening a record gives it the next number and removes the records past their age. Which run is
@@ -322,7 +330,7 @@ void TestRunRecord::numbersRecordsAndRemovesTheOld()
         const QStringList before = recordNames(folder);
         RunRecord record;
         QVERIFY(record.open(folder.path().toStdString(), writeCommand.argv()));
-        record.end("exit status 0");
+        record.end("exit status 0", "exit status 0");
         const QString name = QFileInfo(QString::fromStdString(record.path())).fileName();
         QVERIFY2(!before.contains(name), qPrintable(name));
         QVERIFY2(name.startsWith(u"run-%1-"_s.arg(firstNumber + run, 9, 10, QLatin1Char('0'))), qPrintable(name));
@@ -355,7 +363,7 @@ void TestRunRecord::saysWhyARecordIsNotKept_data()
                                            << u"there is no folder for records: neither XDG_STATE_HOME nor HOME is set"_s
                                            << QString();
     QTest::newRow("folder through a file") << u"file/quellart/runs"_s << -1 << false
-                                           << u"cannot make the folder {test}/file/quellart: Not a directory"_s << QString();
+                                           << u"cannot open the folder {test}/file: Not a directory"_s << QString();
     QTest::newRow("no room from the start") << u"runs"_s << 0 << true << u"writing {record} failed: File too large"_s
                                             << QString();
     QTest::newRow("no room midway") << u"runs"_s << 2048 << true << u"writing {record} failed: File too large"_s
@@ -390,7 +398,7 @@ void TestRunRecord::saysWhyARecordIsNotKept()
             const QByteArray line = "Wrote block " + QByteArray::number(block) + " of the image\n";
             record.output(line.constData(), std::size_t(line.size()));
         }
-        record.end("exit status 0");
+        record.end("exit status 0", "exit status 0");
     }
 
     const QString path = QString::fromStdString(record.path());
@@ -404,6 +412,79 @@ void TestRunRecord::saysWhyARecordIsNotKept()
     const QList<QByteArray> lines = readFile(path).split('\n');
     QVERIFY(lines.size() > 3);
     QCOMPARE(QString::fromLatin1(lines.at(2).trimmed()), outcomeLine);
+}
+
+void TestRunRecord::refusesFoldersOthersCouldChange_data()
+{
+    QTest::addColumn<QString>("change"); // what is done to which folder: "state link", "runs 0777", ...
+    QTest::addColumn<QString>("problem"); // {state}: the state folder, {runs}: the records' folder
+
+    QTest::newRow("records' folder is a link") << u"runs link"_s << u"the folder {runs} is a link"_s;
+    QTest::newRow("state folder is a link") << u"state link"_s << u"the folder {state} is a link"_s;
+    QTest::newRow("state folder writable by anyone") << u"state 0777"_s << u"the folder {state} can be written by other users"_s;
+    QTest::newRow("records' folder writable by its group") << u"runs 0770"_s << u"the folder {runs} can be written by other users"_s;
+    QTest::newRow("records' folder is a file") << u"runs file"_s << u"{runs} is not a folder"_s;
+    QTest::newRow("records' folder belongs to another user") << u"runs owner"_s << u"the folder {runs} belongs to another user (65534)"_s;
+}
+
+// Another user who may write in the state folder, or who made it, could put a link or a folder of
+// their own where the records go: then records would be written elsewhere, and retention would
+// remove what is there. Such a folder is not used at all, and the record says why; what lies where
+// the link points stays as it was.
+void TestRunRecord::refusesFoldersOthersCouldChange()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, problem);
+
+    QString state = m_directory->filePath(u"quellart"_s);
+    QString runs = state + u"/runs"_s;
+    QVERIFY(QDir().mkpath(runs));
+    const QDir elsewhere(m_directory->filePath(u"elsewhere"_s));
+    QVERIFY(elsewhere.mkpath(u"runs"_s));
+    const qint64 old = QDateTime::currentSecsSinceEpoch() - 45 * 24 * 3600;
+    const QStringList others{u"old.log"_s, u"run-000000001-20250101-000000.log"_s};
+    for (const QString &name : others) {
+        for (const QString &path : {elsewhere.filePath(name), elsewhere.filePath(u"runs/"_s + name)}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.close();
+            const utimbuf dated{time_t(old), time_t(old)};
+            QCOMPARE(utime(QFile::encodeName(path).constData(), &dated), 0);
+        }
+    }
+
+    const QString target = change.startsWith(u"state"_s) ? state : runs;
+    const QByteArray targetName = QFile::encodeName(target);
+    if (change.endsWith(u"link"_s)) {
+        QVERIFY(QDir(target).removeRecursively());
+        QVERIFY(QFile::link(target == state ? elsewhere.path() : elsewhere.filePath(u"runs"_s), target));
+    } else if (change.endsWith(u"file"_s)) {
+        QVERIFY(QDir(target).removeRecursively());
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (change.endsWith(u"owner"_s)) {
+        // Only root can give a folder away; anyone else meets a folder of root's.
+        if (geteuid() == 0) {
+            QCOMPARE(::chown(targetName.constData(), 65534, 65534), 0);
+        } else {
+            state = u"/var"_s;
+            runs = u"/var/tmp"_s;
+            problem = u"the folder {state} belongs to another user (0)"_s;
+        }
+    } else {
+        QCOMPARE(::chmod(targetName.constData(), mode_t(change.section(u' ', 1).toUInt(nullptr, 8))), 0);
+    }
+
+    RunRecord record;
+    QVERIFY(!record.open(runs.toStdString(), writeCommand.argv()));
+    QCOMPARE(QString::fromStdString(record.problem()), problem.replace(u"{state}"_s, state).replace(u"{runs}"_s, runs));
+    QCOMPARE(QString::fromStdString(record.path()), QString());
+    for (const QString &name : others) {
+        QVERIFY2(elsewhere.exists(name), qPrintable(name));
+        QVERIFY2(elsewhere.exists(u"runs/"_s + name), qPrintable(name));
+    }
+    QCOMPARE(elsewhere.entryList(QDir::Files).size(), others.size());
+    QCOMPARE(QDir(elsewhere.filePath(u"runs"_s)).entryList(QDir::Files).size(), others.size());
 }
 
 void TestRunRecord::liesInTheStateFolder_data()

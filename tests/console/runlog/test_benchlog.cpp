@@ -1,13 +1,17 @@
 #include "benchlog.h"
 #include "csvtable.h"
+#include "textfile.h"
 
 #include <QByteArray>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,6 +60,8 @@ private slots:
     void writersEndingTogetherNeverMixTheirLines();
     void saysWhyTheLineIsNotKept_data();
     void saysWhyTheLineIsNotKept();
+    void givesUpALockHeldTooLong_data();
+    void givesUpALockHeldTooLong();
 };
 
 void TestBenchLog::writesOneLineAsSpreadsheetsReadIt_data()
@@ -96,6 +102,29 @@ void TestBenchLog::writesOneLineAsSpreadsheetsReadIt_data()
                       "\"Failed to init device, timeout.\","
                       "/home/u/.local/state/quellart/runs/run-000000001-20261216-182005.log\r\n");
     QTest::newRow("nothing known") << BenchLine() << QByteArray(",,,,,,,,,,,,,,\r\n");
+    // What a spreadsheet would run as a formula is written as text, in any field: the port and the
+    // image as the user typed them, the failure that repeats them, the serial number an adapter
+    // holds in its own memory.
+    BenchLine formulas = fullLine();
+    formulas.port = "=HYPERLINK(\"http://evil.example/x\",\"Click\")";
+    formulas.firmware = "=1+2*3";
+    formulas.adapterSerial = "@SUM(A1)";
+    formulas.deviceName = "+1";
+    formulas.deviceId = "-2";
+    formulas.failure = "\t=1";
+    formulas.record = "\r=2";
+    formulas.result = "failed";
+    QTest::newRow("formulas")
+        << formulas
+        << QByteArray("2026-12-16T18:20:05+01:00,26.41,failed,\"'=HYPERLINK(\"\"http://evil.example/x\"\",\"\"Click\"\")\","
+                      "1-1.2,\"'@SUM(A1)\",\"'-2\",\"'+1\",\"'=1+2*3\",20000,"
+                      "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad,20000,20000,\"'\t=1\",\"'\r=2\"\r\n");
+    BenchLine inside = fullLine();
+    inside.firmware = "/home/u/fw/a=1+2.bin";
+    inside.failure = "stm32flash: -w =x";
+    QTest::newRow("formula signs inside a field are no formula")
+        << inside
+        << QByteArray(fullText).replace("/home/u/fw/app.bin", "/home/u/fw/a=1+2.bin").replace(",,/home/u/.local", ",stm32flash: -w =x,/home/u/.local");
     BenchLine zero = fullLine();
     zero.centiseconds = 0;
     zero.firmwareBytes = 0;
@@ -120,7 +149,9 @@ void TestBenchLog::writesOneLineAsSpreadsheetsReadIt()
     QVERIFY(rows);
     QCOMPARE(rows->size(), 2);
     QCOMPARE(rows->at(1).size(), rows->at(0).size());
-    QCOMPARE(rows->at(1).at(rows->at(0).indexOf(QStringLiteral("firmware"))), QString::fromStdString(line.firmware));
+    const QString firmware = QString::fromStdString(line.firmware);
+    const bool formula = !firmware.isEmpty() && QStringLiteral("=+-@\t\r").contains(firmware.front());
+    QCOMPARE(rows->at(1).at(rows->at(0).indexOf(QStringLiteral("firmware"))), formula ? u'\'' + firmware : firmware);
 }
 
 // A new log, and one left empty, get the header first; the folders are made for this user alone.
@@ -209,7 +240,12 @@ void TestBenchLog::saysWhyTheLineIsNotKept_data()
     QTest::newRow("a link") << "link" << "cannot open the bench log {log}: Too many levels of symbolic links";
     QTest::newRow("a named pipe") << "fifo" << "cannot open the bench log {log}: No such device or address";
     QTest::newRow("a folder") << "folder" << "cannot open the bench log {log}: Is a directory";
-    QTest::newRow("a file in the folder's place") << "file above" << "cannot open the bench log {log}: Not a directory";
+    QTest::newRow("a file in the folder's place") << "file above" << "{folder} is not a folder";
+    QTest::newRow("a named pipe that is read") << "read fifo" << "the bench log {log} is not a regular file";
+    QTest::newRow("writable by others") << "0666" << "the bench log {log} can be written by other users";
+    QTest::newRow("the folder writable by others") << "folder 0777" << "the folder {folder} can be written by other users";
+    QTest::newRow("the folder a link") << "folder link" << "the folder {folder} is a link";
+    QTest::newRow("another user's") << "owner" << "the bench log {log} belongs to another user (65534)";
 }
 
 // The line is given up, never waited for, and nothing is written through a link.
@@ -235,10 +271,84 @@ void TestBenchLog::saysWhyTheLineIsNotKept()
         QFile file(parent);
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
+    QString folderPath = parent;
+    int reader = -1;
+    if (kind == QLatin1String("read fifo")) {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(reader >= 0);
+    } else if (kind == QLatin1String("0666")) {
+        QVERIFY(writeFile(path, {}));
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+    } else if (kind == QLatin1String("folder 0777")) {
+        QCOMPARE(::chmod(QFile::encodeName(parent).constData(), 0777), 0);
+    } else if (kind == QLatin1String("folder link")) {
+        QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("elsewhere"))));
+        QVERIFY(QDir(parent).removeRecursively());
+        QVERIFY(QFile::link(folder.filePath(QStringLiteral("elsewhere")), parent));
+    } else if (kind == QLatin1String("owner")) {
+        // Only root can give a file away; anyone else meets a folder of root's.
+        if (geteuid() == 0) {
+            QVERIFY(writeFile(path, {}));
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        } else {
+            path = QStringLiteral("/var/tmp/bench.csv");
+            folderPath = QStringLiteral("/var/tmp");
+            problem = QStringLiteral("the folder {folder} belongs to another user (0)");
+        }
+    }
+    // A file of its own that is not used stays as it was; nothing else is read, a named pipe above all.
+    const bool regularFile = kind == QLatin1String("0666") || (kind == QLatin1String("owner") && geteuid() == 0);
+    const QByteArray before = regularFile ? readAll(path) : QByteArray();
     const runlog::Appended appended = runlog::appendToBenchLog(QFile::encodeName(path).toStdString(), fullLine());
     QCOMPARE(QString::fromStdString(appended.problem),
-             problem.replace(QStringLiteral("{log}"), path));
+             problem.replace(QStringLiteral("{log}"), path).replace(QStringLiteral("{folder}"), folderPath));
     QVERIFY(!QFile::exists(elsewhere));
+    QVERIFY(QDir(folder.filePath(QStringLiteral("elsewhere"))).isEmpty());
+    if (regularFile)
+        QCOMPARE(readAll(path), before);
+    if (reader >= 0)
+        ::close(reader);
+}
+
+// A reader may hold the log locked as long as it likes: the line is given up after a bounded wait,
+// or at once when the console is asked to end, and the log stays as it was.
+void TestBenchLog::givesUpALockHeldTooLong_data()
+{
+    QTest::addColumn<bool>("askedToEnd");
+    QTest::newRow("held for longer than the wait") << false;
+    QTest::newRow("asked to end while waiting") << true;
+}
+
+void TestBenchLog::givesUpALockHeldTooLong()
+{
+    QFETCH(bool, askedToEnd);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("quellart/bench.csv"));
+    QCOMPARE(runlog::appendToBenchLog(QFile::encodeName(path).toStdString(), fullLine()).problem, std::string());
+    const QByteArray before = readAll(path);
+    const int held = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(held >= 0);
+    QCOMPARE(::flock(held, LOCK_SH), 0);
+    int endRequests[2];
+    QCOMPARE(::pipe2(endRequests, O_CLOEXEC), 0);
+    if (askedToEnd)
+        QCOMPARE(::write(endRequests[1], "x", 1), ssize_t(1));
+
+    QElapsedTimer clock;
+    clock.start();
+    const runlog::Appended appended = runlog::appendToBenchLog(QFile::encodeName(path).toStdString(), fullLine(), endRequests[0]);
+    const qint64 waited = clock.elapsed();
+    ::close(held);
+    ::close(endRequests[0]);
+    ::close(endRequests[1]);
+
+    const QString expected = askedToEnd ? QStringLiteral("the console was asked to end while another program held the bench log %1 locked")
+                                        : QStringLiteral("another program held the bench log %1 locked for 2 s");
+    QCOMPARE(QString::fromStdString(appended.problem), expected.arg(path));
+    QVERIFY2(askedToEnd ? waited < 1000 : (waited >= runlog::benchLogLockWaitMs && waited < runlog::benchLogLockWaitMs + 1000),
+             QByteArray::number(waited).constData());
+    QCOMPARE(readAll(path), before);
 }
 
 QTEST_APPLESS_MAIN(TestBenchLog)

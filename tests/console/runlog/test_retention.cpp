@@ -57,8 +57,14 @@ void TestRetention::removesByAgeThenBySize_data()
                                  << QStringList{a};
     QTest::newRow("both limits: the old go, then the large")
         << QList<Record>{{a, 40, 900}, {b, 1, 700}, {c, 0, 600}, {d, 0, 1}} << d << QStringList{a, b};
-    QTest::newRow("named by start time before the numbered") << QList<Record>{{a, 0, 600}, {dated, 0, 600}, {c, 0, 1}}
-                                                             << c << QStringList{dated};
+    // Only names of the exact form are records: nothing else is removed, by age or by size.
+    QTest::newRow("named by start time: never removed")
+        << QList<Record>{{a, 0, 600}, {dated, 99, 600}, {c, 0, 1}} << c << QStringList{};
+    QTest::newRow("near names: never removed")
+        << QList<Record>{{"run-000000001-20261101-080000.log.bak", 99, 10}, {"run-00000001-20261101-080000.log", 99, 10},
+                         {"run-000000001-20261101-0800.log", 99, 10}, {"run-000000001-2026110x-080000.log", 99, 10},
+                         {"notes.log", 99, 10}, {"run-000000002_20261101-080000.log", 99, 10}, {b, 99, 10}, {c, 0, 1}}
+        << c << QStringList{b};
     QTest::newRow("the opened record stays, however large")
         << QList<Record>{{a, 0, 10}, {b, 0, 5000}} << b << QStringList{a};
     QTest::newRow("the opened record stays, however old") << QList<Record>{{a, 99, 10}, {b, 99, 10}} << b
@@ -93,6 +99,8 @@ void TestRetention::numbersGoOnFromTheHighest_data()
         << QStringList{"run-000000007-20990101-000000.log", "run-000000041-20200101-000000.log", "20260101-080000-1.log"}
         << 42ULL;
     QTest::newRow("too few digits is no number") << QStringList{"run-12-20260101-000000.log"} << 1ULL;
+    QTest::newRow("past nine digits") << QStringList{"run-1000000000-20260101-000000.log"} << 1000000001ULL;
+    QTest::newRow("a longer name is no record") << QStringList{"run-000000041-20200101-000000.log.old"} << 1ULL;
 }
 
 void TestRetention::numbersGoOnFromTheHighest()

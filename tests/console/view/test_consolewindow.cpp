@@ -1,3 +1,4 @@
+#include "benchlog.h"
 #include "consoleaccessibility.h"
 #include "consoleplacement.h"
 #include "consoletext.h"
@@ -54,8 +55,10 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <malloc.h>
 #include <memory>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,8 +96,9 @@ const QByteArray writingOutput = "printf 'stm32flash 0.7\\n\\nWrite to memory\\n
 // The window as quellart-console leaves it: shown, with the tool started and relayed.
 struct StartedConsole
 {
-    StartedConsole(const QString &program, const QStringList &arguments, const QString &recordFolder = {})
-        : run(program, arguments, recordFolder)
+    StartedConsole(const QString &program, const QStringList &arguments, const QString &recordFolder = {},
+                   const QString &benchLogPath = {})
+        : run(program, arguments, recordFolder, benchLogPath)
         , window(program, arguments, run.windowSocket())
     {
         window.show();
@@ -159,6 +163,8 @@ private slots:
     void saysWhereTheRunIsRecorded();
     void saysWhenTheRunIsNotRecorded_data();
     void saysWhenTheRunIsNotRecorded();
+    void saysWhenTheRunIsNotInTheBenchLog_data();
+    void saysWhenTheRunIsNotInTheBenchLog();
     void spellsOutControlCharactersInWords_data();
     void spellsOutControlCharactersInWords();
     void relayEndingMidWriteIsACutWrite();
@@ -659,6 +665,48 @@ void TestConsoleWindow::saysWhenTheRunIsNotRecorded()
     QCOMPARE(records.size(), recordMade ? 1 : 0);
     if (recordMade)
         QVERIFY2(shown.contains(records.constFirst()), qPrintable(shown));
+}
+
+// A run whose line the bench log does not take is still recorded; the window says both, after the
+// verdict, which never waits for the log: a reader holding the log locked holds up nothing.
+void TestConsoleWindow::saysWhenTheRunIsNotInTheBenchLog_data()
+{
+    QTest::addColumn<bool>("heldLocked");
+    QTest::addColumn<QString>("why"); // %1: the log's path
+    QTest::newRow("a folder in the log's place") << false << u"cannot open the bench log %1: Is a directory"_s;
+    QTest::newRow("held locked by a reader") << true << u"another program held the bench log %1 locked for 2 s"_s;
+}
+
+void TestConsoleWindow::saysWhenTheRunIsNotInTheBenchLog()
+{
+    QFETCH(bool, heldLocked);
+    QFETCH(QString, why);
+
+    const QString folder = m_directory->filePath(u"quellart/runs"_s);
+    const QString log = m_directory->filePath(u"quellart/bench.csv"_s);
+    int reader = -1;
+    if (heldLocked) {
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(writeFile(log, {}));
+        reader = ::open(QFile::encodeName(log).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(reader >= 0);
+        QCOMPARE(::flock(reader, LOCK_SH), 0);
+    } else {
+        QVERIFY(QDir().mkpath(log));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    StartedConsole console(writeTool("printf 'Wrote block 1\\n'\nexit 4\n"), writeArguments, folder, log);
+    QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
+    // Well before the lock is given up.
+    QVERIFY2(clock.elapsed() < runlog::benchLogLockWaitMs, QByteArray::number(clock.elapsed()).constData());
+    const QLabel *recordPath = console.window.findChild<QLabel *>(u"recordPath"_s);
+    const QString notLogged = u"Not in the bench log: "_s + why.arg(log);
+    QTRY_VERIFY2_WITH_TIMEOUT(recordPath->text().endsWith(notLogged), qPrintable(recordPath->text()), 5000);
+    QVERIFY2(recordPath->text().startsWith(u"Recorded in "_s + folder), qPrintable(recordPath->text()));
+    QCOMPARE(recordPath->accessibleDescription(), recordPath->text());
+    if (reader >= 0)
+        ::close(reader);
 }
 
 // A line break, or any control character, in a path stays on the command's one line; the record's
