@@ -15,15 +15,17 @@ except ImportError:
     print("skipped: python3-pyatspi is not installed")
     sys.exit(77)
 
+# Roles are compared as AT-SPI's numbers, not their names: the accessibility library renamed some
+# (a push button is "push button" in at-spi2-core 2.46, "button" in 2.56), the numbers stay.
 EXPECTED = [
-    ("frame", "Quellart by Maraveth"),
-    ("push button", "Write STM"),
-    ("combo box", "Serial port"),
-    ("text", "Serial port"),
-    ("push button", "Select File"),
-    ("check box", "Show me the progress in a window"),
-    ("link", "www.maraveth.example"),
-    ("status bar", "Firmware file"),
+    (pyatspi.ROLE_FRAME, "Quellart by Maraveth"),
+    (pyatspi.ROLE_PUSH_BUTTON, "Write STM"),
+    (pyatspi.ROLE_COMBO_BOX, "Serial port"),
+    (pyatspi.ROLE_TEXT, "Serial port"),
+    (pyatspi.ROLE_PUSH_BUTTON, "Select File"),
+    (pyatspi.ROLE_CHECK_BOX, "Show me the progress in a window"),
+    (pyatspi.ROLE_LINK, "www.maraveth.example"),
+    (pyatspi.ROLE_STATUS_BAR, "Firmware file"),
 ]
 
 
@@ -59,7 +61,7 @@ def main():
         seen = []
         for node, depth in walk(application):
             role, name = node.getRoleName(), node.name
-            seen.append((role, name))
+            seen.append((node.getRole(), name))
             actions = []
             try:
                 action = node.queryAction()
@@ -70,7 +72,7 @@ def main():
         missing = [pair for pair in EXPECTED if pair not in seen]
         for role, name in missing:
             print("missing: %s named %r" % (role, name))
-        link = next((node for node, _ in walk(application) if node.getRoleName() == "link"), None)
+        link = next((node for node, _ in walk(application) if node.getRole() == pyatspi.ROLE_LINK), None)
         if link is None or "press" not in [link.queryAction().getName(i).lower() for i in range(link.queryAction().nActions)]:
             print("missing: a press action on the link")
             return 1

@@ -18,6 +18,8 @@
 #include <thread>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QRect screen(0, 0, 1920, 1080);
@@ -176,10 +178,10 @@ void TestOpenConsoles::folderOthersCouldChangeIsNotUsed_data()
     QTest::addColumn<QString>("reason");
     for (const bool holding : {false, true}) {
         const char *which = holding ? "the holding folder" : "the folder";
-        QTest::addRow("%s belongs to another user", which) << holding << u"owner"_qs << u"belongs to user"_qs;
-        QTest::addRow("%s is writable by its group", which) << holding << u"0770"_qs << u"can be written by other users"_qs;
-        QTest::addRow("%s is writable by anyone", which) << holding << u"0777"_qs << u"can be written by other users"_qs;
-        QTest::addRow("%s is a link to a folder", which) << holding << u"link"_qs << u"is a link"_qs;
+        QTest::addRow("%s belongs to another user", which) << holding << u"owner"_s << u"belongs to user"_s;
+        QTest::addRow("%s is writable by its group", which) << holding << u"0770"_s << u"can be written by other users"_s;
+        QTest::addRow("%s is writable by anyone", which) << holding << u"0777"_s << u"can be written by other users"_s;
+        QTest::addRow("%s is a link to a folder", which) << holding << u"link"_s << u"is a link"_s;
     }
 }
 
@@ -209,15 +211,15 @@ void TestOpenConsoles::folderOthersCouldChangeIsNotUsed()
     const QString changed = holdingFolder ? holding : folder;
     const QByteArray changedName = QFile::encodeName(changed);
     uid_t owner = geteuid();
-    if (change == u"owner"_qs) {
+    if (change == u"owner"_s) {
         // Root can hand the folder to someone else; anyone else plays a user it does not belong to.
         if (geteuid() == 0)
             QCOMPARE(::chown(changedName.constData(), 65534, 65534), 0);
         else
             owner = geteuid() + 1;
-    } else if (change == u"link"_qs) {
-        QVERIFY(QFile::rename(changed, changed + u"-elsewhere"_qs));
-        QVERIFY(QFile::link(changed + u"-elsewhere"_qs, changed));
+    } else if (change == u"link"_s) {
+        QVERIFY(QFile::rename(changed, changed + u"-elsewhere"_s));
+        QVERIFY(QFile::link(changed + u"-elsewhere"_s, changed));
     } else {
         QCOMPARE(::chmod(changedName.constData(), mode_t(change.toUInt(nullptr, 8))), 0);
     }
@@ -288,7 +290,7 @@ void TestOpenConsoles::lockThatCannotBeTakenDoesNotHoldTheWindow()
     QVERIFY(base.isValid());
     const QString folder = consolesFolder(base);
     QVERIFY(QDir().mkdir(folder));
-    const QByteArray lockPath = QFile::encodeName(folder + u"/lock"_qs);
+    const QByteArray lockPath = QFile::encodeName(folder + u"/lock"_s);
     int held = -1;
     if (fifo) {
         QCOMPARE(::mkfifo(lockPath.constData(), 0600), 0);
@@ -316,10 +318,10 @@ void TestOpenConsoles::onlyEntriesOfEndedConsolesAreRemoved_data()
     QTest::addColumn<bool>("removed");
     QTest::newRow("an ended console's entry") << ended << QByteArray("0,0,768,556") << true;
     // Ids reach the kernel's highest limit, 2^22, where it is raised.
-    QTest::newRow("an ended console's seven-digit id") << u"4194304"_qs << QByteArray("0,0,768,556") << true;
+    QTest::newRow("an ended console's seven-digit id") << u"4194304"_s << QByteArray("0,0,768,556") << true;
     QTest::newRow("name with a leading zero") << u'0' + ended << QByteArray("0,0,768,556") << false;
     QTest::newRow("name with a sign") << u'+' + ended << QByteArray("0,0,768,556") << false;
-    QTest::newRow("name with more after the number") << ended + u".bak"_qs << QByteArray("0,0,768,556") << false;
+    QTest::newRow("name with more after the number") << ended + u".bak"_s << QByteArray("0,0,768,556") << false;
     QTest::newRow("content that is not a frame") << ended << QByteArray("the user's notes\n") << false;
     QTest::newRow("frame written with blanks") << ended << QByteArray("0, 0, 768, 556") << false;
     QTest::newRow("empty file") << ended << QByteArray() << false;
