@@ -251,7 +251,7 @@ void TestE2eBench::benchOfFourAtOnceThenThirtyInARow()
             reminder->button(QMessageBox::Ok)->click();
             QVERIFY2(ended.wait(60000), qPrintable(QStringLiteral("board %1 was not written").arg(board)));
         }
-        QCOMPARE(console.findChild<QLabel *>(QStringLiteral("totals"))->text(), QStringLiteral("30 written, 0 failed"));
+        QCOMPARE(console.findChild<QLabel *>(QStringLiteral("totals"))->text(), QStringLiteral("30 boards written"));
         QCOMPARE(historyRows(console), boardsInARow);
     }
 

@@ -18,6 +18,8 @@
 #include <csignal>
 #include <sys/types.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The stm32flash processes that have this port on their command line.
@@ -61,32 +63,40 @@ void TestE2eFailures::consoleExplainsFailure_data()
     QTest::addColumn<SimulatedChip::Behaviour>("behaviour");
     QTest::addColumn<bool>("realPort");
     QTest::addColumn<QByteArray>("image");
-    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QRegularExpression>("verdict");
     QTest::addColumn<QString>("facts");
     QTest::addColumn<QString>("hint");
+    const auto exactly = [](const QString &text) {
+        return QRegularExpression(QRegularExpression::anchoredPattern(QRegularExpression::escape(text)));
+    };
     const QByteArray image(1025, '\x5a');
     QTest::newRow("chip does not answer") << SimulatedChip::Behaviour::Silent << true << image
-                                          << "stm32flash failed with exit status 1."
+                                          << exactly(u"stm32flash failed with exit status 1."_s)
                                           << "Stopped after" << "The chip does not answer. Check that BOOT0 is high";
     QTest::newRow("port does not exist") << SimulatedChip::Behaviour::Normal << false << image
-                                         << "stm32flash failed with exit status 1."
+                                         << exactly(u"stm32flash failed with exit status 1."_s)
                                          << "Stopped after" << "The port /dev/ttyQuellartNoSuchPort does not exist.";
     QTest::newRow("chip refuses the erase") << SimulatedChip::Behaviour::RefuseErase << true << image
-                                            << "stm32flash failed with exit status 1."
+                                            << exactly(u"stm32flash failed with exit status 1."_s)
                                             << "Chip STM32F10xxx Medium-density, device ID 0x0410."
                                             << "The chip refused to erase its flash, as a read-protected chip does.";
     QTest::newRow("image one byte larger than the flash")
         << SimulatedChip::Behaviour::Normal << true << QByteArray(128 * 1024 + 1, '\x5a')
-        << "Stopped: the image is 131073 bytes, but the chip's flash holds 131072 bytes, so stm32flash was stopped "
-           "before it wrote anything."
+        // The stop reaches stm32flash as soon as both sizes are out: before its erase, during it, or
+        // after its first blocks, as the two processes happen to be scheduled; each is said as it is.
+        << QRegularExpression(QRegularExpression::anchoredPattern(
+               QRegularExpression::escape(u"Stopped: the image is 131073 bytes, but the chip's flash holds 131072 bytes. "_s)
+               + u"stm32flash was stopped (before it erased or wrote anything: the chip is as it was"
+                 u"|once it had begun to erase the chip, before it wrote any byte: the chip may be erased"
+                 u"|after the erase, while it wrote: the chip holds the image's first [0-9]+ bytes)\\."_s))
         << "Chip STM32F10xxx Medium-density, device ID 0x0410." << "Check that the firmware was built for this chip.";
     // stm32flash reads a file of line ends only as an empty Intel HEX file, and writes nothing of it.
     const QByteArray nothingWritten[][2] = {{"empty image", {}}, {"image of line ends only", "\n\r\n"}};
     for (const auto &[name, contents] : nothingWritten) {
         QTest::addRow("%s: erased, exit status 0, nothing written", name.constData())
             << SimulatedChip::Behaviour::Normal << true << contents
-            << "Failed: stm32flash ended with exit status 0, but it did not report a finished write. It last "
-               "said: \"Write to memory\", \"Erasing memory\", \"Done.\""
+            << exactly(u"Failed: stm32flash ended with exit status 0, but it did not report a finished write. It last "
+                       u"said: \"Write to memory\", \"Erasing memory\", \"Done.\""_s)
             << "Chip STM32F10xxx Medium-density, device ID 0x0410. Stopped after"
             << "The chip may be erased, or hold only part of the firmware.";
     }
@@ -97,7 +107,7 @@ void TestE2eFailures::consoleExplainsFailure()
     QFETCH(SimulatedChip::Behaviour, behaviour);
     QFETCH(bool, realPort);
     QFETCH(QByteArray, image);
-    QFETCH(QString, verdict);
+    QFETCH(QRegularExpression, verdict);
     QFETCH(QString, facts);
     QFETCH(QString, hint);
 
@@ -119,7 +129,7 @@ void TestE2eFailures::consoleExplainsFailure()
     const QStringList shown = console.findChild<QLabel *>(QStringLiteral("verdict"))->text().split(QLatin1Char('\n'));
     // The verdict, what the tool reported of the chip and how far it got, the hint.
     QCOMPARE(shown.size(), 3);
-    QCOMPARE(shown.at(0), verdict);
+    QVERIFY2(verdict.match(shown.at(0)).hasMatch(), qPrintable(shown.at(0)));
     QVERIFY2(shown.at(1).startsWith(facts), qPrintable(shown.at(1)));
     QVERIFY2(shown.at(2).startsWith(hint), qPrintable(shown.at(2)));
 }

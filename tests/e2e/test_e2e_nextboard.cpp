@@ -90,7 +90,7 @@ void TestE2eNextBoard::writeAgainWritesTheNextBoard()
     QCOMPARE(secondBoard.flashContents().left(image.size()), image);
     QCOMPARE(console.history().succeeded(), 2);
     QCOMPARE(console.findChild<QTableView *>(QStringLiteral("history"))->model()->rowCount(), 2);
-    QVERIFY2(console.windowTitle().endsWith(QStringLiteral("2 written, 0 failed")), qPrintable(console.windowTitle()));
+    QVERIFY2(console.windowTitle().endsWith(QStringLiteral("2 boards written")), qPrintable(console.windowTitle()));
 }
 
 // stm32flash takes an empty file for an empty image: it erases the whole chip and exits 0. Emptied
