@@ -168,6 +168,12 @@ void TestWaylandWrite::shownWriteRunsInTheConsoleProgram()
             environment.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
         environment.insert(QStringLiteral("XDG_STATE_HOME"), state.path());
         environment.insert(QStringLiteral("QUELLART_CONSOLE_EXIT_WHEN_DONE"), QStringLiteral("1"));
+        // The console's leaks are unwound in full: the quick unwinder follows frame pointers, which
+        // Debian's libwayland-client has none of, so past malloc it may name only "<unknown module>",
+        // and then the suppression by library does not match. Only here: it slows every allocation.
+        if (environment.contains(QStringLiteral("LSAN_OPTIONS")))
+            environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                               environment.value(QStringLiteral("LSAN_OPTIONS")) + QStringLiteral(":fast_unwind_on_malloc=0"));
         console.setProcessEnvironment(environment);
         console.start(request.program, request.arguments);
         return console.waitForStarted();

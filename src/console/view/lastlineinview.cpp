@@ -27,8 +27,9 @@ QTextBlock lastWrittenLine(const QPlainTextEdit *output)
 LastLineInView::LastLineInView(QPlainTextEdit *output)
     : QObject(output)
     , m_output(output)
+    , m_viewport(output->viewport())
 {
-    m_output->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
     QScrollBar *scrollBar = m_output->verticalScrollBar();
     // The reader's own scrolling, by bar, wheel or keys on the bar, lets the line go.
     connect(scrollBar, &QAbstractSlider::actionTriggered, this, [this] {
@@ -77,7 +78,9 @@ void LastLineInView::refresh()
 bool LastLineInView::eventFilter(QObject *watched, QEvent *event)
 {
     // Once the output has taken in its new size, after this filter: its scroll range is then new.
-    if (m_state == State::LastLineKept && watched == m_output->viewport() && event->type() == QEvent::Resize)
+    // The viewport is compared as it was kept: while the output is destroyed, its children still
+    // send events here, and the output is then no longer a scroll area to ask.
+    if (event->type() == QEvent::Resize && watched == m_viewport && m_state == State::LastLineKept)
         QMetaObject::invokeMethod(this, &LastLineInView::refresh, Qt::QueuedConnection);
     return QObject::eventFilter(watched, event);
 }

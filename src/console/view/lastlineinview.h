@@ -3,6 +3,7 @@
 #include <QObject>
 
 class QPlainTextEdit;
+class QWidget;
 
 // Keeps the output's end in view while the tool runs, as long as the reader is there, whatever
 // changes the output's size or its lines; once the run has ended, the last line the tool wrote with
@@ -34,5 +35,6 @@ private:
     // LastLineKept: the run has ended and its last written line is kept in view.
     enum class State { AtEnd, Elsewhere, LastLineKept };
     QPlainTextEdit *const m_output;
+    QWidget *const m_viewport;
     State m_state = State::AtEnd;
 };
