@@ -2,6 +2,7 @@
 
 #include "ownvariables.h"
 #include "relayprotocol.h"
+#include "toolrelay.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,15 +20,6 @@ std::optional<std::string_view> valueOf(std::string_view entry, const char *name
     if (entry.size() > length && entry.substr(0, length) == name && entry[length] == '=')
         return entry.substr(length + 1);
     return std::nullopt;
-}
-
-std::vector<char *> pointersTo(std::vector<std::string> &entries)
-{
-    std::vector<char *> pointers;
-    for (std::string &entry : entries)
-        pointers.push_back(entry.data());
-    pointers.push_back(nullptr);
-    return pointers;
 }
 
 } // namespace
@@ -55,8 +47,8 @@ ChildEnvironments::ChildEnvironments(char *const inherited[])
     }
     if (!frame.empty())
         m_window.push_back(std::string(protocol::mainWindowFrameVariable) + '=' + frame);
-    m_toolPointers = pointersTo(m_tool);
-    m_windowPointers = pointersTo(m_window);
+    m_toolPointers = argvOf(m_tool);
+    m_windowPointers = argvOf(m_window);
 }
 
 } // namespace relay

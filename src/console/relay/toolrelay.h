@@ -48,7 +48,7 @@ RunRequest windowAsksAgain(ConsoleLink &console, char *const firstRun[]);
 // The words of the run asked for, program first: the program is always the first run's.
 std::vector<std::string> requestedRunWords(char *const firstRun[], const RunRequest &request);
 
-// A null-terminated argv over the words, valid as long as they are.
+// A null-terminated list over the words, as an argv or an environment takes it, valid as long as they are.
 std::vector<char *> argvOf(std::vector<std::string> &words);
 
 } // namespace relay
