@@ -28,6 +28,10 @@
 #include <QTimer>
 #include <QWindow>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 // What Qt and Quellart report while a test runs: warnings, criticals and the platform's complaints.
@@ -78,6 +82,25 @@ void TestWaylandWrite::initTestCase()
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
     QUELLART_REQUIRE_DEVICE_LINKS();
     testHandler = qInstallMessageHandler(keepReport);
+    // Qt's Wayland platform loads Mesa's EGL driver when it shows its first window, to draw the
+    // window's frame. The driver keeps an allocation made once, and is unloaded before LeakSanitizer
+    // looks, so that leak names no module a suppression could match; unwinding every allocation in
+    // full to name it slows this process past its waits. So a window of the test's own is the first,
+    // with LeakSanitizer told to overlook what it allocates; every window of Quellart's after it is
+    // checked as before.
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_disable();
+#endif
+    {
+        QWindow first;
+        first.resize(64, 64);
+        first.show();
+        const bool exposed = QTest::qWaitForWindowExposed(&first);
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
+        QVERIFY(exposed);
+    }
 }
 
 void TestWaylandWrite::init()
@@ -169,8 +192,9 @@ void TestWaylandWrite::shownWriteRunsInTheConsoleProgram()
         environment.insert(QStringLiteral("XDG_STATE_HOME"), state.path());
         environment.insert(QStringLiteral("QUELLART_CONSOLE_EXIT_WHEN_DONE"), QStringLiteral("1"));
         // The console's leaks are unwound in full: the quick unwinder follows frame pointers, which
-        // Debian's libwayland-client has none of, so past malloc it may name only "<unknown module>",
-        // and then the suppression by library does not match. Only here: it slows every allocation.
+        // Debian's libwayland-client and Mesa have none of, so past malloc it may name only
+        // "<unknown module>", and then the suppression by library does not match. Only here: it
+        // slows every allocation.
         if (environment.contains(QStringLiteral("LSAN_OPTIONS")))
             environment.insert(QStringLiteral("LSAN_OPTIONS"),
                                environment.value(QStringLiteral("LSAN_OPTIONS")) + QStringLiteral(":fast_unwind_on_malloc=0"));
