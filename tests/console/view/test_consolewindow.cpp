@@ -47,6 +47,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QtMath>
 #include <QCryptographicHash>
 #include <QTableView>
 #include <QHeaderView>
@@ -1949,6 +1950,7 @@ void TestConsoleWindow::hintCommandBreaksOnlyBetweenWords_data()
     const QSize frame(8, 36);
     const std::pair<const char *, QSize> places[] = {
         {"1366×768 shared by four", console::consoleSize(QRect(0, 0, 1366, 728), QSize(768, 556)) - frame},
+        {"beside the main window", QSize(447, 348)},
         {"smallest cell", console::consoleSize(QRect(0, 0, 450, 340), QSize(768, 556)) - frame},
     };
     for (const QString &locale : {u"C"_s, u"de"_s, u"es"_s, u"fr"_s, u"ru"_s, u"zh_CN"_s}) {
@@ -2003,13 +2005,30 @@ void TestConsoleWindow::hintCommandBreaksOnlyBetweenWords()
     layout.setTextOption(option);
     layout.beginLayout();
     QStringList lines;
+    qreal linesHeight = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(label->contentsRect().width());
+        line.setPosition(QPointF(0, linesHeight));
+        linesHeight += line.height();
         lines << shown.mid(line.textStart(), line.textLength());
     }
     layout.endLayout();
+    const QString shownLines = QString(lines.join(u'|')).remove(QChar(u'\u2060'));
     for (qsizetype line = 0; line + 1 < lines.size(); ++line)
-        QVERIFY2(lines.at(line).endsWith(u' '), qPrintable(lines.join(u'|').remove(QChar(u'\u2060'))));
+        QVERIFY2(lines.at(line).endsWith(u' '), qPrintable(shownLines));
+    // Every line in view as the verdict comes, with nothing to scroll: the label holds them all, and
+    // the window shows each where it lies.
+    const QRect contents = label->contentsRect();
+    QVERIFY2(qCeil(linesHeight) <= contents.height(),
+             qPrintable(u"%1 px of lines in %2 px: %3"_s.arg(linesHeight).arg(contents.height()).arg(shownLines)));
+    const int top = contents.top() + (contents.height() - qCeil(linesHeight)) / 2;
+    for (int line = 0; line < layout.lineCount(); ++line) {
+        const QRect lineRect = layout.lineAt(line).naturalTextRect().translated(contents.left(), top).toAlignedRect()
+                                   & contents;
+        QVERIFY2((QRegion(lineRect) - label->visibleRegion()).isEmpty(),
+                 qPrintable(u"line %1 of %2 at %3 px, %4 px high, not in view: %5"_s.arg(line + 1).arg(layout.lineCount())
+                                .arg(label->mapTo(&window, lineRect.topLeft()).y()).arg(lineRect.height()).arg(shownLines)));
+    }
     QGuiApplication::clipboard()->clear();
     window.findChild<QPushButton *>(u"copyCommandButton"_s)->click();
     QCOMPARE(QGuiApplication::clipboard()->text(), command);
