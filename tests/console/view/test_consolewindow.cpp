@@ -1950,6 +1950,7 @@ void TestConsoleWindow::hintCommandBreaksOnlyBetweenWords_data()
     const QSize frame(8, 36);
     const std::pair<const char *, QSize> places[] = {
         {"1366×768 shared by four", console::consoleSize(QRect(0, 0, 1366, 728), QSize(768, 556)) - frame},
+        // What openbox gave a console beside the main window on 1366×768.
         {"beside the main window", QSize(447, 348)},
         {"smallest cell", console::consoleSize(QRect(0, 0, 450, 340), QSize(768, 556)) - frame},
     };
@@ -1963,8 +1964,8 @@ void TestConsoleWindow::hintCommandBreaksOnlyBetweenWords_data()
 }
 
 // The command below a hint, in the console's compact place and in each language: where it takes
-// more than a line, each line ends between two of its words, never inside "-i" or "rts,-rts"; the
-// Copy button takes it whole.
+// more than a line, each line ends between two of its words, never inside "-i" or "rts,-rts", and
+// every line is in view; the Copy button takes it whole.
 void TestConsoleWindow::hintCommandBreaksOnlyBetweenWords()
 {
     QFETCH(QString, locale);
@@ -2170,7 +2171,8 @@ void TestConsoleWindow::recordPathShowsItsFileNameWhole_data()
 }
 
 // In the compact place and at the line's narrowest, the record's file name, which tells one run's
-// record from another's, shows whole; the folder gives way. The whole path is in the tooltip and for a screen reader.
+// record from another's, shows whole; the folder gives way. The whole path is in the tooltip and
+// for a screen reader.
 void TestConsoleWindow::recordPathShowsItsFileNameWhole()
 {
     QFETCH(QString, locale);
@@ -2212,19 +2214,19 @@ void TestConsoleWindow::recordPathShowsItsFileNameWhole()
     QVERIFY(record->toolTip().contains(path));
     QVERIFY(record->accessibleDescription().contains(path));
     const auto showsTheNameWhole = [&] {
-        QVERIFY2(record->text().endsWith(name), qPrintable(record->text()));
-        QVERIFY2(record->fontMetrics().horizontalAdvance(record->text()) <= record->contentsRect().width(),
-                 qPrintable(u"%1 in %2 px"_s.arg(record->text()).arg(record->contentsRect().width())));
-        QVERIFY(window.rect().contains(QRect(record->mapTo(&window, QPoint()), record->size())));
+        return record->text().endsWith(name)
+               && record->fontMetrics().horizontalAdvance(record->text()) <= record->contentsRect().width()
+               && window.rect().contains(QRect(record->mapTo(&window, QPoint()), record->size()));
     };
-    showsTheNameWhole();
+    const auto shown = [&] { return u"%1 in %2 px"_s.arg(record->text()).arg(record->contentsRect().width()); };
+    QVERIFY2(showsTheNameWhole(), qPrintable(shown()));
     // As narrow as a layout may make it, where the line cut in its middle would cut into the name.
     record->setFixedWidth(record->minimumSizeHint().width());
     QApplication::processEvents();
     const QString cutInTheMiddle = record->fontMetrics().elidedText(record->toolTip(), Qt::ElideMiddle,
                                                                    record->contentsRect().width());
     QVERIFY2(!cutInTheMiddle.endsWith(name), qPrintable(cutInTheMiddle));
-    showsTheNameWhole();
+    QVERIFY2(showsTheNameWhole(), qPrintable(shown()));
 }
 
 // 1920×1080 at scale 2 is 960×540 device-independent pixels: a console as it starts, and once it has
