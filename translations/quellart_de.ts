@@ -756,6 +756,11 @@ Es wird ausgeführt:
         <translation>Fortschritt im Fenster zeigen</translation>
     </message>
     <message>
+        <source>Quellart</source>
+        <comment>the product's name, as the title of a narrow window</comment>
+        <translation>Quellart</translation>
+    </message>
+    <message>
         <source>Quellart by Maraveth</source>
         <translation>Quellart von Maraveth</translation>
     </message>

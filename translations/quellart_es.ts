@@ -756,6 +756,11 @@ Se ejecuta:
         <translation>Mostrar progreso en una ventana</translation>
     </message>
     <message>
+        <source>Quellart</source>
+        <comment>the product's name, as the title of a narrow window</comment>
+        <translation>Quellart</translation>
+    </message>
+    <message>
         <source>Quellart by Maraveth</source>
         <translation>Quellart de Maraveth</translation>
     </message>

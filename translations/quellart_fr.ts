@@ -756,6 +756,11 @@ Commande exécutée :
         <translation>Suivre l’écriture dans une fenêtre</translation>
     </message>
     <message>
+        <source>Quellart</source>
+        <comment>the product's name, as the title of a narrow window</comment>
+        <translation>Quellart</translation>
+    </message>
+    <message>
         <source>Quellart by Maraveth</source>
         <translation>Quellart par Maraveth</translation>
     </message>

@@ -765,6 +765,11 @@ It runs:
         <translation>Показывать ход записи в окне</translation>
     </message>
     <message>
+        <source>Quellart</source>
+        <comment>the product's name, as the title of a narrow window</comment>
+        <translation>Quellart</translation>
+    </message>
+    <message>
         <source>Quellart by Maraveth</source>
         <translation>Quellart от Maraveth</translation>
     </message>

@@ -747,6 +747,11 @@ It runs:
         <translation>在窗口中显示进度</translation>
     </message>
     <message>
+        <source>Quellart</source>
+        <comment>the product's name, as the title of a narrow window</comment>
+        <translation>Quellart</translation>
+    </message>
+    <message>
         <source>Quellart by Maraveth</source>
         <translation>Quellart（Maraveth 出品）</translation>
     </message>

@@ -92,7 +92,12 @@ TForm1::TForm1(QWidget *parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     C_show->setObjectName(QStringLiteral("C_show"));
 
-    setWindowTitle(tr("Quellart by Maraveth"));
+    // The frame of a window this narrow has room for the product's name alone: Qt's own frame under
+    // Wayland centres the title between the icon and three buttons, where the maker's name was cut
+    // to "Marav", and other frames elide it. The maker is named by the link in the window, and to a
+    // screen reader by the window's description.
+    setWindowTitle(tr("Quellart", "the product's name, as the title of a narrow window"));
+    setAccessibleDescription(tr("Quellart by Maraveth"));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     // Set on each control: an application style sheet stops fonts from passing down to children.

@@ -18,7 +18,7 @@ except ImportError:
 # Roles are compared as AT-SPI's numbers, not their names: the accessibility library renamed some
 # (a push button is "push button" in at-spi2-core 2.46, "button" in 2.56), the numbers stay.
 EXPECTED = [
-    (pyatspi.ROLE_FRAME, "Quellart by Maraveth"),
+    (pyatspi.ROLE_FRAME, "Quellart"),
     (pyatspi.ROLE_PUSH_BUTTON, "Write STM"),
     (pyatspi.ROLE_COMBO_BOX, "Serial port"),
     (pyatspi.ROLE_TEXT, "Serial port"),

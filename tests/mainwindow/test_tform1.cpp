@@ -8,6 +8,7 @@
 #include "requirements.h"
 #include "designfont.h"
 #include "tform1.h"
+#include "translations.h"
 #include "visualstyle.h"
 
 #include <QAccessible>
@@ -15,13 +16,18 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <sys/stat.h>
 
@@ -151,6 +157,8 @@ private slots:
     void tabOrderStartsAtWriteButton();
     void resizingMovesOnlyTheStatusBar();
     void labelClickOpensMakerAddressOnce();
+    void titleFitsTheFrame_data();
+    void titleFitsTheFrame();
     void controlsSayWhatTheyAre_data();
     void controlsSayWhatTheyAre();
     void linkFollowsItsPressAction();
@@ -219,7 +227,8 @@ QString TestTForm1::consoleLinkPath() const
 void TestTForm1::startsInInitialState()
 {
     TForm1 form;
-    QCOMPARE(form.windowTitle(), QStringLiteral("Quellart by Maraveth"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Quellart"));
+    QCOMPARE(form.accessibleDescription(), QStringLiteral("Quellart by Maraveth"));
     QCOMPARE(form.Button1->text(), QStringLiteral("Write STM"));
     QCOMPARE(form.Button2->text(), QStringLiteral("Select File"));
     QCOMPARE(form.C_show->text(), QStringLiteral("Show me the progress in a window"));
@@ -366,13 +375,52 @@ void TestTForm1::labelClickOpensMakerAddressOnce()
     QCOMPARE(m_openedUrls, QList<QUrl>{QUrl(QStringLiteral("https://www.maraveth.example/"))});
 }
 
+void TestTForm1::titleFitsTheFrame_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("credit");
+    QTest::newRow("English") << "C" << "Quellart by Maraveth";
+    QTest::newRow("German") << "de" << "Quellart von Maraveth";
+    QTest::newRow("Spanish") << "es" << "Quellart de Maraveth";
+    QTest::newRow("French") << "fr" << "Quellart par Maraveth";
+    QTest::newRow("Russian") << "ru" << "Quellart от Maraveth";
+    QTest::newRow("Chinese") << "zh_CN" << "Quellart（Maraveth 出品）";
+}
+
+// In each language the title fits the frame at the window's width, whole: Qt's own frame under
+// Wayland draws it in the application's font or at 14 px, centred over the frame (3 px wider on each side than the window)
+// and clipped 80 px from its right edge, where its three buttons are. The maker's credit is the
+// window's description.
+void TestTForm1::titleFitsTheFrame()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, credit);
+    if (locale == QStringLiteral("zh_CN") && QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty())
+        QSKIP("no font with Chinese characters is installed (Debian: fonts-wqy-microhei)");
+    installBuiltTranslations(QLocale(locale));
+    const auto cleanUp = qScopeGuard([] { withdrawTranslations(); });
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.accessibleDescription(), credit);
+    const QString title = form.windowTitle();
+    QVERIFY2(title.startsWith(QStringLiteral("Quellart")), qPrintable(title));
+    QFont fourteenPixels = QGuiApplication::font();
+    fourteenPixels.setPixelSize(14);
+    const int frameWidth = form.width() + 2 * 3;
+    const int room = frameWidth - 2 * 80;
+    const int needed = std::max(QFontMetrics(QGuiApplication::font()).horizontalAdvance(title),
+                                QFontMetrics(fourteenPixels).horizontalAdvance(title));
+    QVERIFY2(needed <= room, qPrintable(QStringLiteral("'%1' takes %2 px of %3").arg(title).arg(needed).arg(room)));
+}
+
 void TestTForm1::controlsSayWhatTheyAre_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("role");
     QTest::addColumn<QString>("accessibleName");
     QTest::addColumn<QString>("value");
-    QTest::newRow("window") << "Form1" << int(QAccessible::Window) << "Quellart by Maraveth" << "";
+    QTest::newRow("window") << "Form1" << int(QAccessible::Window) << "Quellart" << "";
     QTest::newRow("Write STM") << "Button1" << int(QAccessible::Button) << "Write STM" << "";
     QTest::newRow("port box") << "ComboBox1" << int(QAccessible::ComboBox) << "Serial port" << "/dev/ttyUSB7";
     QTest::newRow("Select File") << "Button2" << int(QAccessible::Button) << "Select File" << "";

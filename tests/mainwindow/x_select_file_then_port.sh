@@ -43,7 +43,7 @@ printf '%s\n' "\$@" >"$work/arguments.tmp" && mv "$work/arguments.tmp" "$work/ar
 TOOL
 chmod +x "$work/tools/stm32flash"
 
-main="Quellart by Maraveth"
+main="Quellart"
 cd "$work/files" || exit 1
 PATH="$work/tools:$PATH" QT_QPA_PLATFORM=xcb "$app" >"$work/log" 2>&1 &
 app_pid=$!

@@ -730,10 +730,12 @@ void ConsoleWindow::showVerdict(bool failed, const QString &detail, std::optiona
                     : verified           ? VerdictPanel::State::Succeeded
                                          : VerdictPanel::State::Unverified,
                     detail, command);
+    // Remove read protection, beside the command, narrows it to more lines: the verdict's room is
+    // measured with the buttons it has.
+    updateButtons();
     fitVerdict();
     m_lastLine->keepIfFollowed(followingEnd);
     updateTitle();
-    updateButtons();
     m_verdict->focusTarget()->setFocus(Qt::OtherFocusReason);
     emit toolEnded();
     m_automatic->runEnded();

@@ -47,6 +47,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QtMath>
 #include <QCryptographicHash>
 #include <QTableView>
 #include <QHeaderView>
@@ -216,6 +217,8 @@ private slots:
     void hintCommandBreaksOnlyBetweenWords();
     void toolsLastLineShowsWhenTheOutputDoes_data();
     void toolsLastLineShowsWhenTheOutputDoes();
+    void lastLineStaysInViewOfATooSmallPane_data();
+    void lastLineStaysInViewOfATooSmallPane();
     void recordPathShowsItsFileNameWhole_data();
     void recordPathShowsItsFileNameWhole();
     void twoConsolesFitBesideTheMainWindowAtScaleTwo();
@@ -1376,6 +1379,8 @@ void TestConsoleWindow::hintCommandIsShownWholeWithCopy()
     QVERIFY(readOut);
     QCOMPARE(readOut->text(QAccessible::Name), u"Command to run"_s);
     QCOMPARE(readOut->text(QAccessible::Description), expected);
+    // The label's own description: without it, the interface would answer with the tooltip.
+    QCOMPARE(command->accessibleDescription(), expected);
     QVERIFY(!window.findChild<QLabel *>(u"verdict"_s)->text().contains(expected));
     QGuiApplication::clipboard()->clear();
     window.findChild<QPushButton *>(u"copyCommandButton"_s)->click();
@@ -1945,6 +1950,8 @@ void TestConsoleWindow::hintCommandBreaksOnlyBetweenWords_data()
     const QSize frame(8, 36);
     const std::pair<const char *, QSize> places[] = {
         {"1366×768 shared by four", console::consoleSize(QRect(0, 0, 1366, 728), QSize(768, 556)) - frame},
+        // What openbox gave a console beside the main window on 1366×768.
+        {"beside the main window", QSize(447, 348)},
         {"smallest cell", console::consoleSize(QRect(0, 0, 450, 340), QSize(768, 556)) - frame},
     };
     for (const QString &locale : {u"C"_s, u"de"_s, u"es"_s, u"fr"_s, u"ru"_s, u"zh_CN"_s}) {
@@ -1957,8 +1964,8 @@ void TestConsoleWindow::hintCommandBreaksOnlyBetweenWords_data()
 }
 
 // The command below a hint, in the console's compact place and in each language: where it takes
-// more than a line, each line ends between two of its words, never inside "-i" or "rts,-rts"; the
-// Copy button takes it whole.
+// more than a line, each line ends between two of its words, never inside "-i" or "rts,-rts", and
+// every line is in view; the Copy button takes it whole.
 void TestConsoleWindow::hintCommandBreaksOnlyBetweenWords()
 {
     QFETCH(QString, locale);
@@ -1999,13 +2006,30 @@ void TestConsoleWindow::hintCommandBreaksOnlyBetweenWords()
     layout.setTextOption(option);
     layout.beginLayout();
     QStringList lines;
+    qreal linesHeight = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(label->contentsRect().width());
+        line.setPosition(QPointF(0, linesHeight));
+        linesHeight += line.height();
         lines << shown.mid(line.textStart(), line.textLength());
     }
     layout.endLayout();
+    const QString shownLines = QString(lines.join(u'|')).remove(QChar(u'\u2060'));
     for (qsizetype line = 0; line + 1 < lines.size(); ++line)
-        QVERIFY2(lines.at(line).endsWith(u' '), qPrintable(lines.join(u'|').remove(QChar(u'\u2060'))));
+        QVERIFY2(lines.at(line).endsWith(u' '), qPrintable(shownLines));
+    // Every line in view as the verdict comes, with nothing to scroll: the label holds them all, and
+    // the window shows each where it lies.
+    const QRect contents = label->contentsRect();
+    QVERIFY2(qCeil(linesHeight) <= contents.height(),
+             qPrintable(u"%1 px of lines in %2 px: %3"_s.arg(linesHeight).arg(contents.height()).arg(shownLines)));
+    const int top = contents.top() + (contents.height() - qCeil(linesHeight)) / 2;
+    for (int line = 0; line < layout.lineCount(); ++line) {
+        const QRect lineRect = layout.lineAt(line).naturalTextRect().translated(contents.left(), top).toAlignedRect()
+                                   & contents;
+        QVERIFY2((QRegion(lineRect) - label->visibleRegion()).isEmpty(),
+                 qPrintable(u"line %1 of %2 at %3 px, %4 px high, not in view: %5"_s.arg(line + 1).arg(layout.lineCount())
+                                .arg(label->mapTo(&window, lineRect.topLeft()).y()).arg(lineRect.height()).arg(shownLines)));
+    }
     QGuiApplication::clipboard()->clear();
     window.findChild<QPushButton *>(u"copyCommandButton"_s)->click();
     QCOMPARE(QGuiApplication::clipboard()->text(), command);
@@ -2075,6 +2099,66 @@ void TestConsoleWindow::toolsLastLineShowsWhenTheOutputDoes()
                                              .arg(output->viewport()->height())));
 }
 
+void TestConsoleWindow::lastLineStaysInViewOfATooSmallPane_data()
+{
+    QTest::addColumn<QString>("transcript");
+    QTest::addColumn<QString>("lastLine");
+    QTest::newRow("port missing") << u"port-missing"_s << u"Failed to open port: /dev/ttyQuellartNoSuchPort"_s;
+    QTest::newRow("written") << u"success"_s << u"Wrote and verified address 0x08004e20 (100.00%) Done."_s;
+}
+
+// Output longer than the pane before the tool's last line, and more blank lines after it than the
+// pane holds: neither the pane's first lines nor its very end would show the last line. Once the
+// run has ended it is in view, at the bottom, with the lines before it above.
+void TestConsoleWindow::lastLineStaysInViewOfATooSmallPane()
+{
+    QFETCH(QString, transcript);
+    QFETCH(QString, lastLine);
+    const Transcript run = loadTranscript(transcript);
+    QVERIFY(run.loaded);
+    QString written;
+    for (int line = 1; line <= 80; ++line)
+        written += u"Line %1 before the end\n"_s.arg(line);
+    written += run.output + QString(80, u'\n');
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, run.arguments, relay.windowSocket());
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    window.resize(console::consoleSize(QRect(0, 0, 1366, 728), QSize(768, 556)) - QSize(8, 36));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(relay.tellRun(written.toUtf8(), run.end.exitStatus == 0 ? "exit 0 1000" : "exit 1 1000"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    QApplication::processEvents();
+    auto *output = window.findChild<QPlainTextEdit *>(u"output"_s);
+    auto *toggle = window.findChild<QPushButton *>(u"outputToggle"_s);
+    if (!output->isVisible()) {
+        toggle->click();
+        QApplication::processEvents();
+    }
+    QVERIFY(output->isVisible());
+    QTextBlock last = output->document()->lastBlock();
+    while (last.text().trimmed().isEmpty() && last.previous().isValid())
+        last = last.previous();
+    QCOMPARE(last.text(), lastLine);
+    QScrollBar *scrollBar = output->verticalScrollBar();
+    const auto inView = [&](const QTextBlock &block) {
+        // The caret's rectangle, rounded out, reaches a pixel past the line's own.
+        const QRect line = output->cursorRect(QTextCursor(block));
+        return line.top() >= 0 && line.bottom() <= output->viewport()->height();
+    };
+    const auto where = [&] {
+        return u"line %1 at %2 px in a view %3 px high, scrolled to %4 of %5"_s.arg(last.blockNumber())
+            .arg(output->cursorRect(QTextCursor(last)).top()).arg(output->viewport()->height())
+            .arg(scrollBar->value()).arg(scrollBar->maximum());
+    };
+    QTRY_VERIFY2(inView(last), qPrintable(where()));
+    QVERIFY2(scrollBar->value() > 0 && scrollBar->value() < scrollBar->maximum(), qPrintable(where()));
+    QVERIFY2(inView(last.previous()), qPrintable(where()));
+    // At the bottom: the view one line further up would lose it.
+    scrollBar->setValue(scrollBar->value() - 1);
+    QVERIFY2(!inView(last), qPrintable(where()));
+}
+
 void TestConsoleWindow::recordPathShowsItsFileNameWhole_data()
 {
     QTest::addColumn<QString>("locale");
@@ -2086,8 +2170,9 @@ void TestConsoleWindow::recordPathShowsItsFileNameWhole_data()
     }
 }
 
-// In the compact place, the record's file name, which tells one run's record from another's, shows
-// whole; the folder may give way. The whole path is in the tooltip and for a screen reader.
+// In the compact place and at the line's narrowest, the record's file name, which tells one run's
+// record from another's, shows whole; the folder gives way. The whole path is in the tooltip and
+// for a screen reader.
 void TestConsoleWindow::recordPathShowsItsFileNameWhole()
 {
     QFETCH(QString, locale);
@@ -2110,7 +2195,9 @@ void TestConsoleWindow::recordPathShowsItsFileNameWhole()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QString name = u"run-000001217-20261217-153758.log"_s;
-    const QString path = u"/home/someone-with-a-long-name/.local/state/quellart/runs/"_s + name;
+    // A folder too long for any console's width: the line must give something up.
+    const QString path = u"/home/someone-with-a-long-name/"_s + u"a-folder-of-many-folders/"_s.repeated(6)
+                         + u".local/state/quellart/runs/"_s + name;
     QVERIFY(relay.tell(relay::protocol::RecordPath, path.toUtf8()));
     QVERIFY(relay.tellRun(run.output.toUtf8(), run.end.exitStatus == 0 ? "exit 0 1000" : "exit 1 1000"));
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
@@ -2124,12 +2211,22 @@ void TestConsoleWindow::recordPathShowsItsFileNameWhole()
     }
     auto *record = window.findChild<QLabel *>(u"recordPath"_s);
     QVERIFY(record->isVisible());
-    QVERIFY2(record->text().endsWith(name), qPrintable(record->text()));
-    QVERIFY2(record->fontMetrics().horizontalAdvance(record->text()) <= record->contentsRect().width(),
-             qPrintable(u"%1 in %2 px"_s.arg(record->text()).arg(record->contentsRect().width())));
-    QVERIFY(window.rect().contains(QRect(record->mapTo(&window, QPoint()), record->size())));
     QVERIFY(record->toolTip().contains(path));
     QVERIFY(record->accessibleDescription().contains(path));
+    const auto showsTheNameWhole = [&] {
+        return record->text().endsWith(name)
+               && record->fontMetrics().horizontalAdvance(record->text()) <= record->contentsRect().width()
+               && window.rect().contains(QRect(record->mapTo(&window, QPoint()), record->size()));
+    };
+    const auto shown = [&] { return u"%1 in %2 px"_s.arg(record->text()).arg(record->contentsRect().width()); };
+    QVERIFY2(showsTheNameWhole(), qPrintable(shown()));
+    // As narrow as a layout may make it, where the line cut in its middle would cut into the name.
+    record->setFixedWidth(record->minimumSizeHint().width());
+    QApplication::processEvents();
+    const QString cutInTheMiddle = record->fontMetrics().elidedText(record->toolTip(), Qt::ElideMiddle,
+                                                                   record->contentsRect().width());
+    QVERIFY2(!cutInTheMiddle.endsWith(name), qPrintable(cutInTheMiddle));
+    QVERIFY2(showsTheNameWhole(), qPrintable(shown()));
 }
 
 // 1920×1080 at scale 2 is 960×540 device-independent pixels: a console as it starts, and once it has

@@ -47,7 +47,7 @@ while [ -e "$work/hold" ] && [ \$i -lt 600 ]; do sleep 0.1; i=\$((i + 1)); done
 TOOL
 chmod +x "$work/tools/stm32flash"
 
-main="Quellart by Maraveth"
+main="Quellart"
 cd "$work/files" || exit 1
 PATH="$work/tools:$PATH" QT_QPA_PLATFORM=xcb "$app" >"$work/log" 2>&1 &
 app_pid=$!
