@@ -10,7 +10,6 @@
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 
 namespace relay {
@@ -81,13 +80,6 @@ ToolTerminal startOnTerminal(char *const argv[], char *const environment[])
     tool.pid = child.pid;
     tool.terminal = controller;
     return tool;
-}
-
-long long monotonicMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
 }
 
 } // namespace relay
