@@ -31,39 +31,42 @@ bool hasSignal(const QByteArray &hexMask, int signalNumber)
     return (hexMask.toULongLong(nullptr, 16) & 1ULL << (signalNumber - 1)) != 0;
 }
 
+
+// What a spawned program wrote to the report it was handed, once it ended well; empty otherwise.
+QByteArray reportOf(processstart::ProgramSpawn spawn, QFile &report, int reportAt)
+{
+    spawn.handedOver.push_back({report.handle(), reportAt});
+    const processstart::StartedProgram started = processstart::spawnProgram(spawn);
+    report.close();
+    int status = 0;
+    if (started.error != 0 || waitpid(started.pid, &status, 0) != started.pid || !WIFEXITED(status)
+        || WEXITSTATUS(status) != 0 || !report.open(QIODevice::ReadOnly))
+        return {};
+    return report.readAll();
+}
+
 } // namespace
 
 class TestProgramSpawn : public QObject
 {
     Q_OBJECT
 private slots:
-    void startsAsAsked();
+    void streamsOnTheNullDeviceInASessionOfItsOwn();
+    void signalsAsAfterAForkButThoseAskedAtDefault();
     void failedStartSaysWhyAndLeavesNoChild_data();
     void failedStartSaysWhyAndLeavesNoChild();
 };
 
-// Streams on the null device, a session of its own, a descriptor handed over at the number asked,
-// the signals named back at their default action; blocked signals stay blocked and other ignored
-// ones ignored, as after a fork.
-void TestProgramSpawn::startsAsAsked()
+// A descriptor handed over at the number asked, beside the streams on the null device.
+void TestProgramSpawn::streamsOnTheNullDeviceInASessionOfItsOwn()
 {
     QTemporaryDir directory;
-    QVERIFY(directory.isValid());
     QFile report(directory.filePath(QStringLiteral("report")));
     QVERIFY(report.open(QIODevice::WriteOnly));
-
-    sigset_t blocked;
-    sigemptyset(&blocked);
-    sigaddset(&blocked, SIGUSR2);
-    sigset_t mask;
-    QCOMPARE(sigprocmask(SIG_BLOCK, &blocked, &mask), 0);
-    const auto savedHangup = signal(SIGHUP, SIG_IGN);
-    const auto savedPipe = signal(SIGPIPE, SIG_IGN);
-
     char shell[] = "/bin/sh";
     char command[] = "-c";
     char script[] = "for fd in 0 1 2; do echo \"fd$fd: $(readlink /proc/$$/fd/$fd)\" >&7; done;"
-                    " echo \"session: $(cut -d' ' -f6 /proc/$$/stat)\" >&7; grep ^Sig /proc/$$/status >&7";
+                    " echo \"session: $(cut -d' ' -f6 /proc/$$/stat) of $$\" >&7";
     char *const argv[] = {shell, command, script, nullptr};
     char *const environment[] = {nullptr};
     processstart::ProgramSpawn spawn;
@@ -72,23 +75,44 @@ void TestProgramSpawn::startsAsAsked()
     spawn.environment = environment;
     spawn.streamsOnNullDevice = true;
     spawn.newSession = true;
-    spawn.handedOver = {{report.handle(), 7}};
+    const QByteArray written = reportOf(spawn, report, 7);
+    for (const char *stream : {"fd0", "fd1", "fd2"})
+        QCOMPARE(field(written, stream), QByteArray("/dev/null"));
+    const QList<QByteArray> session = field(written, "session").split(' ');
+    QCOMPARE(session.size(), 3);
+    QCOMPARE(session.at(0), session.at(2));
+}
+
+// Blocked signals stay blocked and ignored ones ignored, as after a fork, but for those asked back
+// at their default action. Read by the program itself: a shell would change its own mask.
+void TestProgramSpawn::signalsAsAfterAForkButThoseAskedAtDefault()
+{
+    QTemporaryDir directory;
+    QFile report(directory.filePath(QStringLiteral("report")));
+    QVERIFY(report.open(QIODevice::WriteOnly));
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR2);
+    sigset_t mask;
+    QCOMPARE(sigprocmask(SIG_BLOCK, &blocked, &mask), 0);
+    const auto savedHangup = signal(SIGHUP, SIG_IGN);
+    const auto savedPipe = signal(SIGPIPE, SIG_IGN);
+
+    char grep[] = "/bin/grep";
+    char pattern[] = "^Sig";
+    char status[] = "/proc/self/status";
+    char *const argv[] = {grep, pattern, status, nullptr};
+    char *const environment[] = {nullptr};
+    processstart::ProgramSpawn spawn;
+    spawn.path = grep;
+    spawn.argv = argv;
+    spawn.environment = environment;
     spawn.signalsAtDefault = {SIGPIPE};
-    const processstart::StartedProgram started = processstart::spawnProgram(spawn);
+    const QByteArray written = reportOf(spawn, report, STDOUT_FILENO);
     signal(SIGPIPE, savedPipe);
     signal(SIGHUP, savedHangup);
     sigprocmask(SIG_SETMASK, &mask, nullptr);
-    report.close();
 
-    QCOMPARE(started.error, 0);
-    int status = 0;
-    QCOMPARE(waitpid(started.pid, &status, 0), started.pid);
-    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    QVERIFY(report.open(QIODevice::ReadOnly));
-    const QByteArray written = report.readAll();
-    for (const char *stream : {"fd0", "fd1", "fd2"})
-        QCOMPARE(field(written, stream), QByteArray("/dev/null"));
-    QCOMPARE(field(written, "session"), QByteArray::number(started.pid));
     QVERIFY(hasSignal(field(written, "SigBlk"), SIGUSR2));
     QVERIFY(hasSignal(field(written, "SigIgn"), SIGHUP));
     QVERIFY(!hasSignal(field(written, "SigIgn"), SIGPIPE));
