@@ -8,6 +8,7 @@
 
 #include "benchlog.h"
 #include "csvtable.h"
+#include "monotonicms.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -17,7 +18,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,13 +26,6 @@
 namespace {
 
 constexpr int writers = 8;
-
-double monotonicMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
 
 // What a writer reports back: when it was released and how long it waited for the lock.
 struct Report
@@ -110,7 +103,7 @@ int main(int argc, char *argv[])
                 char go;
                 (void)!read(release[0], &go, 1);
                 Report report;
-                report.releasedAtMs = monotonicMs();
+                report.releasedAtMs = runlog::monotonicMs<double>();
                 const runlog::Appended appended = runlog::appendToBenchLog(log, lineOf(round, writer));
                 report.lockWaitMs = appended.lockWaitMs;
                 report.appended = appended.problem.empty();

@@ -2,6 +2,7 @@
 
 #include "framegeometry.h"
 #include "ownvariables.h"
+#include "programspawn.h"
 #include "relayprotocol.h"
 
 #include <QCoreApplication>
@@ -11,8 +12,6 @@
 #include <QSocketNotifier>
 
 #include <algorithm>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -115,34 +114,29 @@ LaunchRequest toolLaunch(bool showProgress, const QString &toolPath, const QStri
     return {consolePath, QStringList{toolPath} + toolArguments, environment};
 }
 
-// posix_spawn clones without copying this process's memory and returns once the program runs, or
-// with the error of its exec (glibc reports that since 2.24). The program is this process's child,
-// in a session of its own, and is reaped when it ends without anything waiting for it.
+// The program is this process's child, in a session of its own, and is reaped when it ends without
+// anything waiting for it.
 bool startDetached(const LaunchRequest &request, QString *errorString)
 {
     std::vector<QByteArray> arguments{QFile::encodeName(request.program)};
     for (const QString &argument : request.arguments)
         arguments.push_back(argument.toLocal8Bit());
     std::vector<QByteArray> environment = environmentWith(request.environment);
+    const std::vector<char *> argv = pointersTo(arguments);
+    const std::vector<char *> envp = pointersTo(environment);
 
-    posix_spawn_file_actions_t streams;
-    posix_spawn_file_actions_init(&streams);
-    posix_spawn_file_actions_addopen(&streams, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&streams, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&streams, STDOUT_FILENO, STDERR_FILENO);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-
-    pid_t child = -1;
-    const int error = posix_spawn(&child, arguments.front().constData(), &streams, &attributes,
-                                  pointersTo(arguments).data(), pointersTo(environment).data());
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&streams);
-    if (error != 0) {
-        *errorString = qt_error_string(error);
+    processstart::ProgramSpawn spawn;
+    spawn.path = argv.front();
+    spawn.argv = argv.data();
+    spawn.environment = envp.data();
+    spawn.streamsOnNullDevice = true;
+    spawn.newSession = true;
+    const processstart::StartedProgram started = processstart::spawnProgram(spawn);
+    if (started.pid < 0) {
+        *errorString = qt_error_string(started.error);
         return false;
     }
+    const pid_t child = started.pid;
     // Through syscall(): glibc 2.36 declares pidfd_open() without C linkage. Without pidfds (Linux
     // before 5.3, as the console needs them too) the program stays a zombie until the window ends.
     const int pidfd = int(syscall(SYS_pidfd_open, child, 0));

@@ -25,6 +25,12 @@ QString ownRuntimeFolder()
     return temporaryFolder() + QStringLiteral("/quellart-%1").arg(getuid());
 }
 
+QString runtimeFolder()
+{
+    const QString session = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return session.isEmpty() ? ownRuntimeFolder() : session;
+}
+
 QString runtimeFolderToProvide()
 {
     if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))

@@ -9,8 +9,12 @@ namespace flashjob {
 QString temporaryFolder();
 
 // Quellart's own runtime folder, for a session that names none (a plain terminal login, ssh):
-// quellart-UID in the temporary folder. The consoles keep their places there.
+// quellart-UID in the temporary folder.
 QString ownRuntimeFolder();
+
+// Where the consoles keep their places: the session's runtime folder, XDG_RUNTIME_DIR, where it
+// names one, else Quellart's own.
+QString runtimeFolder();
 
 // The runtime folder a console window is to be given as its XDG_RUNTIME_DIR, so that Qt and the
 // consoles' places agree on it: none where the session names one, which every program inherits;

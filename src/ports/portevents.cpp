@@ -1,6 +1,7 @@
 #include "portevents.h"
 
 #include "serialportscan.h"
+#include "usbfacts.h"
 
 #include <QSocketNotifier>
 
@@ -10,21 +11,12 @@ namespace ports {
 
 namespace {
 
-// What the event says of the port. A removal carries the device's properties but no sysfs to read,
-// so the location comes from its path, as it does for an arrival.
+// What the event says of the port. A removal leaves no sysfs to read: then only the location, which
+// its path tells, is known.
 SerialPortDetails detailsOf(udev_device *device)
 {
-    SerialPortDetails details;
-    details.name = QString::fromLocal8Bit(udev_device_get_devnode(device));
-    details.usbLocation = usbLocationInDevicePath(QByteArray(udev_device_get_devpath(device)));
-    if (udev_device *usb = udev_device_get_parent_with_subsystem_devtype(device, "usb", "usb_device")) {
-        const auto attribute = [usb](const char *name) { return QString::fromUtf8(udev_device_get_sysattr_value(usb, name)); };
-        details.description = attribute("product");
-        details.manufacturer = attribute("manufacturer");
-        details.serialNumber = attribute("serial");
-        details.usbVidPid = attribute("idVendor") + u':' + attribute("idProduct");
-    }
-    return details;
+    return serialPortDetails(QString::fromLocal8Bit(udev_device_get_devnode(device)),
+                             usbfacts::usbFactsOfDevice(udev_device_get_syspath(device)));
 }
 
 } // namespace

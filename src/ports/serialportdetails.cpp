@@ -1,7 +1,8 @@
 #include "serialportdetails.h"
 
+#include "usbfacts.h"
+
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace ports {
@@ -34,18 +35,17 @@ QString portLabel(const SerialPortDetails &port)
     return port.name;
 }
 
-QString usbLocationInDevicePath(const QByteArray &devicePath)
+SerialPortDetails serialPortDetails(const QString &name, const usbfacts::UsbFacts &usb)
 {
-    // A USB device's folder is named by its bus and the hub ports down to it, "1-1.2"; its
-    // interfaces add ":1.0", and root hubs are "usb1".
-    static const QRegularExpression usbDevice(QStringLiteral("^\\d+-\\d+(\\.\\d+)*$"));
-    QString location;
-    for (const QByteArray &folder : devicePath.split('/')) {
-        const QString name = QString::fromLatin1(folder);
-        if (usbDevice.match(name).hasMatch())
-            location = name;
-    }
-    return location;
+    SerialPortDetails details;
+    details.name = name;
+    details.description = QString::fromStdString(usb.product);
+    details.manufacturer = QString::fromStdString(usb.manufacturer);
+    details.serialNumber = QString::fromStdString(usb.serialNumber);
+    if (!usb.vendorId.empty())
+        details.usbVidPid = QString::fromStdString(usb.vendorId + ':' + usb.productId);
+    details.usbLocation = QString::fromStdString(usb.location);
+    return details;
 }
 
 } // namespace ports

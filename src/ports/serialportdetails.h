@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace usbfacts {
+struct UsbFacts;
+}
+
 namespace ports {
 
 // A serial port as the port list shows it: the name the tool takes on its command line, and what
@@ -24,8 +28,7 @@ QString portToolTip(const SerialPortDetails &port);
 // The port as the list names it: its path, then what is plugged in and where, when that is known.
 QString portLabel(const SerialPortDetails &port);
 
-// The USB location in a sysfs device path, the deepest USB device folder on it; empty when the
-// device is not on USB.
-QString usbLocationInDevicePath(const QByteArray &devicePath);
+// The port named name, with what is known of the USB device behind it.
+SerialPortDetails serialPortDetails(const QString &name, const usbfacts::UsbFacts &usb);
 
 } // namespace ports

@@ -10,8 +10,6 @@ private slots:
     void toolTip();
     void label_data();
     void label();
-    void usbLocationInDevicePath_data();
-    void usbLocationInDevicePath();
 };
 
 void TestSerialPortDetails::toolTip_data()
@@ -61,28 +59,6 @@ void TestSerialPortDetails::label()
     port.description = description;
     port.usbLocation = location;
     QCOMPARE(ports::portLabel(port), label);
-}
-
-void TestSerialPortDetails::usbLocationInDevicePath_data()
-{
-    QTest::addColumn<QByteArray>("devicePath");
-    QTest::addColumn<QString>("location");
-    QTest::newRow("adapter in a root port")
-        << QByteArray("/devices/pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0/ttyUSB0/tty/ttyUSB0") << "1-2";
-    QTest::newRow("adapter behind two hubs")
-        << QByteArray("/devices/pci0000:00/0000:00:14.0/usb3/3-1/3-1.4/3-1.4.2/3-1.4.2:1.0/ttyUSB1/tty/ttyUSB1")
-        << "3-1.4.2";
-    QTest::newRow("modem class board") << QByteArray("/devices/pci0000:00/0000:00:14.0/usb1/1-7/1-7:1.0/tty/ttyACM0")
-                                       << "1-7";
-    QTest::newRow("built-in port") << QByteArray("/devices/platform/serial8250/tty/ttyS0") << "";
-    QTest::newRow("PCI device named like one") << QByteArray("/devices/pnp0/00:04/tty/ttyS4") << "";
-}
-
-void TestSerialPortDetails::usbLocationInDevicePath()
-{
-    QFETCH(QByteArray, devicePath);
-    QFETCH(QString, location);
-    QCOMPARE(ports::usbLocationInDevicePath(devicePath), location);
 }
 
 QTEST_GUILESS_MAIN(TestSerialPortDetails)

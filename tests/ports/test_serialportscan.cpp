@@ -91,10 +91,11 @@ void TestSerialPortScan::missingTreeGivesNoPorts()
 }
 
 // Two of the same adapter without serial numbers, one behind a hub: only the USB location, the
-// device's folder, tells them apart, in the list's label as well.
+// adapter's own folder and not the hub's, tells them apart, in the list's label as well.
 void TestSerialPortScan::identicalAdaptersDifferByWhereTheyArePlugged()
 {
     SysfsFixture sysfs;
+    sysfs.addUsbDevice(QStringLiteral("pci0000:00/0000:00:14.0/usb1/1-1"), "05e3", "0608", "Genesys Logic", "USB2.0 Hub", {});
     for (const QString &device : {QStringLiteral("usb1/1-1/1-1.2"), QStringLiteral("usb1/1-3")}) {
         sysfs.addUsbDevice(QStringLiteral("pci0000:00/0000:00:14.0/") + device, "10c4", "ea60", "Silicon Labs",
                            "CP2102 USB to UART Bridge Controller", {});

@@ -34,7 +34,6 @@ public:
     bool isListening() const { return !m_events.isNull(); }
 
     void setOn(bool on);
-    bool isOn() const { return m_on; }
 
     void runStarted();
     void runEnded();

@@ -165,11 +165,7 @@ std::optional<QRect> readEntry(int folder, const char *name, uid_t owner)
 
 QString OpenConsoles::defaultFolder()
 {
-    // Without a session's runtime folder (a bench machine logged in over ssh), one of this user's
-    // own under the temporary folder.
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QString base = runtime.isEmpty() ? flashjob::ownRuntimeFolder() : runtime;
-    return base + QStringLiteral("/quellart-consoles");
+    return flashjob::runtimeFolder() + QStringLiteral("/quellart-consoles");
 }
 
 OpenConsoles::OpenConsoles(const QString &folder, qint64 processId, uid_t owner)

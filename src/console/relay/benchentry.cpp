@@ -2,7 +2,7 @@
 
 #include "judgement.h"
 #include "sha256.h"
-#include "usbadapter.h"
+#include "usbfacts.h"
 
 #include <cstring>
 #include <ctime>
@@ -50,7 +50,7 @@ BenchEntry::BenchEntry(std::string logPath, char *const argv[], RunFirmware firm
         m_line.firmwareBytes = firmwareRead.tooLargeSize;
     m_line.firmwareSha256 = firmwareRead.sha256;
     if (!m_line.port.empty()) {
-        const runlog::UsbAdapter adapter = runlog::usbAdapterOf(m_line.port);
+        const usbfacts::UsbFacts adapter = usbfacts::usbFactsOfPort(m_line.port);
         m_line.adapterLocation = adapter.location;
         m_line.adapterSerial = adapter.serialNumber;
     }

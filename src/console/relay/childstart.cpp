@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,32 +24,51 @@ void dropSignalHandlers()
     }
 }
 
+// The child's whole life before its exec, in frames of its own below the relay's: it writes no
+// variable of startChild's, which the relay goes on with.
+[[noreturn]] void becomeChild(const sigset_t &relayMask, int failure, void (*becomeProgram)(const void *),
+                              const void *context)
+{
+    dropSignalHandlers();
+    sigprocmask(SIG_SETMASK, &relayMask, nullptr);
+    becomeProgram(context);
+    const int error = errno;
+    (void)!write(failure, &error, sizeof error);
+    _exit(127);
+}
+
 } // namespace
 
-StartedChild startChild(const std::function<void()> &becomeProgram)
+StartedChild startChild(void (*becomeProgram)(const void *context), const void *context)
 {
+    int failure[2];
+    if (pipe2(failure, O_CLOEXEC) != 0)
+        return {-1, errno};
     // No handler may run in the child before its handlers are dropped.
     sigset_t all;
     sigset_t relayMask;
     sigfillset(&all);
     sigprocmask(SIG_SETMASK, &all, &relayMask);
-    // Written by the child before it gives up: the memory is shared until the exec or the exit.
-    volatile int childError = 0;
     const pid_t pid = vfork();
-    if (pid == 0) {
-        dropSignalHandlers();
-        sigprocmask(SIG_SETMASK, &relayMask, nullptr);
-        becomeProgram();
-        childError = errno;
-        _exit(127);
-    }
-    const int startError = pid < 0 ? errno : childError;
+    if (pid == 0)
+        becomeChild(relayMask, failure[1], becomeProgram, context);
+    const int forkError = errno;
     sigprocmask(SIG_SETMASK, &relayMask, nullptr);
-    if (pid < 0)
-        return {-1, startError};
-    if (startError != 0) {
+    close(failure[1]);
+    if (pid < 0) {
+        close(failure[0]);
+        return {-1, forkError};
+    }
+    // Nothing to read once the program runs: the exec closed the pipe's other end.
+    int error = 0;
+    ssize_t got;
+    do {
+        got = read(failure[0], &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
+    close(failure[0]);
+    if (got == ssize_t(sizeof error)) {
         waitpid(pid, nullptr, 0);
-        return {-1, startError};
+        return {-1, error};
     }
     return {pid, 0};
 }

@@ -6,8 +6,8 @@
 
 #include "benchentry.h"
 #include "childenvironments.h"
-#include "childstart.h"
 #include "cutruns.h"
+#include "programspawn.h"
 #include "relayprotocol.h"
 #include "runfirmware.h"
 #include "runrecord.h"
@@ -75,15 +75,14 @@ pid_t startWindow(int window, char *const toolArgv[], char *const environment[],
     for (char *const *word = toolArgv; *word; ++word)
         argv.push_back(*word);
     argv.push_back(nullptr);
-    const relay::StartedChild child = relay::startChild([&] {
-        struct sigaction defaultAction = {};
-        defaultAction.sa_handler = SIG_DFL;
-        sigaction(SIGPIPE, &defaultAction, nullptr);
-        sigaction(SIGHUP, &defaultAction, nullptr);
-        sigaction(SIGXFSZ, &defaultAction, nullptr);
-        if (dup2(window, relay::protocol::windowDescriptor) >= 0)
-            execve(argv[0], argv.data(), environment);
-    });
+    processstart::ProgramSpawn spawn;
+    spawn.path = argv[0];
+    spawn.argv = argv.data();
+    spawn.environment = environment;
+    spawn.handedOver = {{window, relay::protocol::windowDescriptor}};
+    // What the relay ignores so as to outlive a closed window or terminal, the window need not.
+    spawn.signalsAtDefault = {SIGPIPE, SIGHUP, SIGXFSZ};
+    const processstart::StartedProgram child = processstart::spawnProgram(spawn);
     if (child.pid < 0)
         record.note("The window could not be shown: " + viewer + ": " + std::strerror(child.error));
     return child.pid;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "monotonicms.h"
+
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -22,7 +24,7 @@ struct ToolTerminal
 // involved.
 ToolTerminal startOnTerminal(char *const argv[], char *const environment[] = environ);
 
-// CLOCK_MONOTONIC in milliseconds: the clock of startedMs.
-long long monotonicMs();
+// The clock of startedMs.
+using runlog::monotonicMs;
 
 } // namespace relay

@@ -1,11 +1,11 @@
 #include "benchlog.h"
 
+#include "monotonicms.h"
 #include "ownfolder.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <iterator>
 #include <poll.h>
@@ -35,13 +35,6 @@ std::string seconds(const std::optional<long long> &centiseconds)
     return std::to_string(*centiseconds / 100) + (hundredths < 10 ? ".0" : ".") + std::to_string(hundredths);
 }
 
-double monotonicMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
 std::string failedTo(const char *what, const std::string &path)
 {
     return std::string("cannot ") + what + " the bench log " + path + ": " + std::strerror(errno);
@@ -50,11 +43,11 @@ std::string failedTo(const char *what, const std::string &path)
 // Locks the log, for benchLogLockWaitMs at most; empty when it is locked, else why not.
 std::string lockLog(int log, const std::string &path, int giveUp)
 {
-    const double deadline = monotonicMs() + benchLogLockWaitMs;
+    const double deadline = monotonicMs<double>() + benchLogLockWaitMs;
     while (flock(log, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR)
             return failedTo("lock", path);
-        if (monotonicMs() >= deadline)
+        if (monotonicMs<double>() >= deadline)
             return "another program held the bench log " + path + " locked for "
                 + std::to_string(benchLogLockWaitMs / 1000) + " s";
         // A short sleep between tries, cut short when the console is asked to end.
@@ -74,9 +67,9 @@ Appended lockAndWrite(int log, const std::string &path, const BenchLine &line, i
     // Checked before the lock is waited for: a file of someone else's may be held locked for ever.
     if (std::string problem = notOurOwn(status, S_IFREG, "the bench log " + path); !problem.empty())
         return {problem};
-    const double waitFrom = monotonicMs();
+    const double waitFrom = monotonicMs<double>();
     appended.problem = lockLog(log, path, giveUp);
-    appended.lockWaitMs = monotonicMs() - waitFrom;
+    appended.lockWaitMs = monotonicMs<double>() - waitFrom;
     if (!appended.problem.empty())
         return appended;
     if (fstat(log, &status) != 0)

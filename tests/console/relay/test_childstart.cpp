@@ -1,6 +1,8 @@
 #include "childstart.h"
+#include "environmentguard.h"
 #include "toolterminal.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,7 +50,7 @@ bool noChildLeft()
 
 } // namespace
 
-// How the relay starts the tool and the window: in the relay's memory until the exec.
+// How the relay starts the tool: in the relay's memory until the exec.
 class TestChildStart : public QObject
 {
     Q_OBJECT
@@ -56,6 +58,8 @@ private slots:
     void toolOwnsItsTerminal();
     void failedStartSaysWhyAndLeavesNoChild_data();
     void failedStartSaysWhyAndLeavesNoChild();
+    void bareNameIsLookedUpOnThePath_data();
+    void bareNameIsLookedUpOnThePath();
     void childRunsNoneOfTheRelaysHandlers();
     void childKeepsTheRelaysMaskAndIgnoredSignals();
 };
@@ -116,6 +120,55 @@ void TestChildStart::failedStartSaysWhyAndLeavesNoChild()
     QVERIFY(noChildLeft());
 }
 
+void TestChildStart::bareNameIsLookedUpOnThePath_data()
+{
+    QTest::addColumn<QStringList>("onPath"); // per folder of PATH: "runs", "not executable" or "none"
+    QTest::addColumn<int>("error");
+    QTest::newRow("in the first folder") << QStringList{QStringLiteral("runs"), QStringLiteral("none")} << 0;
+    QTest::newRow("after a folder where it cannot run")
+        << QStringList{QStringLiteral("not executable"), QStringLiteral("runs")} << 0;
+    QTest::newRow("only where it cannot run") << QStringList{QStringLiteral("none"), QStringLiteral("not executable")}
+                                             << EACCES;
+    QTest::newRow("nowhere") << QStringList{QStringLiteral("none"), QStringLiteral("none")} << ENOENT;
+}
+
+// As execvp finds it, though found before the child starts.
+void TestChildStart::bareNameIsLookedUpOnThePath()
+{
+    QFETCH(QStringList, onPath);
+    QFETCH(int, error);
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    QByteArrayList folders;
+    for (qsizetype i = 0; i < onPath.size(); ++i) {
+        const QString folder = directory.filePath(QString::number(i));
+        QVERIFY(QDir().mkpath(folder));
+        folders << QFile::encodeName(folder);
+        if (onPath.at(i) == QLatin1String("none"))
+            continue;
+        QFile tool(folder + QStringLiteral("/fake-stm32flash"));
+        QVERIFY(tool.open(QIODevice::WriteOnly) && tool.write("#!/bin/sh\necho ran\n") > 0);
+        tool.close();
+        if (onPath.at(i) == QLatin1String("runs"))
+            QVERIFY(tool.setPermissions(tool.permissions() | QFileDevice::ExeOwner));
+    }
+    const EnvironmentGuard path("PATH", folders.join(':') + ":/usr/bin:/bin");
+    char name[] = "fake-stm32flash";
+    char *const argv[] = {name, nullptr};
+    const relay::ToolTerminal tool = relay::startOnTerminal(argv);
+    QCOMPARE(tool.error, error);
+    if (error != 0) {
+        QCOMPARE(tool.pid, pid_t(-1));
+        QVERIFY(noChildLeft());
+        return;
+    }
+    QVERIFY(readToEnd(tool.terminal).contains("ran"));
+    close(tool.terminal);
+    int status = 0;
+    QCOMPARE(waitpid(tool.pid, &status, 0), tool.pid);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 // A signal that reaches the child before its exec ends it as it would end the program; the handler
 // the relay has for it does not run, in the child or in the relay.
 void TestChildStart::childRunsNoneOfTheRelaysHandlers()
@@ -127,10 +180,12 @@ void TestChildStart::childRunsNoneOfTheRelaysHandlers()
     QCOMPARE(sigaction(SIGUSR1, &handler, &before), 0);
     handlerRan = 0;
 
-    const relay::StartedChild child = relay::startChild([] {
-        raise(SIGUSR1);
-        execl("/bin/true", "true", static_cast<char *>(nullptr));
-    });
+    const relay::StartedChild child = relay::startChild(
+        [](const void *) {
+            raise(SIGUSR1);
+            execl("/bin/true", "true", static_cast<char *>(nullptr));
+        },
+        nullptr);
     int status = 0;
     const bool waited = child.pid > 0 && waitpid(child.pid, &status, 0) == child.pid;
     struct sigaction after = {};
@@ -161,10 +216,12 @@ void TestChildStart::childKeepsTheRelaysMaskAndIgnoredSignals()
     QCOMPARE(sigprocmask(SIG_BLOCK, &blocked, &mask), 0);
     const auto savedHangup = signal(SIGHUP, SIG_IGN);
 
-    const relay::StartedChild child = relay::startChild([reportDescriptor] {
-        if (dup2(reportDescriptor, STDOUT_FILENO) >= 0)
-            execl("/bin/grep", "grep", "^Sig", "/proc/self/status", static_cast<char *>(nullptr));
-    });
+    const relay::StartedChild child = relay::startChild(
+        [](const void *report) {
+            if (dup2(*static_cast<const int *>(report), STDOUT_FILENO) >= 0)
+                execl("/bin/grep", "grep", "^Sig", "/proc/self/status", static_cast<char *>(nullptr));
+        },
+        &reportDescriptor);
     sigset_t maskAfter;
     sigprocmask(SIG_SETMASK, &mask, &maskAfter);
     signal(SIGHUP, savedHangup);

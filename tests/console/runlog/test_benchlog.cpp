@@ -13,8 +13,10 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 using runlog::BenchLine;
 
@@ -48,7 +50,40 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Every write into the watched file, and whether another open of the file could lock it just then.
+struct WriteWatch
+{
+    std::string path; // empty: nothing watched
+    int writes = 0;
+    int writesUnlocked = 0;
+};
+WriteWatch watch;
+
+bool isWatched(int descriptor)
+{
+    struct stat written;
+    struct stat watched;
+    return !watch.path.empty() && fstat(descriptor, &written) == 0 && stat(watch.path.c_str(), &watched) == 0
+        && written.st_dev == watched.st_dev && written.st_ino == watched.st_ino;
+}
+
 } // namespace
+
+// Stands in for the C library's write within this test, so that the moment the log is written can
+// be looked at: whatever the timing, a write made without the lock is seen. Everything else is
+// written as the system call writes it.
+extern "C" ssize_t write(int descriptor, const void *bytes, size_t size)
+{
+    if (isWatched(descriptor)) {
+        ++watch.writes;
+        const int other = open(watch.path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (other < 0 || flock(other, LOCK_EX | LOCK_NB) == 0)
+            ++watch.writesUnlocked;
+        if (other >= 0)
+            close(other);
+    }
+    return syscall(SYS_write, descriptor, bytes, size);
+}
 
 class TestBenchLog : public QObject
 {
@@ -62,6 +97,7 @@ private slots:
     void saysWhyTheLineIsNotKept();
     void givesUpALockHeldTooLong_data();
     void givesUpALockHeldTooLong();
+    void writesOnlyUnderTheLock();
 };
 
 void TestBenchLog::writesOneLineAsSpreadsheetsReadIt_data()
@@ -349,6 +385,21 @@ void TestBenchLog::givesUpALockHeldTooLong()
     QVERIFY2(askedToEnd ? waited < 1000 : (waited >= runlog::benchLogLockWaitMs && waited < runlog::benchLogLockWaitMs + 1000),
              QByteArray::number(waited).constData());
     QCOMPARE(readAll(path), before);
+}
+
+// Another console's append may come at any moment: each write of the line, the header's too, is
+// made while the log is locked.
+void TestBenchLog::writesOnlyUnderTheLock()
+{
+    QTemporaryDir folder;
+    const std::string path = QFile::encodeName(folder.filePath(QStringLiteral("quellart/bench.csv"))).toStdString();
+    watch.path = path;
+    const bool bothKept = runlog::appendToBenchLog(path, fullLine()).problem.empty()
+        && runlog::appendToBenchLog(path, fullLine()).problem.empty();
+    const WriteWatch seen = std::exchange(watch, {});
+    QVERIFY(bothKept);
+    QVERIFY(seen.writes >= 2);
+    QCOMPARE(seen.writesUnlocked, 0);
 }
 
 QTEST_APPLESS_MAIN(TestBenchLog)

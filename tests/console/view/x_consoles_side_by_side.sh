@@ -27,19 +27,19 @@ for value in ${QUELLART_MAIN_WINDOW_FRAME//,/ }; do main+=($((value * scale))); 
 source "$(dirname "$0")/../../support/x-frames.bash"
 
 frames=()
-windows=()
+measured=()
 for board in 1 2; do
   "$console" /bin/sh -c "echo board $board; exec /bin/sleep 15" >/dev/null 2>&1 &
   pids+=($!)
   window=
   for _ in $(seq 100); do
-    # The new console's window is one not seen before: xdotool lists windows in no set order.
-    window=$(xdotool search --onlyvisible --name '^stm32flash' 2>/dev/null | grep -vxF -e '' "${windows[@]/#/-e}" | head -1)
+    # The new console is the one not measured yet: xdotool lists the windows in no set order.
+    window=$(xdotool search --onlyvisible --name '^stm32flash' 2>/dev/null | grep -vxF -f <(printf '%s\n' "${measured[@]}" 0) | head -n 1)
     [[ -n $window ]] && xprop -id "$window" _NET_FRAME_EXTENTS | grep -q = && break
     sleep 0.1
   done
-  windows+=("$window")
   [[ -n $window ]] || fail "console $board did not show"
+  measured+=("$window")
   # The console settles where it was placed once the frame is known.
   sleep 1
   frames+=("$(frame "$window")")
