@@ -4,6 +4,7 @@
 #include "designfont.h"
 #include "firmwaredrop.h"
 #include "firmwarefile.h"
+#include "frametitle.h"
 #include "linklabel.h"
 #include "notice.h"
 #include "notices.h"
@@ -92,11 +93,7 @@ TForm1::TForm1(QWidget *parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     C_show->setObjectName(QStringLiteral("C_show"));
 
-    // The frame of a window this narrow has room for the product's name alone: Qt's own frame under
-    // Wayland centres the title between the icon and three buttons, where the maker's name was cut
-    // to "Marav", and other frames elide it. The maker is named by the link in the window, and to a
-    // screen reader by the window's description.
-    setWindowTitle(tr("Quellart", "the product's name, as the title of a narrow window"));
+    // The maker's credit stays whole for a screen reader, whatever the frame shows.
     setAccessibleDescription(tr("Quellart by Maraveth"));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
@@ -146,6 +143,7 @@ void TForm1::layOutControls()
     setMinimumSize(minimum);
     resize(minimum);
     placeStatusBar();
+    showFittingTitle();
 }
 
 // Taller than designed only if its font needs it: one line of text with a pixel above and below.
@@ -158,6 +156,15 @@ void TForm1::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     placeStatusBar();
+    showFittingTitle();
+}
+
+// The frame of a window this narrow has room for the product's name alone: Qt's own frame under
+// Wayland cut the whole title to "Quellart by Marav". Widened, the window shows it whole again.
+void TForm1::showFittingTitle()
+{
+    setWindowTitle(frameTitle(tr("Quellart by Maraveth"), tr("Quellart", "the product's name, as the title of a narrow window"),
+                              width(), QApplication::font()));
 }
 
 void TForm1::placeStatusBar()

@@ -71,6 +71,7 @@ protected:
 private:
     void layOutControls();
     void placeStatusBar();
+    void showFittingTitle();
     int statusBarHeight() const;
     void portAdded(const ports::SerialPortDetails &port);
     void portRemoved(const ports::SerialPortDetails &port);

@@ -388,9 +388,10 @@ void TestTForm1::titleFitsTheFrame_data()
 }
 
 // In each language the title fits the frame at the window's width, whole: Qt's own frame under
-// Wayland draws it in the application's font or at 14 px, centred over the frame (3 px wider on each side than the window)
-// and clipped 80 px from its right edge, where its three buttons are. The maker's credit is the
-// window's description.
+// Wayland draws it in the application's font or at 14 px, centred over the frame (3 px wider on
+// each side than the window) and clipped 80 px from its right edge, where its three buttons are.
+// Where the whole credit does not fit, the title ends at a word; the credit is the window's
+// description.
 void TestTForm1::titleFitsTheFrame()
 {
     QFETCH(QString, locale);
@@ -412,6 +413,12 @@ void TestTForm1::titleFitsTheFrame()
     const int needed = std::max(QFontMetrics(QGuiApplication::font()).horizontalAdvance(title),
                                 QFontMetrics(fourteenPixels).horizontalAdvance(title));
     QVERIFY2(needed <= room, qPrintable(QStringLiteral("'%1' takes %2 px of %3").arg(title).arg(needed).arg(room)));
+    // Wide enough, the frame shows the whole title again; narrow again, the short one.
+    const int designedWidth = form.width();
+    form.resize(700, form.height());
+    QCOMPARE(form.windowTitle(), credit);
+    form.resize(designedWidth, form.height());
+    QCOMPARE(form.windowTitle(), title);
 }
 
 void TestTForm1::controlsSayWhatTheyAre_data()
