@@ -2,6 +2,7 @@
 
 #include "messageframe.h"
 #include "relayprotocol.h"
+#include "runend.h"
 
 #include <QSocketNotifier>
 
@@ -140,7 +141,7 @@ void RelayConnection::handle(char kind, const QByteArray &payload)
         break;
     case relay::protocol::Ended:
         m_told = true;
-        emit ended(toolEnd(std::string_view(payload.constData(), size_t(payload.size()))));
+        emit ended(relay::protocol::parseEndPayload(std::string_view(payload.constData(), size_t(payload.size()))));
         break;
     default:
         break;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolend.h"
+#include "runfacts.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -43,7 +43,7 @@ signals:
     void output(const QByteArray &bytes);
     void leftOut(qint64 bytes);
     void notStarted(const QString &reason);
-    void ended(const console::ToolEnd &end);
+    void ended(const relay::protocol::RunEnd &end);
     // The relay went away without saying how the tool ended.
     void lost();
     // The relay went away after telling how the last run ended: no further run can start.
