@@ -41,5 +41,5 @@ private:
     QByteArray m_runOutput;          // told since the last run ended
 };
 
-// One message as the relay frames it.
+// One message framed as the relay and its window frame every message.
 QByteArray relayMessage(char kind, const QByteArray &payload);
