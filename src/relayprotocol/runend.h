@@ -107,6 +107,16 @@ inline std::string endPayload(const RunEnd &end)
     return payload;
 }
 
+// The FirmwareRead message, sent as the run starts: the firmware's bytes and SHA-256 as the relay read
+// them, the ones its bench log names, in the keys the Ended message gives them.
+inline std::string firmwarePayload(long long bytes, std::string_view sha256)
+{
+    std::string payload;
+    addEndLine(payload, endkeys::firmwareBytes, std::to_string(bytes));
+    addEndLine(payload, endkeys::firmwareSha256, sha256);
+    return payload;
+}
+
 // A number as the relay writes it; the fallback for anything else.
 template <typename Number>
 Number endNumber(std::string_view text, Number fallback)

@@ -36,6 +36,8 @@ public:
 
 signals:
     void recordPath(const QString &path);
+    // The SHA-256 of the firmware as the relay read it before the tool started.
+    void firmwareRead(const QString &sha256);
     // The run is not recorded, or its record was cut short.
     void notRecorded(const QString &why);
     // The run that ended has no line in the bench log.

@@ -47,6 +47,7 @@ bool RunModel::start(const QStringList &otherArguments)
     m_bytesLookedAt = 0;
     m_oversizeStopAsked = false;
     m_readProtected = false;
+    m_runSha256.reset();
     setState(State::Starting);
     return true;
 }
@@ -75,13 +76,18 @@ bool RunModel::askStop()
     return true;
 }
 
+void RunModel::firmwareRead(const QString &sha256)
+{
+    m_runSha256 = sha256;
+}
+
 void RunModel::judged(const relay::protocol::RunEnd &end, bool readProtected)
 {
     m_readProtected = readProtected;
+    m_runSha256 = end.firmwareSha256.empty() ? std::nullopt : std::optional(QString::fromStdString(end.firmwareSha256));
     // Which bytes the write wrote, as the relay read them before the tool started.
     if (!removingProtection() && !firmwarePath().isEmpty())
-        m_writtenSha256 = end.firmwareSha256.empty() ? std::nullopt
-                                                     : std::optional(QString::fromStdString(end.firmwareSha256));
+        m_writtenSha256 = m_runSha256;
 }
 
 void RunModel::ended(bool failed, std::optional<qint64> ranMs)

@@ -59,6 +59,8 @@ public:
     bool takeOutput(const QByteArray &bytes);
     // The user asked for a stop; false when the run has already ended.
     bool askStop();
+    // The firmware's SHA-256 as the relay read it before the tool started, the one the bench log names.
+    void firmwareRead(const QString &sha256);
     // The relay's judgement of the run; readProtected: the chip refused the write as a read-protected
     // chip does.
     void judged(const relay::protocol::RunEnd &end, bool readProtected);
@@ -71,6 +73,8 @@ public:
     std::optional<qint64> imageSize() const;
     // Of the firmware's bytes the relay read as the last write started.
     const std::optional<QString> &writtenSha256() const { return m_writtenSha256; }
+    // Of those it read as the running or last run started; none before it has said.
+    const std::optional<QString> &runSha256() const { return m_runSha256; }
     bool readProtected() const { return m_readProtected; }
     FirmwareCheck checkFirmwareAgain() const;
     // Why a board plugged in is not written by itself now; empty when it is. questionOpen: the
@@ -93,6 +97,7 @@ private:
     qsizetype m_bytesLookedAt = 0;
     bool m_oversizeStopAsked = false;
     std::optional<QString> m_writtenSha256;
+    std::optional<QString> m_runSha256;
     bool m_readProtected = false;
     RunHistoryModel *m_history;
 };

@@ -79,6 +79,8 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
     WindowQueue queue;
     if (!record.path().empty())
         queue.message(protocol::RecordPath, record.path());
+    if (const runlog::FirmwareFingerprint &firmware = bench.firmwareAtStart(); !firmware.sha256.empty())
+        queue.message(protocol::FirmwareRead, protocol::firmwarePayload(firmware.size, firmware.sha256));
     bool recordProblemTold = false;
     const auto tellRecordProblem = [&] {
         if (!recordProblemTold && !record.problem().empty()) {

@@ -136,6 +136,7 @@ void ConsoleWindow::connectParts()
     connect(m_relay, &console::RelayConnection::recordPath, m_recordPath, &RecordLine::showPath);
     connect(m_relay, &console::RelayConnection::notRecorded, m_recordPath, &RecordLine::showNotRecorded);
     connect(m_relay, &console::RelayConnection::notLogged, m_recordPath, &RecordLine::showNotLogged);
+    connect(m_relay, &console::RelayConnection::firmwareRead, m_run, &console::RunModel::firmwareRead);
     connect(m_relay, &console::RelayConnection::output, this, &ConsoleWindow::takeOutput);
     connect(m_relay, &console::RelayConnection::leftOut, m_output, &OutputPane::noteLeftOut);
     connect(m_relay, &console::RelayConnection::ended, this, &ConsoleWindow::toolFinished);

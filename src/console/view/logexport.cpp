@@ -1,7 +1,6 @@
 #include "logexport.h"
 
 #include "consolelog.h"
-#include "firmwarefingerprint.h"
 #include "outputpane.h"
 #include "questionbox.h"
 #include "runmodel.h"
@@ -33,9 +32,9 @@ QString LogExport::text() const
     log.arguments = m_run->runArguments();
     log.firmwarePath = flashjob::firmwareArgument(log.arguments);
     if (!log.firmwarePath.isEmpty()) {
-        // An ended write names the file by the fingerprint the relay read as the tool started, the
-        // one its line in the bench log gives, whatever a rebuild since has made of the file.
-        log.firmwareSha256 = m_run->hasEnded() ? m_run->writtenSha256() : console::firmwareSha256(log.firmwarePath);
+        // Named by the fingerprint the relay read as the tool started, the one its line in the bench
+        // log gives, whatever a rebuild since has made of the file.
+        log.firmwareSha256 = m_run->runSha256();
         log.firmwareGone = !log.firmwareSha256 && !QFileInfo::exists(log.firmwarePath);
     }
     log.output = m_output->shownOutput();

@@ -242,6 +242,8 @@ void TestRunModel::aRunLiftingProtectionKeepsTheWritesFingerprint()
 {
     RunModel run(u"/usr/bin/stm32flash"_s, writeArguments);
     run.start();
+    run.firmwareRead(u"ab12"_s);
+    QCOMPARE(run.runSha256(), std::optional(u"ab12"_s));
     relay::protocol::RunEnd end;
     end.firmwareSha256 = "ab12";
     run.judged(end, true);
@@ -251,6 +253,8 @@ void TestRunModel::aRunLiftingProtectionKeepsTheWritesFingerprint()
     QVERIFY(run.removingProtection());
     QCOMPARE(run.runArguments(), liftArguments);
     QVERIFY(!run.readProtected());
+    // Each run has the firmware its own start read, and this one reads none.
+    QCOMPARE(run.runSha256(), std::nullopt);
     run.judged({}, false);
     run.ended(false, 1000);
     QCOMPARE(run.writtenSha256(), std::optional(u"ab12"_s));

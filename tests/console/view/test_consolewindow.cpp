@@ -11,6 +11,7 @@
 #include "notices.h"
 #include "relayedrun.h"
 #include "relayprotocol.h"
+#include "runend.h"
 #include "shellscript.h"
 #include "terminalbuffer.h"
 #include "toolparams.h"
@@ -164,6 +165,7 @@ private slots:
     void savesAndCopiesTheLog();
     void copiedLogOfARunningWrite();
     void copiedLogNamesTheFirmwareTheBenchLogNames();
+    void copiedLogOfARunningWriteNamesTheFirmwareTheRelayRead();
     void verdictAndHistoryFollowTheToolsReport_data();
     void verdictAndHistoryFollowTheToolsReport();
     void writeAgainChecksTheFirmwareFirst_data();
@@ -975,6 +977,27 @@ void TestConsoleWindow::copiedLogNamesTheFirmwareTheBenchLogNames()
     const QList<QByteArray> lines = bench.readAll().trimmed().split('\n');
     QCOMPARE(named, sha256.match(QString::fromUtf8(lines.last())).captured());
     QCOMPARE(named, QString::fromLatin1(QCryptographicHash::hash(written, QCryptographicHash::Sha256).toHex()));
+}
+
+// While the tool runs as well, the log names the firmware by what the relay read as the tool
+// started, not by what the file holds now.
+void TestConsoleWindow::copiedLogOfARunningWriteNamesTheFirmwareTheRelayRead()
+{
+    const QString firmware = m_directory->filePath(u"app.bin"_s);
+    QVERIFY(writeFile(firmware, "rebuilt since"));
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, flashjob::toolArguments(firmware, u"/dev/ttyUSB0"_s),
+                         relay.windowSocket());
+    window.show();
+    const std::string read(64, 'b');
+    QVERIFY(relay.tell(relay::protocol::FirmwareRead,
+                       QByteArray::fromStdString(relay::protocol::firmwarePayload(3000, read))));
+    QVERIFY(relay.tell(relay::protocol::Output, "stm32flash 0.7\r\n"));
+    QTRY_VERIFY(window.findChild<QPlainTextEdit *>(u"output"_s)->toPlainText().contains(u"stm32flash 0.7"_s));
+
+    window.copyLog();
+    const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n');
+    QCOMPARE(lines.at(2), u"SHA-256: "_s + QString::fromStdString(read));
 }
 
 // While the tool runs there is no verdict yet, and the log says so; a firmware file that is gone
