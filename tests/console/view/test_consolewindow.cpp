@@ -143,8 +143,6 @@ private slots:
     void closing();
     void closingAgainAndAgainWhileTheToolRuns();
     void showsOutputInTheOrderTheToolWroteIt();
-    void lineAndParagraphSeparatorsStayInTheirLine_data();
-    void lineAndParagraphSeparatorsStayInTheirLine();
     void verdictIsAnAlertThatTakesFocus();
     void saysWhereTheRunIsRecorded();
     void saysWhenTheRunIsNotRecorded_data();
@@ -527,34 +525,6 @@ void TestConsoleWindow::showsOutputInTheOrderTheToolWroteIt()
     QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
     QCOMPARE(console.outputLines(),
              (QStringList{"stm32flash 0.7", "Failed to open port: /dev/ttyUSB0", "stdout is a terminal", ""}));
-}
-
-void TestConsoleWindow::lineAndParagraphSeparatorsStayInTheirLine_data()
-{
-    QTest::addColumn<QByteArray>("character");
-    QTest::newRow("line separator U+2028") << QByteArray("\\342\\200\\250");
-    QTest::newRow("paragraph separator U+2029") << QByteArray("\\342\\200\\251");
-    QTest::newRow("U+FDD0") << QByteArray("\\357\\267\\220");
-    QTest::newRow("U+FDD1") << QByteArray("\\357\\267\\221");
-}
-
-// Characters that a text document takes for its own structure are shown within their line, and a
-// rewritten line that holds them is still one line.
-void TestConsoleWindow::lineAndParagraphSeparatorsStayInTheirLine()
-{
-    QFETCH(QByteArray, character);
-    StartedConsole console(writeTool("printf 'first\\n'\n"
-                                     "printf '\\rstep " + character + " 1 (10.00%%) '\n/bin/sleep 0.1\n"
-                                     "printf '\\rstep " + character + " 2 (50.00%%) '\n/bin/sleep 0.1\n"
-                                     "printf '\\rstep " + character + " 3 (100.00%%) \\nlast\\n'\n"),
-                           writeArguments);
-    QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
-    const QStringList lines = console.outputLines();
-    QCOMPARE(lines.size(), 4);
-    QCOMPARE(lines.at(0), u"first"_s);
-    QVERIFY2(lines.at(1).startsWith(u"step "_s) && lines.at(1).endsWith(u" 3 (100.00%) "_s), qPrintable(lines.at(1)));
-    QCOMPARE(lines.at(2), u"last"_s);
-    QCOMPARE(console.progress(), 100);
 }
 
 // The window is a frame to assistive technology; the verdict an alert named by its heading, which

@@ -37,6 +37,8 @@ private slots:
     void holdsBoundedTextOfEndlessOutput();
     void givesFreedHeapBackWhenTheOutputIsWhole();
     void reportsTheToolsProgress();
+    void lineAndParagraphSeparatorsStayInTheirLine_data();
+    void lineAndParagraphSeparatorsStayInTheirLine();
 };
 
 // Output with no line end at all, far more than the view holds: the view keeps the latest part of
@@ -99,6 +101,37 @@ void TestOutputPane::reportsTheToolsProgress()
     pane.restart();
     QCOMPARE(pane.toPlainText(), QString());
     QCOMPARE(pane.shownOutput(), QString());
+}
+
+void TestOutputPane::lineAndParagraphSeparatorsStayInTheirLine_data()
+{
+    QTest::addColumn<QByteArray>("character");
+    QTest::newRow("line separator U+2028") << QByteArray("\xe2\x80\xa8");
+    QTest::newRow("paragraph separator U+2029") << QByteArray("\xe2\x80\xa9");
+    QTest::newRow("U+FDD0") << QByteArray("\xef\xb7\x90");
+    QTest::newRow("U+FDD1") << QByteArray("\xef\xb7\x91");
+}
+
+// Characters that a text document takes for its own structure are shown within their line, and a
+// rewritten line that holds them is still one line.
+void TestOutputPane::lineAndParagraphSeparatorsStayInTheirLine()
+{
+    QFETCH(QByteArray, character);
+    OutputPane pane(consoleFixedFont());
+    QSignalSpy progressed(&pane, &OutputPane::progressed);
+    pane.take("first\n");
+    for (const QByteArray step : {"1 (10.00%) ", "2 (50.00%) "}) {
+        pane.take("\rstep " + character + ' ' + step);
+        pane.showNow();
+    }
+    pane.take("\rstep " + character + " 3 (100.00%) \nlast\n");
+    pane.finish();
+    const QStringList lines = pane.toPlainText().split(u'\n');
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.at(0), u"first"_s);
+    QVERIFY2(lines.at(1).startsWith(u"step "_s) && lines.at(1).endsWith(u" 3 (100.00%) "_s), qPrintable(lines.at(1)));
+    QCOMPARE(lines.at(2), u"last"_s);
+    QCOMPARE(progressed.constLast().constFirst().toDouble(), 100.0);
 }
 
 QTEST_MAIN(TestOutputPane)
