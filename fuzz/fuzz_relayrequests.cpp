@@ -15,14 +15,6 @@
 
 namespace {
 
-bool sameEnd(const relay::protocol::RunEnd &a, const relay::protocol::RunEnd &b)
-{
-    return a.started == b.started && a.crashed == b.crashed && a.status == b.status
-        && a.refusedTooLarge == b.refusedTooLarge && a.ranMs == b.ranMs && a.result == b.result
-        && a.failure == b.failure && a.firmwareBytes == b.firmwareBytes && a.firmwareSha256 == b.firmwareSha256
-        && a.firmwareChanged == b.firmwareChanged && a.unplugged == b.unplugged;
-}
-
 void checkRequests(std::string_view bytes)
 {
     using Kind = relay::WindowRequest::Kind;
@@ -83,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const relay::protocol::RunEnd read = relay::protocol::parseEndPayload(bytes);
     const relay::protocol::RunEnd again = relay::protocol::parseEndPayload(relay::protocol::endPayload(read));
     const relay::protocol::RunEnd third = relay::protocol::parseEndPayload(relay::protocol::endPayload(again));
-    FUZZ_CHECK(sameEnd(again, third), "an end's payload does not read back as written");
+    FUZZ_CHECK(relay::protocol::endPayload(again) == relay::protocol::endPayload(third),
+               "an end's payload does not read back as written");
     return 0;
 }

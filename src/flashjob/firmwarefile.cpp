@@ -18,7 +18,7 @@ FirmwareKind firmwareKind(const QString &path)
         return FirmwareKind::LeftToTool;
     case PathKind::RegularFile: {
         const qint64 size = QFileInfo(path).size();
-        return size == 0 ? FirmwareKind::Empty : size > relay::largestFirmware ? FirmwareKind::TooLarge : FirmwareKind::Regular;
+        return size == 0 ? FirmwareKind::Empty : size > relay::protocol::largestFirmware ? FirmwareKind::TooLarge : FirmwareKind::Regular;
     }
     case PathKind::Directory:
         return FirmwareKind::Folder;

@@ -51,7 +51,7 @@ QString tooLargeFirmwareNotice(const QString &firmwarePath)
                                        "as Intel HEX (%2 MiB at most). Nothing was written. Choose the right file "
                                        "with %3.")
         .arg(QDir::toNativeSeparators(firmwarePath))
-        .arg(relay::largestFirmware / (1024 * 1024))
+        .arg(relay::protocol::largestFirmware / (1024 * 1024))
         .arg(selectFileCaption());
 }
 

@@ -10,11 +10,6 @@ QString portPrompt()
     return QCoreApplication::translate("ToolParams", "Select Comport");
 }
 
-QString composeToolParams(const QString &firmwarePath, const QString &portText)
-{
-    return QStringLiteral("-v -w \"") + firmwarePath + QStringLiteral("\" -i rts,-rts ") + portText;
-}
-
 QStringList toolArguments(const QString &firmwarePath, const QString &portText)
 {
     static const QRegularExpression wordSeparator(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);

@@ -8,10 +8,6 @@ namespace flashjob {
 // What the port box shows until the user picks or types a port.
 QString portPrompt();
 
-// The tool's argument line as one string: -v -w "<firmware path>" -i rts,-rts <port text>. The
-// window keeps the latest one for the record; what starts the tool is the list below.
-QString composeToolParams(const QString &firmwarePath, const QString &portText);
-
 // What the tool receives: the firmware path always as exactly one argument, the port text as one
 // argument per word separated by any whitespace, line breaks included. No shell sees any of it.
 QStringList toolArguments(const QString &firmwarePath, const QString &portText);

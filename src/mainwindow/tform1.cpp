@@ -186,8 +186,6 @@ void TForm1::Button1Click()
     facts.mainWindowFrame = programPlacesWindows() ? frameGeometry() : QRect();
     if (facts.showProgress)
         facts.runtimeFolder = flashjob::runtimeFolderToProvide();
-    ToolExe = facts.toolPath;
-    ToolParams = flashjob::composeToolParams(facts.firmwarePath, facts.portText);
 
     flashjob::WriteActions actions;
     actions.notify = [this](const QString &notice) { showNotice(this, notice); };

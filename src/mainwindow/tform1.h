@@ -43,11 +43,6 @@ public:
     LinkLabel *Label1;
     QCheckBox *C_show;
 
-    // What the latest Write found and composed, for inspection: the tool's path (empty when it was
-    // not found) and the argument line. The tool itself is started from an argument list.
-    QString ToolExe;
-    QString ToolParams;
-
     void Button1Click();
     void ComboBox1Enter();
     void Button2Click();

@@ -218,9 +218,8 @@ private slots:
 private:
     QString makeFile(const QString &relativePath);
     QString choose(TForm1 &form, const QString &answer);
-    // Chooses the file and presses Write with a fake tool on PATH; returns what the tool received
-    // and, in toolExe, the tool the window found.
-    QStringList chooseAndWrite(const QString &firmware, QString *toolPath, QString *toolExe);
+    // Chooses the file and presses Write with a fake tool on PATH; returns what the tool received.
+    QStringList chooseAndWrite(const QString &firmware);
 
     std::unique_ptr<QTemporaryDir> m_files;
     QString m_savedDirectory;
@@ -323,7 +322,7 @@ void TestSelectFile::listsOnlyExistingBinFiles()
     QCOMPARE(dialogDriver.fileMode, QFileDialog::ExistingFile);
 }
 
-QStringList TestSelectFile::chooseAndWrite(const QString &firmware, QString *toolPath, QString *toolExe)
+QStringList TestSelectFile::chooseAndWrite(const QString &firmware)
 {
     FakeTool tool(QStringLiteral("stm32flash"));
     const QByteArray savedPath = qgetenv("PATH");
@@ -341,8 +340,6 @@ QStringList TestSelectFile::chooseAndWrite(const QString &firmware, QString *too
     ModalDriver driver;
     form.Button1Click();
     qputenv("PATH", savedPath);
-    *toolPath = tool.path();
-    *toolExe = form.ToolExe;
     const QStringList arguments = tool.waitForArguments();
     // The console's last step; the folder is not removed under it.
     if (!QTest::qWaitFor([&state] { return QFile::exists(state.filePath(QStringLiteral("quellart/bench.csv"))); }, 5000))
@@ -353,9 +350,7 @@ QStringList TestSelectFile::chooseAndWrite(const QString &firmware, QString *too
 void TestSelectFile::pathWithSpacesReachesToolAsOneArgument()
 {
     const QString firmware = makeFile(QStringLiteral("My Firmware/app v2.bin"));
-    QString toolPath;
-    QString toolExe;
-    QCOMPARE(chooseAndWrite(firmware, &toolPath, &toolExe).mid(0, 4), (QStringList{"-v", "-w", firmware, "-i"}));
+    QCOMPARE(chooseAndWrite(firmware).mid(0, 4), (QStringList{"-v", "-w", firmware, "-i"}));
 }
 
 void TestSelectFile::choosingFileDoesNotMoveWhereToolIsFound()
@@ -365,10 +360,8 @@ void TestSelectFile::choosingFileDoesNotMoveWhereToolIsFound()
     const QString planted = QFileInfo(firmware).absolutePath() + QStringLiteral("/stm32flash");
     QVERIFY(QFile::copy(makeFile(QStringLiteral("empty-script")), planted));
     QVERIFY(QFile::setPermissions(planted, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    QString toolPath;
-    QString toolExe;
-    QCOMPARE(chooseAndWrite(firmware, &toolPath, &toolExe).value(2), firmware);
-    QCOMPARE(toolExe, toolPath);
+    // The tool on PATH is the one that receives the write.
+    QCOMPARE(chooseAndWrite(firmware).value(2), firmware);
 }
 
 void TestSelectFile::closingTheDialogLeavesOnlyTheWindow_data()

@@ -505,8 +505,6 @@ void TestTForm1::writeShowsNoticeThenStartsTool()
     const QStringList toolArguments{"-v", "-w", "/home/u/My Firmware/app.bin", "-i", "rts,-rts", "/dev/ttyUSB0"};
     QCOMPARE(m_console->waitForArguments(), QStringList{m_tool->path()} + toolArguments);
     QVERIFY(!m_tool->hasRun());
-    QCOMPARE(form.ToolExe, m_tool->path());
-    QCOMPARE(form.ToolParams, QStringLiteral("-v -w \"/home/u/My Firmware/app.bin\" -i rts,-rts /dev/ttyUSB0"));
 }
 
 void TestTForm1::enterRightAfterStartRunsWrite()
@@ -544,7 +542,6 @@ void TestTForm1::missingToolIsSaidBeforeAnyPowerCycle()
     QCOMPARE(driver.texts, QStringList{QStringLiteral("stm32flash could not be started: it was not found on PATH, nor "
                                                       "in:\n%1\n\nInstall it with:\nsudo apt install stm32flash")
                                            .arg(QCoreApplication::applicationDirPath())});
-    QCOMPARE(form.ToolExe, QString());
     QCOMPARE(launches.count, 0);
 }
 
@@ -563,7 +560,6 @@ void TestTForm1::toolInTheWorkingFolderIsNotRun()
     LaunchCounter launches(form);
     ModalDriver driver;
     form.Button1Click();
-    QCOMPARE(form.ToolExe, QString());
     QCOMPARE(driver.texts.size(), 1);
     QVERIFY2(driver.texts.at(0).startsWith(QStringLiteral("stm32flash could not be started: it was not found")),
              qPrintable(driver.texts.at(0)));

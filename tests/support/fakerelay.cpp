@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 FakeRelay::FakeRelay()
@@ -32,6 +33,8 @@ FakeRelay::~FakeRelay()
 
 bool FakeRelay::tell(char kind, const QByteArray &payload)
 {
+    if (kind == relay::protocol::Output)
+        m_runOutput += payload;
     const QByteArray message = relayMessage(kind, payload);
     return ::send(m_relaySocket, message.constData(), size_t(message.size()), MSG_NOSIGNAL) == message.size();
 }
@@ -40,32 +43,36 @@ bool FakeRelay::tellRun(const QByteArray &output, const QByteArray &end, const s
 {
     requests();
     bool unplugged = false;
+    std::string stopReason;
     std::string_view sent(m_requests.constData(), size_t(m_requests.size()));
     sent.remove_prefix(size_t(m_requestsJudged));
     for (relay::WindowRequest request; (request = relay::readWindowRequest(sent)).size > 0;) {
         sent.remove_prefix(request.size);
         m_requestsJudged += qsizetype(request.size);
         unplugged = unplugged || request.kind == relay::WindowRequest::Kind::Unplugged;
+        if (request.kind == relay::WindowRequest::Kind::Stop || request.kind == relay::WindowRequest::Kind::OversizeStop)
+            stopReason = "stopped by the console";
         if (request.kind == relay::WindowRequest::Kind::Again)
             m_liftsProtection = false;
         if (request.kind == relay::WindowRequest::Kind::OtherRun)
             m_liftsProtection = std::count(request.arguments.begin(), request.arguments.end(), "-k") > 0;
     }
+    if (!tell(relay::protocol::Output, output))
+        return false;
     const QList<QByteArray> words = end.split(' ');
-    relay::protocol::RunEnd told;
-    told.crashed = words.value(0) == QByteArrayView("signal");
-    told.status = words.value(1).toInt();
-    told.ranMs = words.value(2).toLongLong();
-    const runlog::Judgement judgement = runlog::judgeRun(runlog::readToolFacts(output.toStdString()), m_liftsProtection,
-                                                         {told.crashed, told.crashed ? 0 : told.status, false});
-    told.unplugged = unplugged;
-    told.result = runlog::resultWords(unplugged ? runlog::Result::Failed : judgement.result);
+    const int status = words.value(1).toInt();
+    const bool signalled = words.value(0) == QByteArrayView("signal");
+    // Of the whole run, as the relay reads all of it.
+    relay::protocol::RunEnd told = runlog::judgedEnd(
+        runlog::readToolFacts(m_runOutput.toStdString()), m_liftsProtection,
+        {signalled ? status : W_EXITCODE(status, 0), "the tool's end", stopReason, unplugged, words.value(2).toLongLong()},
+        [] { return false; });
+    m_runOutput.clear();
     if (firmwareRead) {
         told.firmwareBytes = firmwareRead->size();
         told.firmwareSha256 = QCryptographicHash::hash(*firmwareRead, QCryptographicHash::Sha256).toHex().toStdString();
     }
-    return tell(relay::protocol::Output, output)
-        && tell(relay::protocol::Ended, QByteArray::fromStdString(relay::protocol::endPayload(told)));
+    return tell(relay::protocol::Ended, QByteArray::fromStdString(relay::protocol::endPayload(told)));
 }
 
 void FakeRelay::hangUp()

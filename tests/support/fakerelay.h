@@ -19,8 +19,9 @@ public:
     int windowSocket() const { return m_windowSocket; }
 
     bool tell(char kind, const QByteArray &payload);
-    // A whole run: its output, then its end as "exit N MS" or "signal N MS", told as the relay tells
-    // it: judged by what the tool printed, as a run that lifts read protection when the window asked
+    // A whole run: the rest of its output, then its end as "exit N MS" or "signal N MS", told as the
+    // relay tells it: judged by all the tool printed since the last run, stopped where the window
+    // asked for a stop, as a run that lifts read protection when the window asked
     // for one with "-k", and failed when the window said that the board was unplugged since the last
     // run. firmwareRead: the bytes of the firmware the relay read before the tool started.
     bool tellRun(const QByteArray &output, const QByteArray &end, const std::optional<QByteArray> &firmwareRead = {});
@@ -37,7 +38,8 @@ private:
     QByteArray m_requests;
     qsizetype m_requestsJudged = 0; // the requests made before the last run was told
     bool m_liftsProtection = false;  // the window's latest run request was for "-k"
+    QByteArray m_runOutput;          // told since the last run ended
 };
 
-// One message as the relay frames it.
+// One message framed as the relay and its window frame every message.
 QByteArray relayMessage(char kind, const QByteArray &payload);

@@ -19,7 +19,7 @@ QString withLineEnd(const QString &text)
 
 QString printableWord(const QString &word)
 {
-    return QString::fromLocal8Bit(relay::printableWord(word.toLocal8Bit().toStdString()));
+    return QString::fromLocal8Bit(relay::protocol::printableWord(word.toLocal8Bit().toStdString()));
 }
 
 QString printableCommandLine(const QString &program, const QStringList &arguments)

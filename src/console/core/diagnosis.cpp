@@ -3,9 +3,7 @@
 #include "captions.h"
 #include "consolecaptions.h"
 #include "consoletext.h"
-#include "judgement.h"
 #include "pluralcount.h"
-#include "runfacts.h"
 #include "toolparams.h"
 
 #include <QCoreApplication>
@@ -175,7 +173,8 @@ void explainSilentChip(Diagnosis &diagnosis, const QStringList &toolArguments, c
     + toolArguments;
 }
 
-void explainFailure(Diagnosis &diagnosis, const QStringList &toolArguments, const QString &output, const ToolEnd &end,
+void explainFailure(Diagnosis &diagnosis, const QStringList &toolArguments, const QString &output,
+                    const relay::protocol::RunEnd &end,
                     const std::function<ports::PortFacts()> &portFacts)
 {
     const QString firmware = flashjob::firmwareArgument(toolArguments);
@@ -244,7 +243,7 @@ void explainFailure(Diagnosis &diagnosis, const QStringList &toolArguments, cons
     }
     const QRegularExpressionMatch lostWrite =
         QRegularExpression(QStringLiteral("Failed to write memory at address (0x[0-9a-fA-F]+)")).match(output);
-    if (lostWrite.hasMatch() && readRunFacts(output).percent > 0) {
+    if (lostWrite.hasMatch() && end.facts.percent > 0) {
         const QString holder = portFacts().heldBy;
         const QString other = holder.isEmpty() ? QCoreApplication::translate("Diagnosis", "another program") : holder;
         diagnosis.hint = QCoreApplication::translate("Diagnosis",
@@ -322,16 +321,16 @@ QStringList lastShownLines(const QString &output, qsizetype count)
 
 } // namespace
 
-Diagnosis diagnose(const QStringList &toolArguments, const QString &output, const ToolEnd &end,
+Diagnosis diagnose(const QStringList &toolArguments, const QString &output, const relay::protocol::RunEnd &end,
                    const std::function<ports::PortFacts()> &portFacts)
 {
-    const bool liftsProtection = toolArguments.contains(QLatin1String("-k"));
-    const runlog::ToolFacts facts = runlog::readToolFacts(output.toUtf8().toStdString());
-    const runlog::Judgement judgement = runlog::judgeRun(facts, liftsProtection, {end.crashed, end.exitStatus, false});
+    using relay::protocol::Cause;
+    using relay::protocol::Result;
+    const relay::protocol::ToolFacts &facts = end.facts;
+    const relay::protocol::Judgement &judgement = end.judgement;
     Diagnosis diagnosis;
-    diagnosis.failed = judgement.failed();
-    if (liftsProtection) {
-        if (diagnosis.failed)
+    if (toolArguments.contains(QLatin1String("-k"))) {
+        if (end.failed())
             explainFailure(diagnosis, toolArguments, output, end, portFacts);
         else
             diagnosis.hint = QCoreApplication::translate("Diagnosis",
@@ -342,13 +341,13 @@ Diagnosis diagnose(const QStringList &toolArguments, const QString &output, cons
     }
     const qint64 image = facts.imageSize.value_or(0);
     const qint64 flash = facts.flashSize.value_or(0);
-    if (judgement.cause == runlog::Cause::ImageTooLarge && judgement.result == runlog::Result::Stopped) {
+    if (judgement.cause == Cause::ImageTooLarge && judgement.result == Result::Stopped) {
         diagnosis.verdict = oversizeStopVerdict(image, flash, facts.bytesReached.value_or(0),
                                                 output.contains(QLatin1String("Erasing memory")));
         diagnosis.hint = QCoreApplication::translate("Diagnosis", "Check that the firmware was built for this chip.");
         return diagnosis;
     }
-    if (judgement.cause == runlog::Cause::ImageTooLarge) {
+    if (judgement.cause == Cause::ImageTooLarge) {
         diagnosis.verdict = QCoreApplication::translate("Diagnosis",
                                                         "Failed: the image is %1 bytes, but the chip's flash holds "
                                                         "%2 bytes. The last %n bytes were not written.",
@@ -358,11 +357,11 @@ Diagnosis diagnose(const QStringList &toolArguments, const QString &output, cons
         diagnosis.hint = QCoreApplication::translate("Diagnosis", "Check that the firmware was built for this chip.");
         return diagnosis;
     }
-    if (judgement.cause == runlog::Cause::ToolFailed) {
+    if (judgement.cause == Cause::ToolFailed) {
         explainFailure(diagnosis, toolArguments, output, end, portFacts);
         return diagnosis;
     }
-    if (judgement.cause == runlog::Cause::NotReportedDone) {
+    if (judgement.cause == Cause::NotReportedDone) {
         const QStringList lastWords = lastShownLines(output, 3);
         diagnosis.verdict = lastWords.isEmpty()
                                 ? QCoreApplication::translate("Diagnosis",
@@ -378,7 +377,6 @@ Diagnosis diagnose(const QStringList &toolArguments, const QString &output, cons
                              .arg(writeAgainCaption());
         return diagnosis;
     }
-    diagnosis.verified = judgement.result == runlog::Result::Written;
     return diagnosis;
 }
 

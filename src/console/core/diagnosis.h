@@ -1,7 +1,7 @@
 #pragma once
 
 #include "portfacts.h"
-#include "toolend.h"
+#include "runfacts.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,8 +15,6 @@ namespace console {
 
 struct Diagnosis
 {
-    bool failed = false;
-    bool verified = false; // a success that the tool read back ("Wrote and verified")
     QString verdict;       // set only where the tool's own status misleads
     QString hint;          // the next step for the user; empty when no cause is recognised
     // A command the hint asks the user to run in a terminal, program first: shown whole, on a line of
@@ -26,8 +24,10 @@ struct Diagnosis
     bool readProtected = false;
 };
 
-// Port facts are asked for only when the port is what failed: finding them walks through /proc.
-Diagnosis diagnose(const QStringList &toolArguments, const QString &output, const ToolEnd &end,
+// The run is judged by the relay, from the whole output; the output here is what the window kept of
+// it, where the tool's words that explain a failure are. Port facts are asked for only when the port
+// is what failed: finding them walks through /proc.
+Diagnosis diagnose(const QStringList &toolArguments, const QString &output, const relay::protocol::RunEnd &end,
                    const std::function<ports::PortFacts()> &portFacts);
 
 } // namespace console

@@ -11,18 +11,24 @@ namespace console {
 
 namespace {
 
-QString chipText(const RunFacts &facts)
+// The tool's words as it printed them; the relay passes them on as bytes.
+QString text(const std::string &printed)
+{
+    return QString::fromUtf8(printed.data(), qsizetype(printed.size()));
+}
+
+QString chipText(const relay::protocol::ToolFacts &facts)
 {
     if (facts.deviceName && facts.deviceId)
         return QCoreApplication::translate("FactsLine", "Chip %1, device ID %2.")
-            .arg(*facts.deviceName, *facts.deviceId);
+            .arg(text(*facts.deviceName), text(*facts.deviceId));
     if (facts.deviceId)
-        return QCoreApplication::translate("FactsLine", "Chip with device ID %1.").arg(*facts.deviceId);
+        return QCoreApplication::translate("FactsLine", "Chip with device ID %1.").arg(text(*facts.deviceId));
     return {};
 }
 
 // "19712 of 65536 bytes written and verified", the "of" part only where it says something.
-QString bytesText(const RunFacts &facts)
+QString bytesText(const relay::protocol::ToolFacts &facts)
 {
     const qint64 reached = facts.bytesReached.value_or(0);
     if (facts.imageSize && *facts.imageSize != reached)
@@ -35,7 +41,7 @@ QString bytesText(const RunFacts &facts)
         : QCoreApplication::translate("FactsLine", "%n bytes written", nullptr, pluralCount(reached));
 }
 
-QString outcomeText(const RunFacts &facts, bool failed, qint64 elapsedMs)
+QString outcomeText(const relay::protocol::ToolFacts &facts, bool failed, qint64 elapsedMs)
 {
     const QString duration = durationText(elapsedMs);
     if (!failed && facts.done) {
@@ -46,7 +52,7 @@ QString outcomeText(const RunFacts &facts, bool failed, qint64 elapsedMs)
     }
     if (failed && facts.reachedAddress && facts.percent)
         return QCoreApplication::translate("FactsLine", "Stopped at address %1 (%2%) after %3: %4.")
-            .arg(*facts.reachedAddress)
+            .arg(text(*facts.reachedAddress))
             .arg(*facts.percent, 0, 'f', 2)
             .arg(duration, bytesText(facts));
     if (failed)
@@ -57,7 +63,7 @@ QString outcomeText(const RunFacts &facts, bool failed, qint64 elapsedMs)
 
 } // namespace
 
-QString factsLine(const RunFacts &facts, bool failed, qint64 elapsedMs)
+QString factsLine(const relay::protocol::ToolFacts &facts, bool failed, qint64 elapsedMs)
 {
     return sentencesInARow(chipText(facts), outcomeText(facts, failed, elapsedMs));
 }

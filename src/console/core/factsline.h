@@ -10,6 +10,6 @@ namespace console {
 // (and verified), the time taken and the mean rate, or on failure how far the write got. The time
 // is the caller's, measured from the tool's start to its end. Facts the tool did not print are
 // left out, never guessed.
-QString factsLine(const RunFacts &facts, bool failed, qint64 elapsedMs);
+QString factsLine(const relay::protocol::ToolFacts &facts, bool failed, qint64 elapsedMs);
 
 } // namespace console

@@ -10,7 +10,7 @@ namespace console {
 std::optional<QString> firmwareSha256(const QString &path)
 {
     const runlog::FirmwareFingerprint fingerprint =
-        runlog::fingerprintFile(QFile::encodeName(path).toStdString(), relay::largestFirmware);
+        runlog::fingerprintFile(QFile::encodeName(path).toStdString(), relay::protocol::largestFirmware);
     if (fingerprint.size < 0)
         return std::nullopt;
     return QString::fromStdString(fingerprint.sha256);

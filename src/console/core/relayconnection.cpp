@@ -2,6 +2,7 @@
 
 #include "messageframe.h"
 #include "relayprotocol.h"
+#include "runend.h"
 
 #include <QSocketNotifier>
 
@@ -122,6 +123,10 @@ void RelayConnection::handle(char kind, const QByteArray &payload)
     case relay::protocol::RecordPath:
         emit recordPath(QString::fromLocal8Bit(payload));
         break;
+    case relay::protocol::FirmwareRead:
+        emit firmwareRead(QString::fromStdString(
+            relay::protocol::parseEndPayload(std::string_view(payload.constData(), size_t(payload.size()))).firmwareSha256));
+        break;
     case relay::protocol::NotRecorded:
         emit notRecorded(QString::fromLocal8Bit(payload));
         break;
@@ -140,7 +145,7 @@ void RelayConnection::handle(char kind, const QByteArray &payload)
         break;
     case relay::protocol::Ended:
         m_told = true;
-        emit ended(toolEnd(std::string_view(payload.constData(), size_t(payload.size()))));
+        emit ended(relay::protocol::parseEndPayload(std::string_view(payload.constData(), size_t(payload.size()))));
         break;
     default:
         break;

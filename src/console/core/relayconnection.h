@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolend.h"
+#include "runfacts.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -36,6 +36,8 @@ public:
 
 signals:
     void recordPath(const QString &path);
+    // The SHA-256 of the firmware as the relay read it before the tool started.
+    void firmwareRead(const QString &sha256);
     // The run is not recorded, or its record was cut short.
     void notRecorded(const QString &why);
     // The run that ended has no line in the bench log.
@@ -43,7 +45,7 @@ signals:
     void output(const QByteArray &bytes);
     void leftOut(qint64 bytes);
     void notStarted(const QString &reason);
-    void ended(const console::ToolEnd &end);
+    void ended(const relay::protocol::RunEnd &end);
     // The relay went away without saying how the tool ended.
     void lost();
     // The relay went away after telling how the last run ended: no further run can start.

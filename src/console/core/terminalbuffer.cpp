@@ -1,6 +1,6 @@
 #include "terminalbuffer.h"
 
-#include "runfacts.h"
+#include "toolfacts.h"
 
 #include <utility>
 
@@ -107,7 +107,7 @@ void TerminalBuffer::write(QStringView text)
 // further right is left over from an earlier pass and says nothing new about progress.
 void TerminalBuffer::endPass()
 {
-    if (const std::optional<double> progress = lastProgress(QStringView(m_line).first(m_column)))
+    if (const std::optional<double> progress = runlog::lastProgress(QStringView(m_line).first(m_column).toUtf8().toStdString()))
         m_progress = progress;
 }
 

@@ -6,7 +6,6 @@
 
 #include <cstring>
 #include <ctime>
-#include <sys/wait.h>
 
 namespace relay {
 
@@ -68,48 +67,19 @@ void takeToolFacts(runlog::BenchLine &line, const runlog::ToolFacts &facts)
 
 protocol::RunEnd BenchEntry::judge(int status, const std::string &outcome, long long ranMs, const std::string &recordPath)
 {
-    const runlog::ToolFacts facts = m_facts.facts();
-    const bool crashed = WIFSIGNALED(status);
-    const runlog::ToolEnding ending{crashed, crashed ? 0 : WEXITSTATUS(status), !m_stopReason.empty()};
-    const runlog::Judgement judgement = runlog::judgeRun(facts, m_liftsProtection, ending);
-    // Only a write that went through can have taken in a file that changed under it.
-    const bool firmwareChanged = !judgement.failed() && m_firmware.changedSinceStart();
-
-    m_line.centiseconds = (ranMs + 5) / 10;
-    m_line.result = runlog::resultWords(m_unplugged || firmwareChanged ? runlog::Result::Failed : judgement.result);
-    takeToolFacts(m_line, facts);
-    m_line.record = recordPath;
-    if (m_unplugged)
-        m_line.failure = "the board was unplugged while the tool ran";
-    else if (firmwareChanged)
-        m_line.failure = "the firmware file changed while the tool wrote it: the board holds an unknown mix of "
-                         "the old and the new file";
-    else if (!judgement.failed())
-        m_line.failure.clear();
-    else if (judgement.result == runlog::Result::Stopped && !m_stopReason.empty())
-        m_line.failure = m_stopReason;
-    else if (!facts.firstError.empty())
-        m_line.failure = facts.firstError;
-    else if (judgement.cause == runlog::Cause::ImageTooLarge)
-        m_line.failure = "the image is " + std::to_string(facts.imageSize.value_or(0))
-            + " bytes, larger than the chip's flash of " + std::to_string(facts.flashSize.value_or(0));
-    else if (judgement.cause == runlog::Cause::NotReportedDone)
-        m_line.failure = "exit status 0 without a finished write";
-    else
-        m_line.failure = outcome;
-
-    protocol::RunEnd end;
+    protocol::RunEnd end = runlog::judgedEnd(m_facts.facts(), m_liftsProtection,
+                                             {status, outcome, m_stopReason, m_unplugged, ranMs},
+                                             [this] { return m_firmware.changedSinceStart(); });
     end.started = !m_firmware.tooLarge();
-    end.crashed = crashed;
-    end.status = crashed ? WTERMSIG(status) : WEXITSTATUS(status);
     end.refusedTooLarge = m_firmware.tooLarge();
-    end.ranMs = ranMs;
-    end.result = m_line.result;
-    end.failure = m_line.failure;
     end.firmwareBytes = m_firmware.atStart().size;
     end.firmwareSha256 = m_line.firmwareSha256;
-    end.firmwareChanged = firmwareChanged;
-    end.unplugged = m_unplugged;
+
+    m_line.centiseconds = (ranMs + 5) / 10;
+    m_line.result = runlog::resultWords(end.judgement.result);
+    takeToolFacts(m_line, end.facts);
+    m_line.record = recordPath;
+    m_line.failure = end.failure;
     return end;
 }
 

@@ -21,6 +21,8 @@ public:
 
     // Why the tool is not to be started for its firmware; empty when it may be.
     std::string refusal() const { return m_firmware.refusal(); }
+    // The firmware as read before the tool started, the one the run's line names.
+    const runlog::FirmwareFingerprint &firmwareAtStart() const { return m_firmware.atStart(); }
     void output(const char *data, std::size_t size) { m_facts.add({data, size}); }
     // The console stopped the tool, for this reason: by its user, or as it was asked to end.
     void stopAsked(const std::string &why) { m_stopReason = why; }

@@ -13,7 +13,7 @@ RunFirmware::RunFirmware(char *const argv[])
             m_path = word[1];
     }
     if (!m_path.empty())
-        m_atStart = runlog::fingerprintFile(m_path, largestFirmware);
+        m_atStart = runlog::fingerprintFile(m_path, protocol::largestFirmware);
 }
 
 std::string RunFirmware::refusal() const
@@ -21,14 +21,14 @@ std::string RunFirmware::refusal() const
     if (!tooLarge())
         return {};
     return "the firmware file is " + std::to_string(m_atStart.tooLargeSize) + " bytes, larger than any chip's flash ("
-        + std::to_string(largestFirmware) + " bytes at most, as Intel HEX): the tool was not started";
+        + std::to_string(protocol::largestFirmware) + " bytes at most, as Intel HEX): the tool was not started";
 }
 
 bool RunFirmware::changedSinceStart() const
 {
     if (m_path.empty())
         return false;
-    const runlog::FirmwareFingerprint atEnd = runlog::fingerprintFile(m_path, largestFirmware);
+    const runlog::FirmwareFingerprint atEnd = runlog::fingerprintFile(m_path, protocol::largestFirmware);
     // A file that could be read at neither time is one the tool could not read either.
     if (m_atStart.size < 0 && atEnd.size < 0 && !atEnd.tooLarge)
         return false;

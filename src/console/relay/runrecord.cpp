@@ -37,7 +37,7 @@ std::string commandLine(char *const argv[])
 {
     std::string line;
     for (char *const *word = argv; *word; ++word) {
-        const std::string text = printableWord(*word);
+        const std::string text = protocol::printableWord(*word);
         if (!line.empty())
             line += ' ';
         if (!text.empty() && text.find_first_of(" \"") == std::string::npos) {

@@ -79,6 +79,8 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
     WindowQueue queue;
     if (!record.path().empty())
         queue.message(protocol::RecordPath, record.path());
+    if (const runlog::FirmwareFingerprint &firmware = bench.firmwareAtStart(); !firmware.sha256.empty())
+        queue.message(protocol::FirmwareRead, protocol::firmwarePayload(firmware.size, firmware.sha256));
     bool recordProblemTold = false;
     const auto tellRecordProblem = [&] {
         if (!recordProblemTold && !record.problem().empty()) {
@@ -89,7 +91,7 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
     // The record's third line is the run's verdict, the bench log's words, with how the tool ended.
     const auto endRecord = [&](int status, const std::string &how, long long ranMs) {
         const protocol::RunEnd end = bench.judge(status, how, ranMs, record.path());
-        record.end(end.result + " (" + how + ")", how);
+        record.end(std::string(protocol::resultWords(end.judgement.result)) + " (" + how + ")", how);
         return end;
     };
     // After the end has reached the record and the window has been sent it: the log's lock may be

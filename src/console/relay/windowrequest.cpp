@@ -59,7 +59,7 @@ std::string commandWords(const std::vector<std::string> &words)
     constexpr std::size_t mostShown = 300;
     std::string line;
     for (const std::string &word : words)
-        line += (line.empty() ? "" : " ") + printableWord(word);
+        line += (line.empty() ? "" : " ") + protocol::printableWord(word);
     return line.size() > mostShown ? line.substr(0, mostShown) + "..." : line;
 }
 

@@ -1,5 +1,7 @@
 #include "judgement.h"
 
+#include <sys/wait.h>
+
 namespace runlog {
 
 Judgement judgeRun(const ToolFacts &facts, bool liftsProtection, const ToolEnding &end)
@@ -25,23 +27,40 @@ Judgement judgeRun(const ToolFacts &facts, bool liftsProtection, const ToolEndin
     return {facts.verified ? Result::Written : Result::WrittenNotVerified, Cause::None};
 }
 
-const char *resultWords(Result result)
+relay::protocol::RunEnd judgedEnd(const ToolFacts &facts, bool liftsProtection, const RunSeen &seen,
+                                  const std::function<bool()> &firmwareChanged)
 {
-    switch (result) {
-    case Result::Written:
-        return "written";
-    case Result::WrittenNotVerified:
-        return "written, not verified";
-    case Result::ProtectionRemoved:
-        return "read protection removed";
-    case Result::Failed:
-        return "failed";
-    case Result::Stopped:
-        return "stopped";
-    case Result::Cut:
-        return "cut";
-    }
-    return "failed";
+    relay::protocol::RunEnd end;
+    end.crashed = WIFSIGNALED(seen.waitStatus);
+    end.status = end.crashed ? WTERMSIG(seen.waitStatus) : WEXITSTATUS(seen.waitStatus);
+    end.ranMs = seen.ranMs;
+    end.facts = facts;
+    end.unplugged = seen.unplugged;
+    end.judgement = judgeRun(facts, liftsProtection, {end.crashed, end.exitStatus(), !seen.stopReason.empty()});
+    end.firmwareChanged = !end.failed() && firmwareChanged();
+    if (end.unplugged || end.firmwareChanged)
+        end.judgement.result = Result::Failed;
+
+    const Cause cause = end.judgement.cause;
+    if (end.unplugged)
+        end.failure = "the board was unplugged while the tool ran";
+    else if (end.firmwareChanged)
+        end.failure = "the firmware file changed while the tool wrote it: the board holds an unknown mix of "
+                      "the old and the new file";
+    else if (!end.failed())
+        end.failure.clear();
+    else if (end.judgement.result == Result::Stopped && !seen.stopReason.empty())
+        end.failure = seen.stopReason;
+    else if (!facts.firstError.empty())
+        end.failure = facts.firstError;
+    else if (cause == Cause::ImageTooLarge)
+        end.failure = "the image is " + std::to_string(facts.imageSize.value_or(0))
+            + " bytes, larger than the chip's flash of " + std::to_string(facts.flashSize.value_or(0));
+    else if (cause == Cause::NotReportedDone)
+        end.failure = "exit status 0 without a finished write";
+    else
+        end.failure = seen.outcome;
+    return end;
 }
 
 } // namespace runlog

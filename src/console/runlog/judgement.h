@@ -1,8 +1,17 @@
 #pragma once
 
+#include "runfacts.h"
 #include "toolfacts.h"
 
+#include <functional>
+#include <string>
+
 namespace runlog {
+
+using relay::protocol::Cause;
+using relay::protocol::Judgement;
+using relay::protocol::Result;
+using relay::protocol::resultWords;
 
 // How the tool ended.
 struct ToolEnding
@@ -12,38 +21,25 @@ struct ToolEnding
     bool stopAsked = false; // the console stopped it: by its user, or as it was asked to end
 };
 
-enum class Result {
-    Written,            // the whole image went in and was read back
-    WrittenNotVerified, // the whole image went in, not read back
-    ProtectionRemoved,  // a run that lifts read protection (-k) did so
-    Failed,
-    Stopped, // stopped before its end, by the user or by the console
-    // The console ended before the run did, killed, and the tool with it: the chip holds a part of
-    // the image at most. Never a judgement: a later console finds such a run's record unfinished.
-    Cut,
-};
-
-// Why a run did not write the whole image.
-enum class Cause {
-    None,
-    ImageTooLarge,    // stm32flash wrote what fits, or was stopped once both sizes were out
-    NotReportedDone,  // exit status 0, but no "(100.00%) Done."
-    ToolFailed,       // the tool said so by its exit status or its end
-};
-
-struct Judgement
-{
-    Result result = Result::Failed;
-    Cause cause = Cause::None;
-    bool failed() const { return result == Result::Failed || result == Result::Stopped || result == Result::Cut; }
-};
-
 // Only the tool's last report says that the whole image went in: exit status 0, "(100.00%) Done.",
 // and an image that fits the chip's flash. A run that lifts read protection writes nothing: its
 // "Done." is the whole report.
 Judgement judgeRun(const ToolFacts &facts, bool liftsProtection, const ToolEnding &end);
 
-// "written", "written, not verified", "read protection removed", "failed", "stopped", "cut".
-const char *resultWords(Result result);
+// What the relay saw of a run besides the tool's output.
+struct RunSeen
+{
+    int waitStatus = 0;       // as waitpid() gave it
+    std::string outcome;      // how the tool ended, in words ("exit status 1", "could not be started: ...")
+    std::string stopReason;   // why the console stopped the tool; empty when it did not
+    bool unplugged = false;   // the run's board was unplugged while the tool ran
+    long long ranMs = 0;
+};
+
+// The run judged once, for its record, its line in the bench log and its window: the tool's facts and
+// how it ended, and why a failed run failed in the bench log's words. firmwareChanged is asked only
+// of a write that went through, which alone can have taken in a file that changed under it.
+relay::protocol::RunEnd judgedEnd(const ToolFacts &facts, bool liftsProtection, const RunSeen &seen,
+                                  const std::function<bool()> &firmwareChanged);
 
 } // namespace runlog

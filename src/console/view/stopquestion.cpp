@@ -1,6 +1,7 @@
 #include "stopquestion.h"
 
 #include "consoletext.h"
+#include "questionbox.h"
 #include "windowplacement.h"
 
 #include <QMessageBox>
@@ -22,17 +23,12 @@ void StopQuestion::ask(After after)
         return;
     }
     m_after = after;
-    m_question = new QMessageBox(QMessageBox::Question, m_window->windowTitle(), console::stopQuestion(m_program),
-                                 QMessageBox::Yes | QMessageBox::No, m_window);
-    m_question->setObjectName(QStringLiteral("stopQuestion"));
-    m_question->setDefaultButton(QMessageBox::No);
-    m_question->setAttribute(Qt::WA_DeleteOnClose);
-    QMessageBox *question = m_question;
-    connect(question, &QMessageBox::finished, this, [this, question] {
-        if (question->standardButton(question->clickedButton()) == QMessageBox::Yes)
+    const QuestionBox question{QMessageBox::Question, QStringLiteral("stopQuestion"), console::stopQuestion(m_program),
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No, {}};
+    m_question = openQuestion(m_window, question, this, [this](QMessageBox::StandardButton answer) {
+        if (answer == QMessageBox::Yes)
             emit stopConfirmed(m_after);
     });
-    m_question->open();
 }
 
 void StopQuestion::drop()

@@ -1,6 +1,7 @@
 #include "verdictpanel.h"
 
 #include "commandlabel.h"
+#include "consolelook.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -23,21 +24,21 @@ struct Look
     QColor colour; // on white: 7:1 and more
 };
 
-Look look(VerdictPanel::State state)
+Look stateLook(VerdictPanel::State state)
 {
     switch (state) {
     case VerdictPanel::State::Succeeded:
-        return {VerdictPanel::tr("Written and verified"), QColor(0x1b, 0x5e, 0x20)};
+        return {VerdictPanel::tr("Written and verified"), look::verdictSucceeded()};
     case VerdictPanel::State::Unverified:
-        return {VerdictPanel::tr("Written, not verified"), QColor(0x1b, 0x5e, 0x20)};
+        return {VerdictPanel::tr("Written, not verified"), look::verdictSucceeded()};
     case VerdictPanel::State::Failed:
-        return {VerdictPanel::tr("Write failed"), QColor(0xa4, 0x16, 0x1a)};
+        return {VerdictPanel::tr("Write failed"), look::verdictFailed()};
     case VerdictPanel::State::ProtectionRemoved:
-        return {VerdictPanel::tr("Read protection removed"), QColor(0x1b, 0x5e, 0x20)};
+        return {VerdictPanel::tr("Read protection removed"), look::verdictSucceeded()};
     case VerdictPanel::State::Running:
         break;
     }
-    return {VerdictPanel::tr("Writing"), QColor(0x1f, 0x4e, 0x8c)};
+    return {VerdictPanel::tr("Writing"), look::verdictRunning()};
 }
 
 // A filled circle with a tick, a cross or three dots: the shape alone tells the states apart.
@@ -148,22 +149,14 @@ VerdictPanel::VerdictPanel(QWidget *parent)
 void VerdictPanel::show(State state, const QString &detail, const QString &command)
 {
     m_state = state;
-    const Look shown = look(state);
+    const Look shown = stateLook(state);
     m_heading->setText(shown.heading);
     m_detail->setText(detail);
     m_command->setCommand(command);
     m_commandRow->setVisible(!command.isEmpty());
     m_icon->setPixmap(stateIcon(state, shown.colour, devicePixelRatioF()));
     // Every colour with its partner, whatever the desktop's palette: the verdict reads the same.
-    setStyleSheet(QStringLiteral("#verdictPanel { background: #ffffff; border: 1px solid %1; border-left: 6px solid %1; }"
-                                 "#verdictPanel QLabel { background: #ffffff; color: #1f2933; border: none; }"
-                                 "#verdictPanel QLabel#verdictHeading { color: %1; }"
-                                 "#verdictPanel QLabel#verdict:focus { border: 2px solid #1f4e8c; }"
-                                 "#verdictPanel QLabel#verdictHeading:focus { background: #e3ebf6; }"
-                                 "#verdictPanel QLabel#hintCommand { background: #f4f6f8; color: #1f2933;"
-                                 " border: 1px solid #5f7488; padding: 1px; }"
-                                 "#verdictPanel QLabel#hintCommand:focus { border: 2px solid #1f4e8c; padding: 0px; }")
-                      .arg(shown.colour.name()));
+    setStyleSheet(look::verdictStyleSheet(shown.colour));
     if (state == State::Running)
         return;
     QAccessibleEvent alert(this, QAccessible::Alert);

@@ -1,5 +1,5 @@
 #include "consoletext.h"
-#include "runfacts.h"
+#include "toolfacts.h"
 
 #include <QTest>
 
@@ -69,7 +69,7 @@ void TestConsoleText::findsLastProgress()
     QFETCH(QString, text);
     QFETCH(QVariant, progress);
 
-    const std::optional<double> found = console::lastProgress(text);
+    const std::optional<double> found = runlog::lastProgress(text.toStdString());
     QCOMPARE(found ? QVariant(*found) : QVariant(), progress);
 }
 

@@ -7,9 +7,11 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <csignal>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(ports::PortFacts)
@@ -150,13 +152,14 @@ void TestDiagnosis::diagnose()
         run.output.replace(start, run.output.indexOf(u'\r', start) - start, flashLine);
     }
     if (crashed)
-        run.end = {true, 0};
+        run.waitStatus = SIGTERM;
+    run.judge();
     int asked = 0;
     const console::Diagnosis diagnosis = console::diagnose(run.arguments, run.output, run.end, [&] {
         ++asked;
         return port;
     });
-    QCOMPARE(diagnosis.failed, failed);
+    QCOMPARE(run.end.failed(), failed);
     QCOMPARE(asked, portAsked ? 1 : 0);
     // An empty start means there must be nothing at all.
     QVERIFY2(verdictStart.isEmpty() ? diagnosis.verdict.isEmpty() : diagnosis.verdict.startsWith(verdictStart),
@@ -215,17 +218,17 @@ void TestDiagnosis::exitZeroIsAWriteOnlyWhenTheToolReportsOne()
         run = loadTranscript(transcript);
         QVERIFY2(run.loaded, qPrintable(transcript));
     }
-    QCOMPARE(run.end.exitStatus, 0);
-    QVERIFY(!run.end.crashed);
+    QCOMPARE(run.waitStatus, 0);
     if (!ending.isEmpty()) {
         const qsizetype firstReport = run.output.indexOf(QStringLiteral("\rWrote"));
         QVERIFY(firstReport > 0);
         run.output = run.output.first(firstReport) + ending;
     }
+    run.judge();
     const console::Diagnosis diagnosis =
         console::diagnose(run.arguments, run.output, run.end, [] { return serialPort; });
-    QCOMPARE(diagnosis.failed, failed);
-    QCOMPARE(diagnosis.verified, verified);
+    QCOMPARE(run.end.failed(), failed);
+    QCOMPARE(run.end.verified(), verified);
     QVERIFY2(verdictStart.isEmpty() ? diagnosis.verdict.isEmpty() : diagnosis.verdict.startsWith(verdictStart),
              qPrintable(diagnosis.verdict));
     QVERIFY2(diagnosis.verdict.contains(toolWords), qPrintable(diagnosis.verdict));
@@ -364,11 +367,12 @@ void TestDiagnosis::aFailureABeginnerMeets()
     }
     if (!ending.isEmpty()) {
         run.output = run.output.first(run.output.indexOf(QStringLiteral("\rWrote"))) + ending;
-        run.end = {false, 1};
+        run.waitStatus = W_EXITCODE(1, 0);
+        run.judge();
     }
     const console::Diagnosis diagnosis =
         console::diagnose(run.arguments, run.output, run.end, [&] { return port; });
-    QCOMPARE(diagnosis.failed, failed);
+    QCOMPARE(run.end.failed(), failed);
     for (const QString &words : hintWords)
         QVERIFY2(diagnosis.hint.contains(words), qPrintable(diagnosis.hint));
     QCOMPARE(diagnosis.command, command);
@@ -405,10 +409,11 @@ void TestDiagnosis::anOversizeImageStoppedSaysHowFarItCame()
     const qsizetype cut = run.output.indexOf(cutAfter);
     QVERIFY(cut > 0);
     run.output.truncate(cut + cutAfter.size());
-    run.end = {true, 0};
+    run.waitStatus = SIGTERM;
+    run.judge();
     const console::Diagnosis diagnosis =
         console::diagnose(run.arguments, run.output, run.end, [] { return serialPort; });
-    QVERIFY(diagnosis.failed);
+    QVERIFY(run.end.failed());
     QCOMPARE(diagnosis.verdict, verdict);
     QVERIFY2(!diagnosis.hint.contains(QStringLiteral("erase")), qPrintable(diagnosis.hint));
 }
@@ -443,7 +448,7 @@ void TestDiagnosis::aPortOnlyItsOwnerMayOpenGetsAUdevRule()
     run.arguments.replaceInStrings(QStringLiteral("/dev/pts/QUELLART"), portName);
     run.output.replace(QStringLiteral("/dev/pts/QUELLART"), portName);
     const console::Diagnosis diagnosis = console::diagnose(run.arguments, run.output, run.end, [&] { return facts; });
-    QVERIFY(diagnosis.failed);
+    QVERIFY(run.end.failed());
     const QString command = diagnosis.command.join(u' ');
     QVERIFY2(!command.contains(QStringLiteral("usermod")), qPrintable(command));
     QVERIFY2(!diagnosis.hint.contains(QStringLiteral("-aG ") + facts.group + u' ')

@@ -56,7 +56,7 @@ void TestFactsLine::factsLine()
     QFETCH(QString, expected);
     const Transcript run = loadTranscript(transcript);
     QVERIFY2(run.loaded, qPrintable(transcript));
-    QCOMPARE(console::factsLine(console::readRunFacts(run.output), failed, elapsedMs), expected);
+    QCOMPARE(console::factsLine(run.end.facts, failed, elapsedMs), expected);
 }
 
 void TestFactsLine::sentencesJoinAsTheLanguageWritesThem_data()
@@ -77,7 +77,7 @@ void TestFactsLine::sentencesJoinAsTheLanguageWritesThem()
     const Transcript run = loadTranscript(QStringLiteral("success"));
     QVERIFY(run.loaded);
     installBuiltTranslations(QLocale(locale));
-    const QString line = console::factsLine(console::readRunFacts(run.output), false, 3400);
+    const QString line = console::factsLine(run.end.facts, false, 3400);
     withdrawTranslations();
     QVERIFY2(line.contains(QStringLiteral("0x0410") + joint), qPrintable(line));
     QVERIFY2(!line.contains(QStringLiteral("。 ")), qPrintable(line));

@@ -1,9 +1,21 @@
-#include "runfacts.h"
+#include "toolfacts.h"
 #include "transcript.h"
 
 #include <QTest>
 
-using console::RunFacts;
+namespace {
+
+runlog::ToolFacts readFacts(const QString &output)
+{
+    return runlog::readToolFacts(output.toStdString());
+}
+
+QString text(const std::optional<std::string> &fact)
+{
+    return QString::fromStdString(fact.value_or(std::string()));
+}
+
+} // namespace
 
 class TestRunFacts : public QObject
 {
@@ -78,12 +90,12 @@ void TestRunFacts::factsFromTranscript()
     QString piped = run.output;
     piped.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (const QString &output : {run.output, piped}) {
-        const RunFacts facts = console::readRunFacts(output);
-        QCOMPARE(facts.deviceId.value_or(QString()), deviceId);
-        QCOMPARE(facts.deviceName.value_or(QString()), deviceName);
+        const runlog::ToolFacts facts = readFacts(output);
+        QCOMPARE(text(facts.deviceId), deviceId);
+        QCOMPARE(text(facts.deviceName), deviceName);
         QCOMPARE(facts.imageSize.value_or(-1), imageSize);
         QCOMPARE(facts.flashSize.value_or(-1), flashSize);
-        QCOMPARE(facts.reachedAddress.value_or(QString()), reachedAddress);
+        QCOMPARE(text(facts.reachedAddress), reachedAddress);
         QCOMPARE(facts.bytesReached.value_or(-1), bytesReached);
         QCOMPARE(facts.percent.value_or(-1), percent);
         QCOMPARE(facts.verified, verified);
@@ -107,7 +119,7 @@ void TestRunFacts::flashSizeUnits()
 {
     QFETCH(QString, line);
     QFETCH(qint64, bytes);
-    QCOMPARE(console::readRunFacts(line + QStringLiteral("\r\n")).flashSize.value_or(-1), bytes);
+    QCOMPARE(readFacts(line + QStringLiteral("\r\n")).flashSize.value_or(-1), bytes);
 }
 
 QTEST_GUILESS_MAIN(TestRunFacts)

@@ -1,10 +1,15 @@
 #include "transcript.h"
 
+#include "judgement.h"
+#include "toolfacts.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+
+#include <sys/wait.h>
 
 namespace {
 
@@ -25,6 +30,16 @@ Transcript loadTranscript(const QString &name)
     for (const QJsonValue &argument : run.value(QStringLiteral("arguments")).toArray())
         transcript.arguments << argument.toString();
     transcript.output = QString::fromUtf8(contents(folder + u'/' + name + QStringLiteral(".out")));
-    transcript.end = {run.value(QStringLiteral("crashed")).toBool(), run.value(QStringLiteral("exitStatus")).toInt()};
+    // A transcript of a killed tool names no signal: the relay's own stop, SIGTERM, stands for it.
+    transcript.waitStatus = run.value(QStringLiteral("crashed")).toBool()
+        ? SIGTERM
+        : W_EXITCODE(run.value(QStringLiteral("exitStatus")).toInt(), 0);
+    transcript.judge();
     return transcript;
+}
+
+void Transcript::judge()
+{
+    end = runlog::judgedEnd(runlog::readToolFacts(output.toStdString()), arguments.contains(QStringLiteral("-k")),
+                            {waitStatus, "the tool's end", {}, false, 0}, [] { return false; });
 }

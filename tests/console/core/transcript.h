@@ -1,6 +1,6 @@
 #pragma once
 
-#include "diagnosis.h"
+#include "runfacts.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +12,12 @@ struct Transcript
     bool loaded = false;
     QStringList arguments;
     QString output;
-    console::ToolEnd end;
+    int waitStatus = 0; // how the tool ended, as waitpid() gives it
+    // Judged as the relay judges a run, from the whole output and how the tool ended.
+    relay::protocol::RunEnd end;
+
+    // Judges the run again, after a test has changed its output or how it ended.
+    void judge();
 };
 
 Transcript loadTranscript(const QString &name);

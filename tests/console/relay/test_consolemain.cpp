@@ -1,5 +1,6 @@
 #include "csvtable.h"
 #include "environmentnote.h"
+#include "fakerelay.h"
 #include "faketool.h"
 #include "shellscript.h"
 #include "textfile.h"
@@ -792,17 +793,11 @@ void TestConsoleMain::windowThatAsksForWhatIsNotOfferedIsLetGo_data()
     QTest::addColumn<QByteArray>("sent");
     QTest::addColumn<QString>("why");
 
-    const auto framed = [](char kind, const QByteArray &payload) {
-        QByteArray message(1, kind);
-        for (int shift = 0; shift < 32; shift += 8)
-            message += char((payload.size() >> shift) & 0xff);
-        return message + payload;
-    };
     QTest::newRow("a run that reads the flash into a file")
-        << framed('R', QByteArray("-r\0/tmp/x\0", 10))
+        << relayMessage('R', QByteArray("-r\0/tmp/x\0", 10))
         << QStringLiteral("a run with arguments it does not offer: -r /tmp/x");
     QTest::newRow("a note longer than notes may be, full of again-requests")
-        << framed('K', QByteArray(600, 'A')) << QStringLiteral("a note of 600 bytes, more than the 512 it may have");
+        << relayMessage('K', QByteArray(600, 'A')) << QStringLiteral("a note of 600 bytes, more than the 512 it may have");
     QTest::newRow("an unknown request") << QByteArray("?A") << QStringLiteral("an unknown request, byte 63");
 }
 

@@ -1,3 +1,4 @@
+#include "fakerelay.h"
 #include "relayprotocol.h"
 #include "toolrelay.h"
 
@@ -31,13 +32,14 @@ QByteArray bytes(const char (&text)[size])
     return QByteArray(text, qsizetype(size - 1));
 }
 
+// declaredLength: where not -1, the length the header gives in place of the words' own.
 QByteArray otherRun(const QByteArray &words, int declaredLength = -1)
 {
-    const int length = declaredLength >= 0 ? declaredLength : int(words.size());
-    QByteArray request(1, relay::protocol::otherRunRequest);
-    for (int shift = 0; shift < 32; shift += 8)
-        request += char((length >> shift) & 0xff);
-    return request + words;
+    if (declaredLength < 0)
+        return relayMessage(relay::protocol::otherRunRequest, words);
+    const QByteArray header = relayMessage(relay::protocol::otherRunRequest, QByteArray(declaredLength, '\0'))
+                                  .first(relay::protocol::headerSize);
+    return header + words;
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "messageframe.h"
 #include "relayprotocol.h"
 #include "windowqueue.h"
 
@@ -68,13 +69,10 @@ private:
     static QList<Frame> frames(const QByteArray &stream)
     {
         QList<Frame> frames;
-        qsizetype at = 0;
-        while (stream.size() - at >= qsizetype(protocol::headerSize)) {
-            quint32 size = 0;
-            for (int i = 0; i < 4; ++i)
-                size |= quint32(quint8(stream.at(at + 1 + i))) << (8 * i);
-            frames.append({stream.at(at), stream.mid(at + protocol::headerSize, size)});
-            at += protocol::headerSize + size;
+        std::string_view rest(stream.constData(), std::size_t(stream.size()));
+        while (const std::optional<protocol::Frame> frame = protocol::frameAt(rest)) {
+            frames.append({frame->kind, QByteArray(frame->payload.data(), qsizetype(frame->payload.size()))});
+            rest.remove_prefix(frame->size);
         }
         return frames;
     }

@@ -51,7 +51,7 @@ void TestToolFacts::judgesARunAndFindsItsFirstError()
     QVERIFY2(run.loaded, qPrintable(transcript));
     const runlog::ToolFacts facts = runlog::readToolFacts(run.output.toStdString());
     const runlog::Judgement judgement = runlog::judgeRun(
-        facts, run.arguments.contains(QStringLiteral("-k")), {run.end.crashed, run.end.exitStatus, stopAsked});
+        facts, run.arguments.contains(QStringLiteral("-k")), {run.end.crashed, run.end.exitStatus(), stopAsked});
     QCOMPARE(QString::fromLatin1(runlog::resultWords(judgement.result)), result);
     QCOMPARE(QString::fromStdString(facts.firstError), firstError);
 }

@@ -227,7 +227,7 @@ void TestAutomaticWriteWindow::unplugHeardAfterTheToolEndedChangesNothing()
     QTRY_VERIFY(console.relay.requests().contains(relay::protocol::unpluggedNotice));
     relay::protocol::RunEnd end;
     end.ranMs = 1000;
-    end.result = "written";
+    end.judgement.result = relay::protocol::Result::Written;
     QVERIFY(console.relay.tell(relay::protocol::Ended, QByteArray::fromStdString(relay::protocol::endPayload(end))));
     QTRY_COMPARE_WITH_TIMEOUT(console.ended->count(), 1, 10000);
     QCOMPARE(console.heading(), u"Written and verified"_s);

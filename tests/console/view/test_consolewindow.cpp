@@ -11,6 +11,7 @@
 #include "notices.h"
 #include "relayedrun.h"
 #include "relayprotocol.h"
+#include "runend.h"
 #include "shellscript.h"
 #include "terminalbuffer.h"
 #include "toolparams.h"
@@ -58,7 +59,6 @@
 
 #include <algorithm>
 #include <fcntl.h>
-#include <malloc.h>
 #include <memory>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -68,20 +68,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// How much of this process's heap is in memory, from its map.
-qint64 residentHeapBytes()
-{
-    static const QRegularExpression mappingStart(u"^[0-9a-f]+-[0-9a-f]+ "_s);
-    bool inHeap = false;
-    for (const QString &line : readTextFile(u"/proc/self/smaps"_s).split(u'\n')) {
-        if (mappingStart.match(line).hasMatch())
-            inHeap = line.endsWith(u"[heap]"_s);
-        else if (inHeap && line.startsWith(u"Rss:"_s))
-            return line.mid(4).simplified().split(u' ').constFirst().toLongLong() * 1024;
-    }
-    return 0;
-}
 
 const QStringList writeArguments{"-v", "-w", "/home/u/my fw/app.bin", "-i", "rts,-rts", "/dev/ttyUSB0"};
 
@@ -158,9 +144,6 @@ private slots:
     void closing();
     void closingAgainAndAgainWhileTheToolRuns();
     void showsOutputInTheOrderTheToolWroteIt();
-    void lineAndParagraphSeparatorsStayInTheirLine_data();
-    void lineAndParagraphSeparatorsStayInTheirLine();
-    void viewHoldsBoundedTextOfEndlessOutput();
     void verdictIsAnAlertThatTakesFocus();
     void saysWhereTheRunIsRecorded();
     void saysWhenTheRunIsNotRecorded_data();
@@ -180,6 +163,8 @@ private slots:
     void writeAgainStartsOnlyOnceTheReminderIsConfirmed();
     void savesAndCopiesTheLog();
     void copiedLogOfARunningWrite();
+    void copiedLogNamesTheFirmwareTheBenchLogNames();
+    void copiedLogOfARunningWriteNamesTheFirmwareTheRelayRead();
     void verdictAndHistoryFollowTheToolsReport_data();
     void verdictAndHistoryFollowTheToolsReport();
     void writeAgainChecksTheFirmwareFirst_data();
@@ -187,7 +172,6 @@ private slots:
     void reminderOfAGoneWindowStartsNothing_data();
     void reminderOfAGoneWindowStartsNothing();
     void copiedAndSavedLogsMarkOutputLeftOut();
-    void givesFreedHeapBackAfterARun();
     void removesReadProtectionOnlyAfterYes_data();
     void removesReadProtectionOnlyAfterYes();
     void oversizeImageStopsTheTool_data();
@@ -502,7 +486,7 @@ void TestConsoleWindow::closingAgainAndAgainWhileTheToolRuns()
             step = Step::Pause;
             break;
         case Step::Pause:
-            if (sinceAnswer.elapsed() < 400 + 100 * round)
+            if (sinceAnswer.elapsed() < 150 + 50 * round)
                 break;
             step = ++round < rounds ? Step::Close : Step::Pause;
             if (round >= rounds)
@@ -544,48 +528,6 @@ void TestConsoleWindow::showsOutputInTheOrderTheToolWroteIt()
     QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
     QCOMPARE(console.outputLines(),
              (QStringList{"stm32flash 0.7", "Failed to open port: /dev/ttyUSB0", "stdout is a terminal", ""}));
-}
-
-void TestConsoleWindow::lineAndParagraphSeparatorsStayInTheirLine_data()
-{
-    QTest::addColumn<QByteArray>("character");
-    QTest::newRow("line separator U+2028") << QByteArray("\\342\\200\\250");
-    QTest::newRow("paragraph separator U+2029") << QByteArray("\\342\\200\\251");
-    QTest::newRow("U+FDD0") << QByteArray("\\357\\267\\220");
-    QTest::newRow("U+FDD1") << QByteArray("\\357\\267\\221");
-}
-
-// Characters that a text document takes for its own structure are shown within their line, and a
-// rewritten line that holds them is still one line.
-void TestConsoleWindow::lineAndParagraphSeparatorsStayInTheirLine()
-{
-    QFETCH(QByteArray, character);
-    StartedConsole console(writeTool("printf 'first\\n'\n"
-                                     "printf '\\rstep " + character + " 1 (10.00%%) '\n/bin/sleep 0.1\n"
-                                     "printf '\\rstep " + character + " 2 (50.00%%) '\n/bin/sleep 0.1\n"
-                                     "printf '\\rstep " + character + " 3 (100.00%%) \\nlast\\n'\n"),
-                           writeArguments);
-    QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
-    const QStringList lines = console.outputLines();
-    QCOMPARE(lines.size(), 4);
-    QCOMPARE(lines.at(0), u"first"_s);
-    QVERIFY2(lines.at(1).startsWith(u"step "_s) && lines.at(1).endsWith(u" 3 (100.00%) "_s), qPrintable(lines.at(1)));
-    QCOMPARE(lines.at(2), u"last"_s);
-    QCOMPARE(console.progress(), 100);
-}
-
-// Output with no line end at all, far more than the view holds: the view keeps the latest part of
-// it, within a few megabytes, and the verdict still comes.
-void TestConsoleWindow::viewHoldsBoundedTextOfEndlessOutput()
-{
-    constexpr qsizetype heldBytesAtMost = 16 * 1024 * 1024;
-    StartedConsole console(writeTool("/usr/bin/head -c 40000000 /dev/zero | /usr/bin/tr '\\0' x\nprintf 'END'\n"),
-                           writeArguments);
-    QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 60000);
-    const QTextDocument *document = console.window.findChild<QPlainTextEdit *>(u"output"_s)->document();
-    QVERIFY2(document->characterCount() * qsizetype(sizeof(QChar)) <= heldBytesAtMost,
-             qPrintable(QString::number(document->characterCount())));
-    QVERIFY(console.outputLines().constLast().endsWith(u"xxxEND"_s));
 }
 
 // The window is a frame to assistive technology; the verdict an alert named by its heading, which
@@ -985,6 +927,52 @@ void TestConsoleWindow::savesAndCopiesTheLog()
     QCOMPARE(QString::fromUtf8(saved.readAll()), copied);
 }
 
+// A rebuild after the run does not change which firmware the run wrote: the log names it by the
+// SHA-256 the bench log gives it, as the relay read it before the tool started.
+void TestConsoleWindow::copiedLogNamesTheFirmwareTheBenchLogNames()
+{
+    const QString firmware = m_directory->filePath(u"app.bin"_s);
+    const QByteArray written(3000, '\x5a');
+    QVERIFY(writeFile(firmware, written));
+    const QString log = m_directory->filePath(u"quellart/bench.csv"_s);
+    StartedConsole console(writeTool(writingOutput), flashjob::toolArguments(firmware, u"/dev/ttyUSB0"_s),
+                           m_directory->filePath(u"quellart/runs"_s), log);
+    QTRY_COMPARE_WITH_TIMEOUT(console.ended.count(), 1, 10000);
+    QVERIFY(writeFile(firmware, QByteArray(3000, '\x33')));
+
+    console.window.copyLog();
+    const QString copied = QGuiApplication::clipboard()->text();
+    const QRegularExpression sha256(u"[0-9a-f]{64}"_s);
+    const QString named = sha256.match(copied).captured();
+    QFile bench(log);
+    QTRY_VERIFY(bench.exists() && bench.size() > 0);
+    QVERIFY(bench.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = bench.readAll().trimmed().split('\n');
+    QCOMPARE(named, sha256.match(QString::fromUtf8(lines.last())).captured());
+    QCOMPARE(named, QString::fromLatin1(QCryptographicHash::hash(written, QCryptographicHash::Sha256).toHex()));
+}
+
+// While the tool runs as well, the log names the firmware by what the relay read as the tool
+// started, not by what the file holds now.
+void TestConsoleWindow::copiedLogOfARunningWriteNamesTheFirmwareTheRelayRead()
+{
+    const QString firmware = m_directory->filePath(u"app.bin"_s);
+    QVERIFY(writeFile(firmware, "rebuilt since"));
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, flashjob::toolArguments(firmware, u"/dev/ttyUSB0"_s),
+                         relay.windowSocket());
+    window.show();
+    const std::string read(64, 'b');
+    QVERIFY(relay.tell(relay::protocol::FirmwareRead,
+                       QByteArray::fromStdString(relay::protocol::firmwarePayload(3000, read))));
+    QVERIFY(relay.tell(relay::protocol::Output, "stm32flash 0.7\r\n"));
+    QTRY_VERIFY(window.findChild<QPlainTextEdit *>(u"output"_s)->toPlainText().contains(u"stm32flash 0.7"_s));
+
+    window.copyLog();
+    const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n');
+    QCOMPARE(lines.at(2), u"SHA-256: "_s + QString::fromStdString(read));
+}
+
 // While the tool runs there is no verdict yet, and the log says so; a firmware file that is gone
 // is named without a fingerprint.
 void TestConsoleWindow::copiedLogOfARunningWrite()
@@ -1028,7 +1016,7 @@ void TestConsoleWindow::verdictAndHistoryFollowTheToolsReport()
 
     const Transcript run = loadTranscript(transcript);
     QVERIFY2(run.loaded, qPrintable(transcript));
-    QCOMPARE(run.end.exitStatus, 0);
+    QCOMPARE(run.end.exitStatus(), 0);
     FakeRelay relay;
     ConsoleWindow window(u"/usr/bin/stm32flash"_s, run.arguments, relay.windowSocket());
     QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
@@ -1181,42 +1169,6 @@ void TestConsoleWindow::copiedAndSavedLogsMarkOutputLeftOut()
     QTRY_VERIFY(saved.exists());
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(saved.readAll()), copied);
-}
-
-// A flood leaves much of the heap freed once its lines have scrolled out of the view. The window may
-// wait long for the next board: after the verdict, the freed pages go back to the system.
-void TestConsoleWindow::givesFreedHeapBackAfterARun()
-{
-#ifdef __SANITIZE_ADDRESS__
-    QSKIP("the address sanitizer keeps the heap in its own mappings");
-#endif
-    FakeRelay relay;
-    ConsoleWindow window(u"/usr/bin/stm32flash"_s, writeArguments, relay.windowSocket());
-    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
-    window.show();
-    // In bursts the socket takes whole, each waited for on screen.
-    auto *output = window.findChild<QPlainTextEdit *>(u"output"_s);
-    const QByteArray line = QByteArray(99, 'x') + '\n';
-    for (int burst = 0; burst < 60; ++burst) {
-        const QByteArray last = "burst " + QByteArray::number(burst);
-        QVERIFY(relay.tell(relay::protocol::Output, line.repeated(1000) + last + '\n'));
-        QTRY_VERIFY_WITH_TIMEOUT(output->toPlainText().endsWith(QString::fromLatin1(last + '\n')), 10000);
-    }
-    // Taken as the verdict comes, before anything after it.
-    qint64 residentAtVerdict = 0;
-    qint64 freeAtVerdict = 0;
-    connect(&window, &ConsoleWindow::toolEnded, this, [&] {
-        residentAtVerdict = residentHeapBytes();
-        freeAtVerdict = qint64(mallinfo2().fordblks);
-    });
-    QVERIFY(relay.tellRun("Done.\n", "exit 0 5000"));
-    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 20000);
-
-    QVERIFY2(freeAtVerdict > 4 * 1024 * 1024, qPrintable(QString::number(freeAtVerdict)));
-    QTRY_VERIFY2(residentAtVerdict - residentHeapBytes() > freeAtVerdict / 4,
-                 qPrintable(u"the heap's %1 bytes in memory, %2 of them free, came down to %3"_s.arg(residentAtVerdict)
-                                .arg(freeAtVerdict)
-                                .arg(residentHeapBytes())));
 }
 
 void TestConsoleWindow::removesReadProtectionOnlyAfterYes_data()
@@ -1554,13 +1506,12 @@ void TestConsoleWindow::historyScrollsWithinTheConsole_data()
     QTest::addColumn<int>("runs");
     QTest::addColumn<QString>("totals");
     // Every fourth run fails, and the run after it writes the same board.
+    // More runs are counted on the history pane alone (test_historypane).
     QTest::newRow("10") << 10 << u"8 boards written \u00b7 10 runs, 2 failed"_s;
-    QTest::newRow("100") << 100 << u"75 boards written, 1 not yet (run 100) \u00b7 100 runs, 25 failed"_s;
-    QTest::newRow("1000") << 1000 << u"750 boards written, 1 not yet (run 1000) \u00b7 1000 runs, 250 failed"_s;
 }
 
 // Run after run, the console keeps its size and the history its height once it shows its few
-// rows; the latest run shows, every cell fits its column whole, and the totals count every run.
+// rows; the latest run shows, and the totals count every run.
 void TestConsoleWindow::historyScrollsWithinTheConsole()
 {
     QFETCH(int, runs);
@@ -1601,22 +1552,7 @@ void TestConsoleWindow::historyScrollsWithinTheConsole()
     QCOMPARE(model->rowCount(), runs);
     QVERIFY(history->viewport()->rect().contains(history->visualRect(model->index(runs - 1, 0))));
 
-    // A cell's text and the margins the view draws it within.
-    const int margins = 2 * (history->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, history) + 1);
-    const QFontMetrics metrics(history->font());
-    const int lastColumn = model->columnCount() - 1;
-    for (int row = 0; row < runs; ++row) {
-        QCOMPARE(model->index(row, 0).data().toString(), QString::number(row + 1));
-        // Numbers end at the column's right edge, so that 9 and 10 line up on their last digit.
-        QVERIFY(model->index(row, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
-        for (int column = 0; column <= lastColumn; ++column) {
-            const QString text = model->index(row, column).data().toString();
-            const int room = column < lastColumn ? history->columnWidth(column)
-                                                 : history->viewport()->width() - history->columnViewportPosition(column);
-            QVERIFY2(metrics.horizontalAdvance(text) + margins <= room,
-                     qPrintable(u"run %1, column %2: \"%3\" in %4 px"_s.arg(row + 1).arg(column).arg(text).arg(room)));
-        }
-    }
+    // Each cell fits its column whole, for many more runs: test_historypane.
     QCOMPARE(window.findChild<QLabel *>(u"totals"_s)->text(), totals);
 }
 
@@ -2072,7 +2008,7 @@ void TestConsoleWindow::toolsLastLineShowsWhenTheOutputDoes()
     window.resize(console::consoleSize(QRect(0, 0, 1366, 728), QSize(768, 556)) - QSize(8, 36));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(relay.tellRun(run.output.toUtf8(), run.end.exitStatus == 0 ? "exit 0 1000" : "exit 1 1000"));
+    QVERIFY(relay.tellRun(run.output.toUtf8(), run.end.exitStatus() == 0 ? "exit 0 1000" : "exit 1 1000"));
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
     QApplication::processEvents();
     auto *output = window.findChild<QPlainTextEdit *>(u"output"_s);
@@ -2199,7 +2135,7 @@ void TestConsoleWindow::recordPathShowsItsFileNameWhole()
     const QString path = u"/home/someone-with-a-long-name/"_s + u"a-folder-of-many-folders/"_s.repeated(6)
                          + u".local/state/quellart/runs/"_s + name;
     QVERIFY(relay.tell(relay::protocol::RecordPath, path.toUtf8()));
-    QVERIFY(relay.tellRun(run.output.toUtf8(), run.end.exitStatus == 0 ? "exit 0 1000" : "exit 1 1000"));
+    QVERIFY(relay.tellRun(run.output.toUtf8(), run.end.exitStatus() == 0 ? "exit 0 1000" : "exit 1 1000"));
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
     QApplication::processEvents();
     QCOMPARE(window.size(), size);

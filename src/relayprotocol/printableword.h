@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace relay {
+namespace relay::protocol {
 
 // A word of a command, such as a file path, as text that stays on one line and reads back
 // unambiguously: control characters and the backslash are spelled as in C ("\n", "\x1b", "\\").
@@ -33,4 +33,4 @@ inline std::string printableWord(std::string_view word)
     return text;
 }
 
-} // namespace relay
+} // namespace relay::protocol

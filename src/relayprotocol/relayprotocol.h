@@ -12,6 +12,7 @@ namespace relay::protocol {
 
 enum Kind : char {
     RecordPath = 'L',  // where the run is recorded
+    FirmwareRead = 'H', // the firmware as read before the tool started, in the Ended message's keys
     NotRecorded = 'N', // the run is not recorded, or its record was cut short; the payload says why
     NotStarted = 'F',  // the tool could not be started; the payload says why
     Output = 'O',      // bytes as the tool wrote them

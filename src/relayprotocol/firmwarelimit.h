@@ -1,6 +1,6 @@
 #pragma once
 
-namespace relay {
+namespace relay::protocol {
 
 // The largest firmware file any write takes. The largest STM32 flash is 4 MiB, and stm32flash also
 // reads Intel HEX, whose 16 bytes a line take 45 characters: under 3 bytes of text a byte. A larger
@@ -9,4 +9,4 @@ namespace relay {
 constexpr long long largestFlash = 4LL * 1024 * 1024;
 constexpr long long largestFirmware = 3 * largestFlash;
 
-} // namespace relay
+} // namespace relay::protocol
