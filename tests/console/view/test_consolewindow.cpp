@@ -2062,7 +2062,7 @@ void TestConsoleWindow::lastLineStaysInViewOfATooSmallPane()
     window.resize(console::consoleSize(QRect(0, 0, 1366, 728), QSize(768, 556)) - QSize(8, 36));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(relay.tellRun(written.toUtf8(), run.end.exitStatus == 0 ? "exit 0 1000" : "exit 1 1000"));
+    QVERIFY(relay.tellRun(written.toUtf8(), run.end.exitStatus() == 0 ? "exit 0 1000" : "exit 1 1000"));
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
     QApplication::processEvents();
     auto *output = window.findChild<QPlainTextEdit *>(u"output"_s);
