@@ -4,32 +4,25 @@ namespace console {
 
 void OutputSample::feed(QByteArrayView bytes)
 {
-    const qsizetype toHead = qMin(bytes.size(), headBytes - m_head.size());
+    const auto toHead = qsizetype(m_rest.add(bytes.data(), std::size_t(bytes.size())));
     m_head.append(bytes.first(toHead));
-    bytes = bytes.sliced(toHead);
-    if (bytes.isEmpty())
-        return;
-    if (bytes.size() >= tailBytes) {
-        m_gap = m_gap || !m_tail.isEmpty() || bytes.size() > tailBytes;
-        m_tail = bytes.last(tailBytes).toByteArray();
-        return;
-    }
-    const qsizetype excess = m_tail.size() + bytes.size() - tailBytes;
-    if (excess > 0) {
-        m_tail.remove(0, excess);
-        m_gap = true;
-    }
-    m_tail.append(bytes);
 }
 
 QString OutputSample::text() const
 {
-    if (!m_gap)
-        return QString::fromUtf8(m_head + m_tail);
+    QByteArray tail;
+    for (const std::string &chunk : m_rest.tail())
+        tail.append(chunk.data(), qsizetype(chunk.size()));
+    // The tail drops whole chunks only, so it may hold a chunk more than tailBytes: the sample
+    // shows no more than tailBytes of it.
+    const bool gap = m_rest.leftOut() > 0 || tail.size() > tailBytes;
+    if (!gap)
+        return QString::fromUtf8(m_head + tail);
+    tail = tail.last(qMin(tail.size(), tailBytes));
     // Both parts as whole lines: a line cut off at either side could pass for one the tool wrote.
     const qsizetype headEnd = m_head.lastIndexOf('\n') + 1;
-    const qsizetype tailStart = m_tail.indexOf('\n') + 1;
-    return QString::fromUtf8(m_head.first(headEnd)) + QString::fromUtf8(m_tail.sliced(tailStart));
+    const qsizetype tailStart = tail.indexOf('\n') + 1;
+    return QString::fromUtf8(m_head.first(headEnd)) + QString::fromUtf8(tail.sliced(tailStart));
 }
 
 } // namespace console

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "headandtail.h"
+
 #include <QByteArray>
 #include <QString>
 
 namespace console {
 
-// The first and the last part of a tool's output, of bounded size however much it writes: what
-// stm32flash says of the image and the chip comes first, what went wrong comes last.
+// The first and the last part of a tool's output, of bounded size however much it writes, kept as
+// the relay keeps its record: what stm32flash says of the image and the chip comes first, what went
+// wrong comes last.
 class OutputSample
 {
 public:
@@ -20,8 +23,7 @@ public:
 
 private:
     QByteArray m_head;
-    QByteArray m_tail;
-    bool m_gap = false;
+    relay::protocol::HeadAndTail m_rest{headBytes, tailBytes};
 };
 
 } // namespace console

@@ -71,7 +71,7 @@ private:
     std::string m_path;
     std::string m_problem;
     runlog::LineFold m_fold;
-    HeadAndTail m_output{headBytes, tailBytes};
+    protocol::HeadAndTail m_output{headBytes, tailBytes};
 };
 
 } // namespace relay

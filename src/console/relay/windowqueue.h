@@ -26,7 +26,7 @@ private:
     bool refill();
 
     std::string m_head;
-    HeadAndTail m_output{protocol::alwaysRelayedHead, protocol::mostWaiting};
+    protocol::HeadAndTail m_output{protocol::alwaysRelayedHead, protocol::mostWaiting};
     std::deque<std::string> m_messages; // to send once the output before them is out
     std::string m_sending;
     std::size_t m_sent = 0;

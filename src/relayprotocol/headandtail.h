@@ -7,12 +7,13 @@
 #include <string>
 #include <utility>
 
-namespace relay {
+namespace relay::protocol {
 
 // A tool's output split into its head, the first headBytes, which the caller keeps or passes on at
 // once, and a tail of bounded size held here: the latest chunks as they came, the oldest whole
 // chunks dropped once the others alone fill tailBytes. What stm32flash says of the image and the
-// chip comes first, what went wrong comes last; the middle may go.
+// chip comes first, what went wrong comes last; the middle may go. The relay keeps its record and its window's queue with it, and the window
+// its sample of the output that its hints explain.
 class HeadAndTail
 {
 public:
@@ -63,4 +64,4 @@ private:
     std::uint64_t m_leftOut = 0;
 };
 
-} // namespace relay
+} // namespace relay::protocol
