@@ -189,8 +189,10 @@ void TestE2eFailures::endedConsoleCutsTheWrite()
     QVERIFY(flash.startsWith(image.left(4096)));
     QVERIFY(!flash.startsWith(image));
     QCOMPARE(record().split(QLatin1Char('\n')).value(2).trimmed(), outcome);
-    // Asked to end, the console ends the record with the progress as it stood last.
-    static const QRegularExpression midWrite(QStringLiteral("\nWrote and verified address 0x0800[1-9a-f][0-9a-f]{3} "));
+    // Asked to end, the console ends the record with the progress as it stood last: some address
+    // before the image's end (0x08010000). stm32flash prints a block's progress after reading it
+    // back, so when the chip holds the first 4 KiB the line may still name 0x08000f00.
+    static const QRegularExpression midWrite(QStringLiteral("\nWrote and verified address 0x0800[0-9a-f]{4} "));
     QCOMPARE(record().contains(midWrite), signalNumber != SIGKILL);
 }
 
