@@ -193,7 +193,7 @@ void TestE2eFailures::endedConsoleCutsTheWrite()
     // before the image's end (0x08010000). stm32flash prints a block's progress after reading it
     // back, so when the chip holds the first 4 KiB the line may still name 0x08000f00.
     static const QRegularExpression midWrite(QStringLiteral("\nWrote and verified address 0x0800[0-9a-f]{4} "));
-    QCOMPARE(record().contains(midWrite), signalNumber != SIGKILL);
+    QVERIFY2(record().contains(midWrite) == (signalNumber != SIGKILL), qPrintable(record().right(600)));
 }
 
 // The firmware file is written over while stm32flash, which reads it as it writes, is half-way: the
