@@ -1,6 +1,7 @@
 #include "openconsoles.h"
 
 #include "framegeometry.h"
+#include "ownfolder.h"
 #include "runtimefolder.h"
 
 #include <QCoreApplication>
@@ -68,13 +69,17 @@ QString untrusted(int fd, uid_t owner)
     struct stat status = {};
     if (::fstat(fd, &status) != 0)
         return QString::fromLocal8Bit(std::strerror(errno));
-    if (!S_ISDIR(status.st_mode))
+    switch (runlog::ownership(status, S_IFDIR, owner)) {
+    case runlog::Ownership::Ours:
+        return {};
+    case runlog::Ownership::OtherType:
         return QCoreApplication::translate("OpenConsoles", "is not a folder");
-    if (status.st_uid != owner)
+    case runlog::Ownership::OtherOwner:
         return QCoreApplication::translate("OpenConsoles", "belongs to user %1").arg(status.st_uid);
-    if (status.st_mode & (S_IWGRP | S_IWOTH))
-        return QCoreApplication::translate("OpenConsoles", "can be written by other users");
-    return {};
+    case runlog::Ownership::WritableByOthers:
+        break;
+    }
+    return QCoreApplication::translate("OpenConsoles", "can be written by other users");
 }
 
 // A link to a folder is refused as ENOTDIR, and told apart only by looking at it once more.
@@ -150,7 +155,7 @@ std::optional<QRect> readEntry(int folder, const char *name, uid_t owner)
         return std::nullopt;
     std::optional<QRect> frame;
     struct stat status = {};
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == owner) {
+    if (::fstat(fd, &status) == 0 && runlog::ownership(status, S_IFREG, owner) == runlog::Ownership::Ours) {
         // One byte more than the longest entry, so that a longer file does not pass for one.
         char content[4 * (mostFrameDigits + 1) + 3 + 1];
         const ssize_t got = ::read(fd, content, sizeof content);

@@ -23,15 +23,30 @@ std::string whyNotOpened(int at, const std::string &name, const std::string &pat
 
 } // namespace
 
-std::string notOurOwn(const struct stat &status, mode_t type, const std::string &name)
+Ownership ownership(const struct stat &status, mode_t type, uid_t owner)
 {
     if ((status.st_mode & S_IFMT) != type)
-        return name + (type == S_IFDIR ? " is not a folder" : " is not a regular file");
-    if (status.st_uid != geteuid())
-        return name + " belongs to another user (" + std::to_string(status.st_uid) + ")";
+        return Ownership::OtherType;
+    if (status.st_uid != owner)
+        return Ownership::OtherOwner;
     if (status.st_mode & (S_IWGRP | S_IWOTH))
-        return name + " can be written by other users";
-    return {};
+        return Ownership::WritableByOthers;
+    return Ownership::Ours;
+}
+
+std::string notOurOwn(const struct stat &status, mode_t type, const std::string &name)
+{
+    switch (ownership(status, type, geteuid())) {
+    case Ownership::Ours:
+        return {};
+    case Ownership::OtherType:
+        return name + (type == S_IFDIR ? " is not a folder" : " is not a regular file");
+    case Ownership::OtherOwner:
+        return name + " belongs to another user (" + std::to_string(status.st_uid) + ")";
+    case Ownership::WritableByOthers:
+        break;
+    }
+    return name + " can be written by other users";
 }
 
 std::string makeDirectories(const std::string &path)

@@ -30,8 +30,13 @@ private:
     std::string m_problem;
 };
 
-// Why what status describes is not this user's alone: not of that type (S_IFDIR, S_IFREG), owned by
-// another user, or writable by others; empty when it is ours. name says what it is, for the sentence.
+// Whether what status describes is owner's alone, and if not, why: not of that type (S_IFDIR,
+// S_IFREG), owned by another user, or writable by others. The one rule for every file and folder
+// Quellart keeps in a shared or state place; each caller words the reason for its reader.
+enum class Ownership { Ours, OtherType, OtherOwner, WritableByOthers };
+Ownership ownership(const struct stat &status, mode_t type, uid_t owner);
+
+// That rule for this user, as a sentence for a record; empty when it is ours. name says what it is.
 std::string notOurOwn(const struct stat &status, mode_t type, const std::string &name);
 
 // The folders of the path that are missing, made for this user alone. Returns the part that could
