@@ -14,6 +14,9 @@ constexpr std::string_view ownVariablePrefix = "QUELLART_";
 // output is painted. Only builds with the hooks know it (never the installed program); there it is
 // passed on from whoever starts the program measured, through the main window and the relay.
 constexpr std::string_view exitWhenDoneVariable = "QUELLART_CONSOLE_EXIT_WHEN_DONE";
+// For tests: the station file to read instead of /etc/quellart/station.conf, passed on as the one
+// above. The installed program reads only its own.
+constexpr std::string_view stationFileVariable = "QUELLART_STATION_FILE";
 #endif
 
 // Whether the variable, named alone or as NAME=value, is one of Quellart's own.
@@ -21,7 +24,7 @@ inline bool isOwnVariable(std::string_view variable)
 {
     const std::string_view name = variable.substr(0, variable.find('='));
 #ifdef QUELLART_MEASURING_HOOKS
-    if (name == exitWhenDoneVariable)
+    if (name == exitWhenDoneVariable || name == stationFileVariable)
         return false;
 #endif
     return name.substr(0, ownVariablePrefix.size()) == ownVariablePrefix;

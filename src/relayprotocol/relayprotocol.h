@@ -19,6 +19,8 @@ enum Kind : char {
     LeftOut = 'S',     // this many bytes (decimal) were not relayed: the window was behind
     Ended = 'E',       // the run as the relay judged it, as runend.h spells it
     NotLogged = 'B',   // after Ended: the run has no line in the bench log; the payload says why
+    ToLine = 'D',      // after Ended, and on each change: whether the result reached the line's
+                       // broker, as linedelivery.h spells it
 };
 
 // From the window, as soon as it has started on a display: a window that ends without it never

@@ -133,6 +133,9 @@ void RelayConnection::handle(char kind, const QByteArray &payload)
     case relay::protocol::NotLogged:
         emit notLogged(QString::fromLocal8Bit(payload));
         break;
+    case relay::protocol::ToLine:
+        emit toLine(relay::protocol::parseDeliveryPayload(std::string_view(payload.constData(), size_t(payload.size()))));
+        break;
     case relay::protocol::Output:
         emit output(payload);
         break;

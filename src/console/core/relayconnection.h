@@ -1,5 +1,6 @@
 #pragma once
 
+#include "linedelivery.h"
 #include "runfacts.h"
 
 #include <QByteArray>
@@ -42,6 +43,8 @@ signals:
     void notRecorded(const QString &why);
     // The run that ended has no line in the bench log.
     void notLogged(const QString &why);
+    // Whether the run's result has reached the line's broker, after the run's end and on each change.
+    void toLine(const relay::protocol::LineDelivery &delivery);
     void output(const QByteArray &bytes);
     void leftOut(qint64 bytes);
     void notStarted(const QString &reason);

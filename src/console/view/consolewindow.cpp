@@ -18,6 +18,7 @@
 #include "progressview.h"
 #include "portevents.h"
 #include "portfacts.h"
+#include "deliveryline.h"
 #include "recordline.h"
 #include "relayconnection.h"
 #include "runmodel.h"
@@ -51,6 +52,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     , m_outputToggle(new QPushButton(this))
     , m_history(new HistoryPane(m_run->history(), consoleFixedFont(), this))
     , m_recordPath(new RecordLine(this))
+    , m_delivery(new DeliveryLine(this))
     , m_automaticRow(new AutomaticRow(m_automatic, this))
     , m_relayGoneNote(new QLabel(this))
     , m_buttons(new ConsoleButtons(program, this))
@@ -99,6 +101,7 @@ void ConsoleWindow::layOut()
     layout->addLayout(automaticRow);
     layout->addWidget(m_relayGoneNote);
     layout->addWidget(m_recordPath);
+    layout->addWidget(m_delivery);
     layout->addWidget(m_buttons);
     // Tighter than the style's default, so that all of it fits the small place a shared screen gives.
     layout->setSpacing(4);
@@ -136,6 +139,7 @@ void ConsoleWindow::connectParts()
     connect(m_relay, &console::RelayConnection::recordPath, m_recordPath, &RecordLine::showPath);
     connect(m_relay, &console::RelayConnection::notRecorded, m_recordPath, &RecordLine::showNotRecorded);
     connect(m_relay, &console::RelayConnection::notLogged, m_recordPath, &RecordLine::showNotLogged);
+    connect(m_relay, &console::RelayConnection::toLine, m_delivery, &DeliveryLine::showDelivery);
     connect(m_relay, &console::RelayConnection::firmwareRead, m_run, &console::RunModel::firmwareRead);
     connect(m_relay, &console::RelayConnection::output, this, &ConsoleWindow::takeOutput);
     connect(m_relay, &console::RelayConnection::leftOut, m_output, &OutputPane::noteLeftOut);
@@ -340,6 +344,7 @@ void ConsoleWindow::startRun(const QStringList &otherArguments)
     m_output->restart();
     m_progress->restart();
     m_recordPath->forgetRun();
+    m_delivery->forgetRun();
     m_outputFoldChosen = false;
     showOutputFolded(false);
     m_outputToggle->hide();

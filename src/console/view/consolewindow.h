@@ -19,6 +19,7 @@ class LastLineInView;
 class LogExport;
 class OutputPane;
 class ProgressView;
+class DeliveryLine;
 class RecordLine;
 class QLabel;
 class QPushButton;
@@ -108,6 +109,7 @@ private:
     QPushButton *m_outputToggle;
     HistoryPane *m_history;
     RecordLine *m_recordPath;
+    DeliveryLine *m_delivery;
     AutomaticRow *m_automaticRow;
     QLabel *m_relayGoneNote;
     ConsoleButtons *m_buttons;
