@@ -107,9 +107,22 @@ void MosquittoBroker::stop()
 {
     if (m_process.state() == QProcess::NotRunning)
         return;
+    resume(); // a frozen broker would not see the request
     m_process.terminate();
     if (!m_process.waitForFinished(stopTimeoutMs))
         kill();
+}
+
+void MosquittoBroker::pause()
+{
+    if (isRunning())
+        ::kill(pid_t(m_process.processId()), SIGSTOP);
+}
+
+void MosquittoBroker::resume()
+{
+    if (isRunning())
+        ::kill(pid_t(m_process.processId()), SIGCONT);
 }
 
 bool MosquittoBroker::isRunning() const

@@ -37,6 +37,10 @@ public:
     void kill();
     // Ends it as a service stop does: it saves its state and leaves.
     void stop();
+    // Freezes the broker (SIGSTOP): its port still takes connections, but it answers nothing, as a
+    // broker that hangs; resume() lets it go on.
+    void pause();
+    void resume();
     bool isRunning() const;
 
     const Settings &settings() const { return m_settings; }
