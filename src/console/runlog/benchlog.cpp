@@ -26,15 +26,6 @@ std::string number(const std::optional<long long> &value)
     return value ? std::to_string(*value) : std::string();
 }
 
-// "26.41": without the locale, which may write a decimal comma into a comma-separated line.
-std::string seconds(const std::optional<long long> &centiseconds)
-{
-    if (!centiseconds)
-        return {};
-    const long long hundredths = *centiseconds % 100;
-    return std::to_string(*centiseconds / 100) + (hundredths < 10 ? ".0" : ".") + std::to_string(hundredths);
-}
-
 std::string failedTo(const char *what, const std::string &path)
 {
     return std::string("cannot ") + what + " the bench log " + path + ": " + std::strerror(errno);
@@ -99,6 +90,14 @@ Appended lockAndWrite(int log, const std::string &path, const BenchLine &line, i
 }
 
 } // namespace
+
+std::string seconds(const std::optional<long long> &centiseconds)
+{
+    if (!centiseconds)
+        return {};
+    const long long hundredths = *centiseconds % 100;
+    return std::to_string(*centiseconds / 100) + (hundredths < 10 ? ".0" : ".") + std::to_string(hundredths);
+}
 
 std::string stateDirectory()
 {

@@ -29,6 +29,10 @@ struct BenchLine
     std::string record;
 };
 
+// A run's time as the bench log and the line's messages write it, "26.41": without the locale, which
+// may write a decimal comma into a comma-separated line. Empty when it is not known.
+std::string seconds(const std::optional<long long> &centiseconds);
+
 // RFC 4180, as spreadsheets read it: lines end with CRLF, and a field that holds a comma, a quote,
 // CR or LF is quoted, its quotes doubled. A field that a spreadsheet would take for a formula, one
 // that begins with '=', '+', '-', '@', a tab or CR, is written as text: after a single quote, and
