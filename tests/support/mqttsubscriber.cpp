@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <mosquitto.h>
+#include <time.h>
 
 namespace {
 
@@ -138,8 +139,10 @@ void MqttSubscriber::subscribed(struct mosquitto *, void *self, int, int, const 
 void MqttSubscriber::received(struct mosquitto *, void *self, const struct mosquitto_message *message)
 {
     auto *subscriber = static_cast<MqttSubscriber *>(self);
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
     const std::lock_guard lock(subscriber->m_mutex);
     subscriber->m_messages << Message{QString::fromUtf8(message->topic),
                                       QByteArray(static_cast<const char *>(message->payload), message->payloadlen),
-                                      message->retain};
+                                      message->retain, qint64(now.tv_sec) * 1000000000 + now.tv_nsec};
 }

@@ -22,6 +22,7 @@ public:
         QString topic;
         QByteArray payload;
         bool retained = false;
+        qint64 receivedNs = 0; // when it came, in nanoseconds since the epoch (CLOCK_REALTIME)
     };
 
     MqttSubscriber(const MosquittoBroker &broker, const QString &topicFilter, const QString &clientId);
