@@ -71,6 +71,7 @@ int LineSender::run()
     if (m_client && m_client->connected())
         m_client->disconnect();
     m_client.reset();
+    tell(false, SenderProblem::None);
     return 0;
 }
 
