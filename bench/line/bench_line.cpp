@@ -197,7 +197,7 @@ bool measureQueue(int queued)
         environmentPointers.push_back(entry.data());
     environmentPointers.push_back(nullptr);
     const std::string programFolder = QFileInfo(QStringLiteral(QUELLART_CONSOLE)).absolutePath().toStdString();
-    if (!presence.held() || lineoutbox::startSender(programFolder, folder.path(), environmentPointers.data()) != 0) {
+    if (!presence.held() || lineoutbox::startSender(programFolder, station.runtimeDirectory().toStdString(), environmentPointers.data()) != 0) {
         std::printf("the sender did not start\n");
         return false;
     }
