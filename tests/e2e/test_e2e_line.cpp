@@ -34,6 +34,7 @@ private slots:
 private:
     // Runs the consoles of the stations side by side, count runs each, to their end.
     static bool runBatches(std::vector<std::unique_ptr<ConsoleRuns>> &batches, int timeoutMs);
+    static bool batchesEnd(std::vector<std::unique_ptr<ConsoleRuns>> &batches, int timeoutMs);
     static std::unique_ptr<ConsoleRuns> batch(LineStation &station, int console, int count);
     // One run on console 0 of the station, to its end.
     static bool runOnce(LineStation &station);
@@ -66,8 +67,14 @@ QString lineAgainstBenchLog(const MqttSubscriber &subscriber, const LineStation 
     const QList<QHash<QString, QString>> rows = station.benchRows();
     if (rows.size() != count)
         return QStringLiteral("%1: %2 lines in the bench log, not %3").arg(station.name()).arg(rows.size()).arg(count);
-    const QString difference = differenceFromBenchLog(received(), rows, station.name());
-    return arrived || !difference.isEmpty() ? difference : QStringLiteral("%1: the runs arrived late").arg(station.name());
+    QString difference = differenceFromBenchLog(received(), rows, station.name());
+    if (!arrived && difference.isEmpty())
+        difference = QStringLiteral("%1: the runs arrived late").arg(station.name());
+    if (!difference.isEmpty())
+        difference += QStringLiteral("\n(the sender's problem: \"%1\", %2 results in the outbox)")
+                          .arg(station.senderProblem())
+                          .arg(station.outboxNames().size());
+    return difference;
 }
 
 bool senderEnds(const LineStation &station)
@@ -81,6 +88,11 @@ bool TestE2eLine::runBatches(std::vector<std::unique_ptr<ConsoleRuns>> &batches,
 {
     for (const auto &runs : batches)
         runs->start();
+    return batchesEnd(batches, timeoutMs);
+}
+
+bool TestE2eLine::batchesEnd(std::vector<std::unique_ptr<ConsoleRuns>> &batches, int timeoutMs)
+{
     return QTest::qWaitFor(
         [&] {
             for (const auto &runs : batches)
@@ -204,7 +216,7 @@ void TestE2eLine::brokerKilledMidBatchLosesNothing()
     QTRY_VERIFY_WITH_TIMEOUT(first.outboxNames().size() >= 3 || batches[0]->isDone(), waitMs);
     QVERIFY2(broker.start(), qPrintable(broker.problem()));
 
-    QVERIFY(runBatches(batches, 240000));
+    QVERIFY(batchesEnd(batches, 240000));
     for (LineStation *station : {&first, &second}) {
         const QString difference = lineAgainstBenchLog(subscriber, *station, runsEach);
         QVERIFY2(difference.isEmpty(), qPrintable(difference + u'\n' + broker.log().right(2000)));
