@@ -26,7 +26,8 @@ class TestE2eLine : public QObject
 private slots:
     void everyRunReachesTheLineAsTheBenchLogHasIt();
     void presenceAndPortsAreRetained();
-    void brokerKilledMidBatchLosesNothing();
+    void brokerAwayMidBatchLosesNothing_data();
+    void brokerAwayMidBatchLosesNothing();
     void senderKilledBeforeTheAcknowledgementSendsWithTheNextRun();
     void refusedConnectionKeepsTheResults_data();
     void refusedConnectionKeepsTheResults();
@@ -191,11 +192,23 @@ void TestE2eLine::presenceAndPortsAreRetained()
     QCOMPARE(portObject.value(u"port"_s), QJsonValue(LineStation::port(0)));
 }
 
-// The broker hangs in the middle of two benches' batches, with results sent to it and not
-// acknowledged, and then dies, as a server that loses its power; it comes back: every result
-// reaches the line all the same, and while it was away the state said so.
-void TestE2eLine::brokerKilledMidBatchLosesNothing()
+void TestE2eLine::brokerAwayMidBatchLosesNothing_data()
 {
+    QTest::addColumn<bool>("killed"); // hung, then killed; else stopped as a service stops
+    QTest::addColumn<int>("outages");
+
+    QTest::newRow("hung with results unacknowledged, then killed") << true << 1;
+    QTest::newRow("stopped and started twice") << false << 2;
+}
+
+// The broker goes away in the middle of two benches' batches: it hangs with results sent to it and
+// not acknowledged, and dies, as a server that loses its power; or its service is stopped and
+// started again, twice. Every result reaches the line all the same, and while the broker was away
+// the state said so.
+void TestE2eLine::brokerAwayMidBatchLosesNothing()
+{
+    QFETCH(bool, killed);
+    QFETCH(int, outages);
     constexpr int runsEach = 40;
     MosquittoBroker broker;
     QVERIFY2(broker.start(), qPrintable(broker.problem()));
@@ -211,15 +224,23 @@ void TestE2eLine::brokerKilledMidBatchLosesNothing()
     for (const auto &runs : batches)
         runs->start();
 
-    QVERIFY(subscriber.waitForCount(runsEach / 4, waitMs));
-    broker.pause();
-    const qsizetype runsBeforeHang = first.benchRows().size();
-    QTRY_VERIFY_WITH_TIMEOUT(first.benchRows().size() >= runsBeforeHang + 3 || batches[0]->isDone(), waitMs);
-    broker.kill();
-    QTRY_COMPARE_WITH_TIMEOUT(first.senderProblem(), u"unreachable"_s, waitMs);
-    QVERIFY(!first.senderConnected());
-    QVERIFY(!first.outboxNames().isEmpty());
-    QVERIFY2(broker.start(), qPrintable(broker.problem()));
+    // Each outage begins a part of the way into the first bench's batch, and lasts while three of
+    // its results come to wait, so that the batch is never over before it.
+    for (int outage = 1; outage <= outages; ++outage) {
+        QTRY_VERIFY_WITH_TIMEOUT(first.benchRows().size() >= outage * runsEach / (outages + 2), waitMs);
+        if (killed) {
+            broker.pause();
+            const qsizetype runsBefore = first.benchRows().size();
+            QTRY_VERIFY_WITH_TIMEOUT(first.benchRows().size() >= runsBefore + 3, waitMs);
+            broker.kill();
+        } else {
+            broker.stop();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(first.senderProblem(), u"unreachable"_s, waitMs);
+        QVERIFY(!first.senderConnected());
+        QTRY_VERIFY_WITH_TIMEOUT(first.outboxNames().size() >= 3, waitMs);
+        QVERIFY2(broker.start(), qPrintable(broker.problem()));
+    }
 
     QVERIFY(batchesEnd(batches, 240000));
     for (LineStation *station : {&first, &second}) {
