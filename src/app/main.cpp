@@ -3,6 +3,7 @@
 #include "displaycheck.h"
 #include "language.h"
 #include "runtimefolderwarning.h"
+#include "stationlink.h"
 #include "tform1.h"
 #include "visualstyle.h"
 #include "windowicon.h"
@@ -32,5 +33,6 @@ int main(int argc, char *argv[])
     loadDesignFontFamily();
     TForm1 form1;
     form1.show();
+    new StationLink(&form1);
     return application->exec();
 }

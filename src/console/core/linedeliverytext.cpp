@@ -23,6 +23,8 @@ QString why(const std::string &problem)
         return tr("the broker's certificate is not signed by the station's CA");
     if (problem == "credentials-unusable")
         return tr("the station's credentials file cannot be used");
+    if (problem == "sending")
+        return tr("sending to the broker");
     return tr("connecting to the broker");
 }
 

@@ -6,6 +6,7 @@
 #include "toolfacts.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace relay {
@@ -24,6 +25,8 @@ public:
     // The firmware as read before the tool started, the one the run's line names.
     const runlog::FirmwareFingerprint &firmwareAtStart() const { return m_firmware.atStart(); }
     void output(const char *data, std::size_t size) { m_facts.add({data, size}); }
+    // How far the write has come, as the tool's last progress report says.
+    std::optional<double> percent() const { return m_facts.facts().percent; }
     // The console stopped the tool, for this reason: by its user, or as it was asked to end.
     void stopAsked(const std::string &why) { m_stopReason = why; }
     // The run's board was unplugged while the tool ran: the run failed, whatever the tool reports.
@@ -37,6 +40,8 @@ public:
     // Appends the judged run's line; giveUp as for runlog::appendToBenchLog. Returns why the line is
     // not in the log; empty when it is, or when there is no log.
     std::string append(int giveUp);
+    // The run's line: what is known of it so far, all of it once judged.
+    const runlog::BenchLine &line() const { return m_line; }
 
 private:
     std::string m_logPath;

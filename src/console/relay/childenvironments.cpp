@@ -28,6 +28,7 @@ ChildEnvironments::ChildEnvironments(char *const inherited[])
 {
     std::string frame;
     std::string runtimeFolder;
+    std::string sessionRuntimeFolder;
     for (char *const *entry = inherited; *entry; ++entry) {
         const std::string_view variable(*entry);
         if (const auto value = valueOf(variable, protocol::mainWindowFrameVariable))
@@ -36,6 +37,8 @@ ChildEnvironments::ChildEnvironments(char *const inherited[])
             runtimeFolder = *value;
         else if (const auto value = valueOf(variable, protocol::noWindowVariable))
             m_windowWanted = *value != protocol::noWindowValue;
+        else if (const auto value = valueOf(variable, "XDG_RUNTIME_DIR"))
+            sessionRuntimeFolder = *value;
         if (!protocol::isOwnVariable(variable))
             m_tool.emplace_back(variable);
     }
@@ -45,10 +48,13 @@ ChildEnvironments::ChildEnvironments(char *const inherited[])
         m_window.erase(std::remove_if(m_window.begin(), m_window.end(), sessionFolder), m_window.end());
         m_window.push_back("XDG_RUNTIME_DIR=" + runtimeFolder);
     }
+    m_sender = m_window;
     if (!frame.empty())
         m_window.push_back(std::string(protocol::mainWindowFrameVariable) + '=' + frame);
+    m_runtimeFolder = runtimeFolder.empty() ? sessionRuntimeFolder : runtimeFolder;
     m_toolPointers = argvOf(m_tool);
     m_windowPointers = argvOf(m_window);
+    m_senderPointers = argvOf(m_sender);
 }
 
 } // namespace relay

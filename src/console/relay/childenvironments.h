@@ -24,13 +24,21 @@ public:
     // Null-ended arrays for execve.
     char *const *tool() const { return m_toolPointers.data(); }
     char *const *window() const { return m_windowPointers.data(); }
+    // The line's sender gets the tool's, with the runtime folder the window gets.
+    char *const *sender() const { return m_senderPointers.data(); }
+    // Where the session's processes meet: the folder the main window made for the consoles, else
+    // the session's runtime folder; empty when there is neither.
+    const std::string &runtimeFolder() const { return m_runtimeFolder; }
 
 private:
     bool m_windowWanted = true;
     std::vector<std::string> m_tool;
     std::vector<std::string> m_window;
+    std::vector<std::string> m_sender;
     std::vector<char *> m_toolPointers;
     std::vector<char *> m_windowPointers;
+    std::vector<char *> m_senderPointers;
+    std::string m_runtimeFolder;
 };
 
 } // namespace relay

@@ -1,5 +1,7 @@
 #include "cutruns.h"
 
+#include "linereport.h"
+
 #include "benchentry.h"
 #include "judgement.h"
 #include "ownfolder.h"
@@ -110,7 +112,8 @@ runlog::BenchLine cutLine(const RecordHead &head, const std::string &text, const
 
 // The record's line, if the record is unfinished and its console gone. False when the bench log
 // did not take the line.
-bool logIfCut(int folder, const std::string &name, const std::string &path, const std::string &benchLog, int giveUp)
+bool logIfCut(int folder, const std::string &name, const std::string &path, const std::string &benchLog, int giveUp,
+              LineReport *lineReport)
 {
     const int file = openat(folder, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (file < 0)
@@ -132,7 +135,13 @@ bool logIfCut(int folder, const std::string &name, const std::string &path, cons
         if (headSaysCut(text)) {
             // The line first, then the mark: a console killed in between leaves a line twice
             // rather than a board without one.
-            logged = runlog::appendToBenchLog(benchLog, cutLine(head, text, path), giveUp).problem.empty();
+            const runlog::BenchLine cut = cutLine(head, text, path);
+            logged = runlog::appendToBenchLog(benchLog, cut, giveUp).problem.empty();
+            // Before the mark, as the line: killed in between, the result reaches the line twice,
+            // which its run id lets the line tell, rather than never.
+            if (logged && lineReport)
+                if (const std::string problem = lineReport->queueCut(cut); !problem.empty())
+                    RunRecord::noteAfterEnd(path, "The result is not sent to the line: " + problem);
             const std::string line = RunRecord::outcomeLine(loggedCutOutcome);
             if (logged && pwrite(file, line.data(), line.size(), off_t(head.outcomeAt)) == ssize_t(line.size()))
                 fsync(file);
@@ -144,7 +153,7 @@ bool logIfCut(int folder, const std::string &name, const std::string &path, cons
 
 } // namespace
 
-void logCutRuns(const std::string &recordDirectory, const std::string &benchLogPath, int giveUp)
+void logCutRuns(const std::string &recordDirectory, const std::string &benchLogPath, int giveUp, LineReport *line)
 {
     if (recordDirectory.empty() || benchLogPath.empty())
         return;
@@ -154,7 +163,7 @@ void logCutRuns(const std::string &recordDirectory, const std::string &benchLogP
     for (const runlog::StoredRecord &record : runlog::recordsIn(folder.descriptor())) {
         const std::string path = recordDirectory + '/' + record.name;
         // A log that takes no line now takes none for the next record either.
-        if (!logIfCut(folder.descriptor(), record.name, path, benchLogPath, giveUp))
+        if (!logIfCut(folder.descriptor(), record.name, path, benchLogPath, giveUp, line))
             return;
     }
 }

@@ -7,6 +7,7 @@
 #include "benchentry.h"
 #include "childenvironments.h"
 #include "cutruns.h"
+#include "linereport.h"
 #include "programspawn.h"
 #include "relayprotocol.h"
 #include "runfirmware.h"
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -106,6 +108,8 @@ int main(int argc, char *argv[])
     const relay::ChildEnvironments environments(environ);
     relay::ConsoleLink console;
     console.endRequests = listenForEndRequests();
+    // Read once the tool has started: a station file is no reason to keep a board waiting.
+    std::unique_ptr<relay::LineReport> line;
 
     // The firmware is read before the tool reads it, and refused before it is read when it is too
     // large for any chip; the run's start is the tool's.
@@ -115,6 +119,13 @@ int main(int argc, char *argv[])
     relay::BenchEntry bench(benchLog, argv + 1, std::move(firmware));
     relay::RunRecord record;
     record.open(relay::RunRecord::defaultDirectory(), argv + 1);
+    line = std::make_unique<relay::LineReport>(environments.runtimeFolder(), environments.sender());
+    console.line = line.get();
+    const auto noteStationProblem = [&](relay::RunRecord &runRecord) {
+        if (!line->stationProblem().empty())
+            runRecord.note(line->stationProblem());
+    };
+    noteStationProblem(record);
 
     int sockets[2] = {-1, -1};
     pid_t window = -1;
@@ -128,7 +139,7 @@ int main(int argc, char *argv[])
     int status = relay::relayToEnd(tool, console, record, bench);
     // Once per console, after its first run is logged: the lines of runs whose console was killed.
     if (!console.endAsked)
-        relay::logCutRuns(relay::RunRecord::defaultDirectory(), benchLog, console.endRequests);
+        relay::logCutRuns(relay::RunRecord::defaultDirectory(), benchLog, console.endRequests, line.get());
     // "Write again" in the window: the very same argv for the next board; or the same program with
     // the arguments the window asks for. Each run has a record of its own.
     for (relay::RunRequest request; window > 0 && (request = relay::windowAsksAgain(console, argv + 1)).wanted;) {
@@ -139,6 +150,7 @@ int main(int argc, char *argv[])
         relay::BenchEntry nextBench(benchLog, nextArgv.data(), std::move(nextFirmware));
         relay::RunRecord nextRecord;
         nextRecord.open(relay::RunRecord::defaultDirectory(), nextArgv.data());
+        noteStationProblem(nextRecord);
         status = relay::relayToEnd(nextTool, console, nextRecord, nextBench);
     }
     if (console.window >= 0)

@@ -1,6 +1,8 @@
 #include "toolrelay.h"
 
 #include "benchentry.h"
+#include "linedelivery.h"
+#include "linereport.h"
 #include "relayprotocol.h"
 #include "runend.h"
 #include "runrecord.h"
@@ -100,6 +102,13 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
         if (const std::string problem = bench.append(console.endRequests); !problem.empty()) {
             record.note("This run is not in the bench log: " + problem);
             queue.message(protocol::NotLogged, problem);
+        }
+        if (console.line && console.line->active()) {
+            std::string note;
+            const protocol::LineDelivery delivery = console.line->queue(bench.line(), note);
+            console.line->ended(bench.line().port, bench.line());
+            record.note(note);
+            queue.message(protocol::ToLine, protocol::deliveryPayload(delivery));
         }
     };
     if (tool.error != 0 || tool.refused) {
@@ -224,6 +233,8 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
             if (got > 0) {
                 record.output(buffer, std::size_t(got));
                 bench.output(buffer, std::size_t(got));
+                if (console.line && console.line->active())
+                    console.line->writing(bench.line().port, bench.percent().value_or(0));
                 if (windowOpen)
                     queue.output(buffer, std::size_t(got));
             } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
@@ -303,8 +314,18 @@ RunRequest windowAsksAgain(ConsoleLink &console, char *const firstRun[])
             // on, and a note nothing left to go into: the run it was about has been recorded to its end.
             continue;
         }
+        if (console.line) {
+            if (const std::optional<protocol::LineDelivery> delivery = console.line->changed()) {
+                WindowQueue queue;
+                queue.message(protocol::ToLine, protocol::deliveryPayload(*delivery));
+                if (!queue.send(console.window))
+                    return {};
+            }
+        }
+        // While the last result waits for the broker, the relay looks at the outbox now and then.
+        const int lookAgainMs = console.line && console.line->awaiting() ? 250 : -1;
         pollfd watched[2] = {{console.window, POLLIN, 0}, {console.endRequests, POLLIN, 0}};
-        if (poll(watched, 2, -1) < 0 && errno != EINTR)
+        if (poll(watched, 2, lookAgainMs) < 0 && errno != EINTR)
             return {};
         if (watched[1].revents && takeEndRequests(console.endRequests)) {
             console.endAsked = true;

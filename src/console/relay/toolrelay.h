@@ -8,6 +8,7 @@
 namespace relay {
 
 class BenchEntry;
+class LineReport;
 class RunRecord;
 
 // What the relay keeps across the runs of one console.
@@ -19,6 +20,7 @@ struct ConsoleLink
     bool endAsked = false;      // the console has been asked to end: no run comes after this one
     std::string received;       // what the window has sent that is not yet a whole request
     std::string lastRecord;     // the record of the run that ended last; empty when it has none
+    LineReport *line = nullptr; // each result's way to the line's broker; null when the station has none
 };
 
 // Owns a started tool to its end: reads what it writes on its terminal, records it, and passes it
@@ -29,7 +31,8 @@ struct ConsoleLink
 // not for its firmware, is recorded and reported as such. The run is judged once, by its bench
 // entry: the record's end gives the verdict, then the window is sent the end as judged, and only
 // then is the run's line appended to the bench log, whose lock a reader may hold; a line that is not
-// kept is noted in the record after its end and told to the window (NotLogged).
+// kept is noted in the record after its end and told to the window (NotLogged). On a station with a
+// broker, the result is then put into the line's outbox, and the window told whether it has left.
 int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record, BenchEntry &bench);
 
 // What the window asks for once a run has ended.
@@ -42,7 +45,8 @@ struct RunRequest
 
 // Once a run has ended, waits for the window to ask for another run: the same again, or the same
 // program with other arguments that the relay offers (refusedArguments). Anything else the relay
-// does not offer ends its connection to the window, and the last run's record says why.
+// does not offer ends its connection to the window, and the last run's record says why. Meanwhile
+// the window hears when the last run's result reaches the line's broker.
 RunRequest windowAsksAgain(ConsoleLink &console, char *const firstRun[]);
 
 // The words of the run asked for, program first: the program is always the first run's.

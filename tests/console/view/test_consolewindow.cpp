@@ -5,6 +5,7 @@
 #include "consolewindow.h"
 #include "designfont.h"
 #include "fakerelay.h"
+#include "linedelivery.h"
 #include "filesizelimit.h"
 #include "textfile.h"
 #include "modaldriver.h"
@@ -163,6 +164,7 @@ private slots:
     void writeAgainStartsOnlyOnceTheReminderIsConfirmed();
     void savesAndCopiesTheLog();
     void copiedLogOfARunningWrite();
+    void saysWhetherTheResultReachedTheLine();
     void copiedLogNamesTheFirmwareTheBenchLogNames();
     void copiedLogOfARunningWriteNamesTheFirmwareTheRelayRead();
     void verdictAndHistoryFollowTheToolsReport_data();
@@ -993,6 +995,42 @@ void TestConsoleWindow::copiedLogOfARunningWrite()
                                "stm32flash 0.7\nWrite to memory\n"_s),
              qPrintable(copied));
     QVERIFY2(copied.endsWith(u"\nResult: none yet, stm32flash is still running\n"_s), qPrintable(copied));
+}
+
+// On a station with a broker, the relay tells the window where the run's result is after its end and
+// again as that changes; the next run starts with nothing said of its own result.
+void TestConsoleWindow::saysWhetherTheResultReachedTheLine()
+{
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, writeArguments, relay.windowSocket());
+    window.show();
+    QSignalSpy ended(&window, &ConsoleWindow::toolEnded);
+    auto *delivery = window.findChild<QLabel *>(u"deliveryLine"_s);
+    QVERIFY(delivery);
+    QVERIFY(relay.tellRun("Wrote and verified address 0x08000400 (100.00%) Done.\r\n", "exit 0 900"));
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    // A station without a broker never hears of the line.
+    QVERIFY(delivery->isHidden());
+
+    relay::protocol::LineDelivery waiting;
+    waiting.problem = "unreachable";
+    waiting.since = QDateTime::currentSecsSinceEpoch() - 60;
+    QVERIFY(relay.tell(relay::protocol::ToLine, QByteArray::fromStdString(relay::protocol::deliveryPayload(waiting))));
+    QTRY_VERIFY(delivery->isVisible());
+    QVERIFY2(delivery->toolTip().startsWith(u"Waiting to send to the line: broker unreachable since "_s),
+             qPrintable(delivery->toolTip()));
+    QCOMPARE(delivery->accessibleDescription(), delivery->toolTip());
+
+    relay::protocol::LineDelivery sent;
+    sent.state = relay::protocol::LineDelivery::State::Sent;
+    QVERIFY(relay.tell(relay::protocol::ToLine, QByteArray::fromStdString(relay::protocol::deliveryPayload(sent))));
+    QTRY_COMPARE(delivery->toolTip(), u"Sent to the line."_s);
+
+    window.writeAgain();
+    QMessageBox *reminder = nullptr;
+    QTRY_VERIFY((reminder = window.findChild<QMessageBox *>(u"notice"_s)) && reminder->isVisible());
+    reminder->button(QMessageBox::Ok)->click();
+    QTRY_VERIFY(delivery->isHidden());
 }
 
 void TestConsoleWindow::verdictAndHistoryFollowTheToolsReport_data()
