@@ -76,7 +76,7 @@ QByteArray LineStation::stationText(const QString &caFile) const
 QProcessEnvironment LineStation::environment() const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    const QString runtime = m_directory.filePath(QStringLiteral("runtime"));
+    const QString runtime = runtimeDirectory();
     environment.insert(QStringLiteral("QUELLART_NO_WINDOW"), QStringLiteral("1"));
     environment.insert(QStringLiteral("XDG_STATE_HOME"), stateDirectory());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
@@ -104,9 +104,14 @@ QString LineStation::stateDirectory() const
     return m_directory.filePath(QStringLiteral("state"));
 }
 
+QString LineStation::runtimeDirectory() const
+{
+    return m_directory.filePath(QStringLiteral("runtime"));
+}
+
 QString LineStation::lineFolder() const
 {
-    return m_directory.filePath(QStringLiteral("runtime/quellart-line"));
+    return runtimeDirectory() + QStringLiteral("/quellart-line");
 }
 
 QString LineStation::outboxFolder() const

@@ -38,6 +38,7 @@ public:
     static QString port(int console);
 
     QString stateDirectory() const;
+    QString runtimeDirectory() const;
     QString lineFolder() const;
     QString outboxFolder() const;
     // The results waiting in the outbox: their names, oldest first.
