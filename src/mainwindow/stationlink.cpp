@@ -44,7 +44,7 @@ void StationLink::look()
     const QString senderFolder =
         QFileInfo(flashjob::consolePath(QApplication::applicationDirPath())).absolutePath();
     const flashjob::LaunchRequest request{
-        senderFolder + u'/' + QLatin1String(lineoutbox::senderProgramName), {},
+        senderFolder + u'/' + QLatin1String(lineoutbox::senderProgramName), {runtimeFolder},
         {QStringLiteral("XDG_RUNTIME_DIR=") + runtimeFolder}};
     QString error;
     flashjob::startDetached(request, &error);
