@@ -4,7 +4,8 @@
 //    a subscriber's receipt of it. Prints the median and the highest.
 // 2. QUEUED results put into the outbox while the broker is down, the sender running and failing to
 //    reach it; then the broker is started: the time until the sender has had every one
-//    acknowledged (the outbox empty), and until the subscriber has every one.
+//    acknowledged (the outbox empty), and until the subscriber has every one. Twice: with the
+//    broker saving its state as Debian's configuration has it, and on every change.
 // Prints the machine's load before and after; exits 1 when a result did not arrive.
 // Usage: bench_line [RUNS [QUEUED]]   (bench/line/run builds and runs it)
 
@@ -158,9 +159,11 @@ runlog::BenchLine queuedLine(int number)
     return line;
 }
 
-bool measureQueue(int queued)
+bool measureQueue(int queued, bool saveOnEveryChange)
 {
-    MosquittoBroker broker;
+    MosquittoBroker::Settings settings;
+    settings.saveOnEveryChange = saveOnEveryChange;
+    MosquittoBroker broker(settings);
     if (!broker.start()) {
         std::printf("the broker did not start: %s\n", qPrintable(broker.problem()));
         return false;
@@ -183,8 +186,9 @@ bool measureQueue(int queued)
             return false;
         }
     }
-    std::printf("2. %d results put into the outbox in %.1f s (%.2f MB), the broker down\n", queued,
-                double(clock.elapsed()) / 1000, double(outbox.bytes()) / 1e6);
+    std::printf("2. %d results put into the outbox in %.1f s (%.2f MB), the broker down; it saves its state %s\n", queued,
+                double(clock.elapsed()) / 1000, double(outbox.bytes()) / 1e6,
+                saveOnEveryChange ? "on every change" : "every 30 minutes, as Debian's configuration has it");
 
     // Present as a Quellart process is, so that the sender stays while there is something to send.
     const lineoutbox::LineFolder folder(station.runtimeDirectory().toStdString());
@@ -197,7 +201,7 @@ bool measureQueue(int queued)
         environmentPointers.push_back(entry.data());
     environmentPointers.push_back(nullptr);
     const std::string programFolder = QFileInfo(QStringLiteral(QUELLART_CONSOLE)).absolutePath().toStdString();
-    if (!presence.held() || lineoutbox::startSender(programFolder, folder.path(), environmentPointers.data()) != 0) {
+    if (!presence.held() || lineoutbox::startSender(programFolder, station.runtimeDirectory().toStdString(), environmentPointers.data()) != 0) {
         std::printf("the sender did not start\n");
         return false;
     }
@@ -233,7 +237,7 @@ int main(int argc, char **argv)
     const int queued = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10000;
     std::printf("load before: %s\n", qPrintable(load()));
     const bool latency = measureLatency(runs);
-    const bool queue = measureQueue(queued);
+    const bool queue = measureQueue(queued, false) && measureQueue(queued, true);
     std::printf("load after: %s\n", qPrintable(load()));
     return latency && queue ? 0 : 1;
 }

@@ -1,7 +1,9 @@
 #include "consoleruns.h"
+#include "linefolder.h"
 #include "linestation.h"
 #include "mosquittobroker.h"
 #include "mqttsubscriber.h"
+#include "presence.h"
 #include "runmessages.h"
 
 #include <QJsonDocument>
@@ -34,6 +36,7 @@ private slots:
 private:
     // Runs the consoles of the stations side by side, count runs each, to their end.
     static bool runBatches(std::vector<std::unique_ptr<ConsoleRuns>> &batches, int timeoutMs);
+    static bool batchesEnd(std::vector<std::unique_ptr<ConsoleRuns>> &batches, int timeoutMs);
     static std::unique_ptr<ConsoleRuns> batch(LineStation &station, int console, int count);
     // One run on console 0 of the station, to its end.
     static bool runOnce(LineStation &station);
@@ -66,8 +69,14 @@ QString lineAgainstBenchLog(const MqttSubscriber &subscriber, const LineStation 
     const QList<QHash<QString, QString>> rows = station.benchRows();
     if (rows.size() != count)
         return QStringLiteral("%1: %2 lines in the bench log, not %3").arg(station.name()).arg(rows.size()).arg(count);
-    const QString difference = differenceFromBenchLog(received(), rows, station.name());
-    return arrived || !difference.isEmpty() ? difference : QStringLiteral("%1: the runs arrived late").arg(station.name());
+    QString difference = differenceFromBenchLog(received(), rows, station.name());
+    if (!arrived && difference.isEmpty())
+        difference = QStringLiteral("%1: the runs arrived late").arg(station.name());
+    if (!difference.isEmpty())
+        difference += QStringLiteral("\n(the sender's problem: \"%1\", %2 results in the outbox)")
+                          .arg(station.senderProblem())
+                          .arg(station.outboxNames().size());
+    return difference;
 }
 
 bool senderEnds(const LineStation &station)
@@ -81,6 +90,11 @@ bool TestE2eLine::runBatches(std::vector<std::unique_ptr<ConsoleRuns>> &batches,
 {
     for (const auto &runs : batches)
         runs->start();
+    return batchesEnd(batches, timeoutMs);
+}
+
+bool TestE2eLine::batchesEnd(std::vector<std::unique_ptr<ConsoleRuns>> &batches, int timeoutMs)
+{
     return QTest::qWaitFor(
         [&] {
             for (const auto &runs : batches)
@@ -177,8 +191,9 @@ void TestE2eLine::presenceAndPortsAreRetained()
     QCOMPARE(portObject.value(u"port"_s), QJsonValue(LineStation::port(0)));
 }
 
-// The broker dies in the middle of two benches' batches, as a server that loses its power, and
-// comes back: every result reaches the line all the same, and while it was away the state said so.
+// The broker hangs in the middle of two benches' batches, with results sent to it and not
+// acknowledged, and then dies, as a server that loses its power; it comes back: every result
+// reaches the line all the same, and while it was away the state said so.
 void TestE2eLine::brokerKilledMidBatchLosesNothing()
 {
     constexpr int runsEach = 40;
@@ -197,14 +212,16 @@ void TestE2eLine::brokerKilledMidBatchLosesNothing()
         runs->start();
 
     QVERIFY(subscriber.waitForCount(runsEach / 4, waitMs));
+    broker.pause();
+    const qsizetype runsBeforeHang = first.benchRows().size();
+    QTRY_VERIFY_WITH_TIMEOUT(first.benchRows().size() >= runsBeforeHang + 3 || batches[0]->isDone(), waitMs);
     broker.kill();
     QTRY_COMPARE_WITH_TIMEOUT(first.senderProblem(), u"unreachable"_s, waitMs);
     QVERIFY(!first.senderConnected());
-    // Results pile up in the outbox while the broker is away.
-    QTRY_VERIFY_WITH_TIMEOUT(first.outboxNames().size() >= 3 || batches[0]->isDone(), waitMs);
+    QVERIFY(!first.outboxNames().isEmpty());
     QVERIFY2(broker.start(), qPrintable(broker.problem()));
 
-    QVERIFY(runBatches(batches, 240000));
+    QVERIFY(batchesEnd(batches, 240000));
     for (LineStation *station : {&first, &second}) {
         const QString difference = lineAgainstBenchLog(subscriber, *station, runsEach);
         QVERIFY2(difference.isEmpty(), qPrintable(difference + u'\n' + broker.log().right(2000)));
@@ -213,9 +230,9 @@ void TestE2eLine::brokerKilledMidBatchLosesNothing()
     QTRY_COMPARE_WITH_TIMEOUT(first.senderProblem(), u"none"_s, waitMs);
 }
 
-// The result is in the outbox, and the sender dies before the broker has acknowledged it: the
-// result stays in the outbox while no Quellart process runs, and the next run's sender takes it to
-// the line, before the next run's own.
+// The result is in the outbox and sent, and the sender dies before the broker has acknowledged
+// it: the result stays in the outbox while no Quellart process runs, and the next run's sender
+// takes it to the line, before the next run's own.
 void TestE2eLine::senderKilledBeforeTheAcknowledgementSendsWithTheNextRun()
 {
     MosquittoBroker broker;
@@ -224,27 +241,35 @@ void TestE2eLine::senderKilledBeforeTheAcknowledgementSendsWithTheNextRun()
     QVERIFY(station.isValid());
     MqttSubscriber subscriber(broker, station.runsTopic(), u"line-consumer"_s);
     QVERIFY2(subscriber.start(), qPrintable(subscriber.problem()));
+    // Present as a main window is, so that the sender stays connected between runs.
+    const lineoutbox::LineFolder folder(station.runtimeDirectory().toStdString());
+    auto presence = std::make_unique<lineoutbox::Presence>(folder);
+    QVERIFY(presence->held());
+    QVERIFY(runOnce(station));
+    QVERIFY(subscriber.waitForCount(1, waitMs));
+    QVERIFY(station.senderConnected());
 
-    // A broker that hangs takes the sender's connection and messages and acknowledges nothing.
+    // A broker that hangs takes the sender's message and acknowledges nothing.
     broker.pause();
     QVERIFY(runOnce(station));
     QCOMPARE(station.outboxNames().size(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!station.senderProcesses().isEmpty(), waitMs);
-    QTest::qWait(1000); // time for the sender to connect and send, as far as the hung broker lets it
+    QTest::qWait(1000); // time for the sender to send it
     const QList<int> senders = station.senderProcesses();
+    QVERIFY(!senders.isEmpty());
     for (const int sender : senders)
         QCOMPARE(::kill(sender, SIGKILL), 0);
     QTRY_VERIFY_WITH_TIMEOUT(station.senderProcesses().isEmpty(), waitMs);
     // What the hung broker took unread goes with it.
     broker.kill();
     QVERIFY2(broker.start(), qPrintable(broker.problem()));
+    presence.reset();
 
     QTest::qWait(quietMs);
-    QCOMPARE(subscriber.messages().size(), 0);
+    QCOMPARE(subscriber.messages().size(), 1);
     QCOMPARE(station.outboxNames().size(), 1);
 
     QVERIFY(runOnce(station));
-    const QString difference = lineAgainstBenchLog(subscriber, station, 2);
+    const QString difference = lineAgainstBenchLog(subscriber, station, 3);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QTRY_COMPARE_WITH_TIMEOUT(station.outboxNames(), QStringList(), waitMs);
 }

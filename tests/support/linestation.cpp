@@ -165,7 +165,7 @@ QList<int> LineStation::senderProcesses() const
         if (!isNumber)
             continue;
         const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(pid));
-        const QStringList entries = descriptors.entryList(QDir::System | QDir::NoDotAndDotDot);
+        const QStringList entries = descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
         for (const QString &descriptor : entries) {
             if (QFile::symLinkTarget(descriptors.filePath(descriptor)) == lock) {
                 holders << pid;

@@ -227,12 +227,13 @@ bool MosquittoBroker::writeConfiguration()
         line(QStringLiteral("certfile ") + path(QStringLiteral("server.pem")));
         line(QStringLiteral("keyfile ") + path(QStringLiteral("server.key")));
     }
-    // Saved on every change, not only on the way out, so that a killed broker keeps what it
-    // acknowledged as a real one configured for it does; in this folder and nowhere else.
+    // In this folder and nowhere else.
     line(QStringLiteral("persistence true"));
     line(QStringLiteral("persistence_location ") + path(QStringLiteral("persistence")) + u'/');
-    line(QStringLiteral("autosave_on_changes true"));
-    line(QStringLiteral("autosave_interval 1"));
+    if (m_settings.saveOnEveryChange) {
+        line(QStringLiteral("autosave_on_changes true"));
+        line(QStringLiteral("autosave_interval 1"));
+    }
     // A subscriber away during a whole batch gets all of it when it comes back; one that is there
     // gets each message as it comes, never held back in the broker's memory for a later turn.
     line(QStringLiteral("max_queued_messages 0"));

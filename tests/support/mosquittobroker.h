@@ -22,6 +22,9 @@ public:
         // With a user: a password file that holds this one user, made with mosquitto_passwd.
         QString user;
         QString password;
+        // Saves its state on every change, so that a killed broker keeps what it acknowledged;
+        // otherwise every 30 minutes and on the way out, as Debian's configuration has it.
+        bool saveOnEveryChange = true;
     };
 
     explicit MosquittoBroker(const Settings &settings);
