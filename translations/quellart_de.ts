@@ -345,6 +345,13 @@ Es wird ausgeführt:
     </message>
 </context>
 <context>
+    <name>DeliveryLine</name>
+    <message>
+        <source>Result sent to the line</source>
+        <translation>Ergebnis an die Linie gesendet</translation>
+    </message>
+</context>
+<context>
     <name>Diagnosis</name>
     <message>
         <source>a device, but not a terminal</source>
@@ -750,6 +757,13 @@ Es wird ausgeführt:
     </message>
 </context>
 <context>
+    <name>StationLink</name>
+    <message>
+        <source>The station file is not used, and no result is sent to the line: %1</source>
+        <translation>Die Stationsdatei wird nicht verwendet, und kein Ergebnis wird an die Linie gesendet: %1</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Show me the progress in a window</source>
@@ -757,7 +771,7 @@ Es wird ausgeführt:
     </message>
     <message>
         <source>Quellart</source>
-        <comment>the product's name, as the title of a narrow window</comment>
+        <comment>the product&apos;s name, as the title of a narrow window</comment>
         <translation>Quellart</translation>
     </message>
     <message>
@@ -860,6 +874,53 @@ Es wird ausgeführt:
     <message>
         <source>Copy the command to the clipboard</source>
         <translation>Den Befehl in die Zwischenablage kopieren</translation>
+    </message>
+</context>
+<context>
+    <name>console</name>
+    <message>
+        <source>broker unreachable</source>
+        <translation>Broker nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>the broker refused the station&apos;s credentials</source>
+        <translation>der Broker hat die Zugangsdaten der Station abgelehnt</translation>
+    </message>
+    <message>
+        <source>the broker&apos;s certificate is not signed by the station&apos;s CA</source>
+        <translation>das Zertifikat des Brokers ist nicht von der CA der Station signiert</translation>
+    </message>
+    <message>
+        <source>the station&apos;s credentials file cannot be used</source>
+        <translation>die Zugangsdatendatei der Station ist nicht verwendbar</translation>
+    </message>
+    <message>
+        <source>sending to the broker</source>
+        <translation>wird an den Broker gesendet</translation>
+    </message>
+    <message>
+        <source>connecting to the broker</source>
+        <translation>Verbindung zum Broker wird aufgebaut</translation>
+    </message>
+    <message>
+        <source>Sent to the line.</source>
+        <translation>An die Linie gesendet.</translation>
+    </message>
+    <message>
+        <source>Not sent to the line: %1</source>
+        <translation>Nicht an die Linie gesendet: %1</translation>
+    </message>
+    <message>
+        <source>Waiting to send to the line: %1</source>
+        <translation>Wartet auf das Senden an die Linie: %1</translation>
+    </message>
+    <message>
+        <source>Waiting to send to the line: %1 since %2</source>
+        <translation>Wartet auf das Senden an die Linie: %1 seit %2</translation>
+    </message>
+    <message>
+        <source>The results waiting for the line take %1 MB of the %2 MB they may; beyond that, results are no longer kept for the line.</source>
+        <translation>Die Ergebnisse, die auf die Linie warten, belegen %1 MB der erlaubten %2 MB; darüber hinaus werden keine Ergebnisse mehr für die Linie aufbewahrt.</translation>
     </message>
 </context>
 <context>

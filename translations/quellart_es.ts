@@ -345,6 +345,13 @@ Se ejecuta:
     </message>
 </context>
 <context>
+    <name>DeliveryLine</name>
+    <message>
+        <source>Result sent to the line</source>
+        <translation>Resultado enviado a la línea</translation>
+    </message>
+</context>
+<context>
     <name>Diagnosis</name>
     <message>
         <source>a device, but not a terminal</source>
@@ -750,6 +757,13 @@ Se ejecuta:
     </message>
 </context>
 <context>
+    <name>StationLink</name>
+    <message>
+        <source>The station file is not used, and no result is sent to the line: %1</source>
+        <translation>El archivo de estación no se usa y no se envía ningún resultado a la línea: %1</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Show me the progress in a window</source>
@@ -757,7 +771,7 @@ Se ejecuta:
     </message>
     <message>
         <source>Quellart</source>
-        <comment>the product's name, as the title of a narrow window</comment>
+        <comment>the product&apos;s name, as the title of a narrow window</comment>
         <translation>Quellart</translation>
     </message>
     <message>
@@ -860,6 +874,53 @@ Se ejecuta:
     <message>
         <source>Copy the command to the clipboard</source>
         <translation>Copiar la orden al portapapeles</translation>
+    </message>
+</context>
+<context>
+    <name>console</name>
+    <message>
+        <source>broker unreachable</source>
+        <translation>bróker inalcanzable</translation>
+    </message>
+    <message>
+        <source>the broker refused the station&apos;s credentials</source>
+        <translation>el bróker rechazó las credenciales de la estación</translation>
+    </message>
+    <message>
+        <source>the broker&apos;s certificate is not signed by the station&apos;s CA</source>
+        <translation>el certificado del bróker no está firmado por la CA de la estación</translation>
+    </message>
+    <message>
+        <source>the station&apos;s credentials file cannot be used</source>
+        <translation>el archivo de credenciales de la estación no se puede usar</translation>
+    </message>
+    <message>
+        <source>sending to the broker</source>
+        <translation>enviando al bróker</translation>
+    </message>
+    <message>
+        <source>connecting to the broker</source>
+        <translation>conectando con el bróker</translation>
+    </message>
+    <message>
+        <source>Sent to the line.</source>
+        <translation>Enviado a la línea.</translation>
+    </message>
+    <message>
+        <source>Not sent to the line: %1</source>
+        <translation>No enviado a la línea: %1</translation>
+    </message>
+    <message>
+        <source>Waiting to send to the line: %1</source>
+        <translation>Esperando para enviar a la línea: %1</translation>
+    </message>
+    <message>
+        <source>Waiting to send to the line: %1 since %2</source>
+        <translation>Esperando para enviar a la línea: %1 desde %2</translation>
+    </message>
+    <message>
+        <source>The results waiting for the line take %1 MB of the %2 MB they may; beyond that, results are no longer kept for the line.</source>
+        <translation>Los resultados que esperan a la línea ocupan %1 MB de los %2 MB permitidos; por encima, ya no se guardan resultados para la línea.</translation>
     </message>
 </context>
 <context>

@@ -345,6 +345,13 @@ Commande exécutée :
     </message>
 </context>
 <context>
+    <name>DeliveryLine</name>
+    <message>
+        <source>Result sent to the line</source>
+        <translation>Résultat envoyé à la ligne</translation>
+    </message>
+</context>
+<context>
     <name>Diagnosis</name>
     <message>
         <source>a device, but not a terminal</source>
@@ -750,6 +757,13 @@ Commande exécutée :
     </message>
 </context>
 <context>
+    <name>StationLink</name>
+    <message>
+        <source>The station file is not used, and no result is sent to the line: %1</source>
+        <translation>Le fichier de poste n&apos;est pas utilisé, et aucun résultat n&apos;est envoyé à la ligne : %1</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Show me the progress in a window</source>
@@ -757,7 +771,7 @@ Commande exécutée :
     </message>
     <message>
         <source>Quellart</source>
-        <comment>the product's name, as the title of a narrow window</comment>
+        <comment>the product&apos;s name, as the title of a narrow window</comment>
         <translation>Quellart</translation>
     </message>
     <message>
@@ -860,6 +874,53 @@ Commande exécutée :
     <message>
         <source>Copy the command to the clipboard</source>
         <translation>Copier la commande dans le presse-papiers</translation>
+    </message>
+</context>
+<context>
+    <name>console</name>
+    <message>
+        <source>broker unreachable</source>
+        <translation>courtier injoignable</translation>
+    </message>
+    <message>
+        <source>the broker refused the station&apos;s credentials</source>
+        <translation>le courtier a refusé les identifiants du poste</translation>
+    </message>
+    <message>
+        <source>the broker&apos;s certificate is not signed by the station&apos;s CA</source>
+        <translation>le certificat du courtier n&apos;est pas signé par l&apos;AC du poste</translation>
+    </message>
+    <message>
+        <source>the station&apos;s credentials file cannot be used</source>
+        <translation>le fichier d&apos;identifiants du poste est inutilisable</translation>
+    </message>
+    <message>
+        <source>sending to the broker</source>
+        <translation>envoi au courtier</translation>
+    </message>
+    <message>
+        <source>connecting to the broker</source>
+        <translation>connexion au courtier</translation>
+    </message>
+    <message>
+        <source>Sent to the line.</source>
+        <translation>Envoyé à la ligne.</translation>
+    </message>
+    <message>
+        <source>Not sent to the line: %1</source>
+        <translation>Non envoyé à la ligne : %1</translation>
+    </message>
+    <message>
+        <source>Waiting to send to the line: %1</source>
+        <translation>En attente d&apos;envoi à la ligne : %1</translation>
+    </message>
+    <message>
+        <source>Waiting to send to the line: %1 since %2</source>
+        <translation>En attente d&apos;envoi à la ligne : %1 depuis %2</translation>
+    </message>
+    <message>
+        <source>The results waiting for the line take %1 MB of the %2 MB they may; beyond that, results are no longer kept for the line.</source>
+        <translation>Les résultats en attente pour la ligne occupent %1 Mo des %2 Mo permis ; au-delà, plus aucun résultat n&apos;est gardé pour la ligne.</translation>
     </message>
 </context>
 <context>

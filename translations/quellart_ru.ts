@@ -346,6 +346,13 @@ It runs:
     </message>
 </context>
 <context>
+    <name>DeliveryLine</name>
+    <message>
+        <source>Result sent to the line</source>
+        <translation>Результат отправлен на линию</translation>
+    </message>
+</context>
+<context>
     <name>Diagnosis</name>
     <message>
         <source>a device, but not a terminal</source>
@@ -759,6 +766,13 @@ It runs:
     </message>
 </context>
 <context>
+    <name>StationLink</name>
+    <message>
+        <source>The station file is not used, and no result is sent to the line: %1</source>
+        <translation>Файл станции не используется, и результаты не отправляются на линию: %1</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Show me the progress in a window</source>
@@ -766,7 +780,7 @@ It runs:
     </message>
     <message>
         <source>Quellart</source>
-        <comment>the product's name, as the title of a narrow window</comment>
+        <comment>the product&apos;s name, as the title of a narrow window</comment>
         <translation>Quellart</translation>
     </message>
     <message>
@@ -869,6 +883,53 @@ It runs:
     <message>
         <source>Copy the command to the clipboard</source>
         <translation>Скопировать команду в буфер обмена</translation>
+    </message>
+</context>
+<context>
+    <name>console</name>
+    <message>
+        <source>broker unreachable</source>
+        <translation>брокер недоступен</translation>
+    </message>
+    <message>
+        <source>the broker refused the station&apos;s credentials</source>
+        <translation>брокер отклонил учётные данные станции</translation>
+    </message>
+    <message>
+        <source>the broker&apos;s certificate is not signed by the station&apos;s CA</source>
+        <translation>сертификат брокера не подписан ЦС станции</translation>
+    </message>
+    <message>
+        <source>the station&apos;s credentials file cannot be used</source>
+        <translation>файл учётных данных станции нельзя использовать</translation>
+    </message>
+    <message>
+        <source>sending to the broker</source>
+        <translation>отправка брокеру</translation>
+    </message>
+    <message>
+        <source>connecting to the broker</source>
+        <translation>подключение к брокеру</translation>
+    </message>
+    <message>
+        <source>Sent to the line.</source>
+        <translation>Отправлено на линию.</translation>
+    </message>
+    <message>
+        <source>Not sent to the line: %1</source>
+        <translation>Не отправлено на линию: %1</translation>
+    </message>
+    <message>
+        <source>Waiting to send to the line: %1</source>
+        <translation>Ожидает отправки на линию: %1</translation>
+    </message>
+    <message>
+        <source>Waiting to send to the line: %1 since %2</source>
+        <translation>Ожидает отправки на линию: %1 с %2</translation>
+    </message>
+    <message>
+        <source>The results waiting for the line take %1 MB of the %2 MB they may; beyond that, results are no longer kept for the line.</source>
+        <translation>Результаты, ожидающие отправки на линию, занимают %1 МБ из допустимых %2 МБ; сверх этого результаты для линии больше не сохраняются.</translation>
     </message>
 </context>
 <context>

@@ -344,6 +344,13 @@ It runs:
     </message>
 </context>
 <context>
+    <name>DeliveryLine</name>
+    <message>
+        <source>Result sent to the line</source>
+        <translation>结果已发送到产线</translation>
+    </message>
+</context>
+<context>
     <name>Diagnosis</name>
     <message>
         <source>a device, but not a terminal</source>
@@ -741,6 +748,13 @@ It runs:
     </message>
 </context>
 <context>
+    <name>StationLink</name>
+    <message>
+        <source>The station file is not used, and no result is sent to the line: %1</source>
+        <translation>未使用工位文件，不会向产线发送任何结果：%1</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Show me the progress in a window</source>
@@ -748,7 +762,7 @@ It runs:
     </message>
     <message>
         <source>Quellart</source>
-        <comment>the product's name, as the title of a narrow window</comment>
+        <comment>the product&apos;s name, as the title of a narrow window</comment>
         <translation>Quellart</translation>
     </message>
     <message>
@@ -851,6 +865,53 @@ It runs:
     <message>
         <source>Copy the command to the clipboard</source>
         <translation>将命令复制到剪贴板</translation>
+    </message>
+</context>
+<context>
+    <name>console</name>
+    <message>
+        <source>broker unreachable</source>
+        <translation>无法连接代理服务器</translation>
+    </message>
+    <message>
+        <source>the broker refused the station&apos;s credentials</source>
+        <translation>代理服务器拒绝了工位的凭据</translation>
+    </message>
+    <message>
+        <source>the broker&apos;s certificate is not signed by the station&apos;s CA</source>
+        <translation>代理服务器的证书未由工位的 CA 签发</translation>
+    </message>
+    <message>
+        <source>the station&apos;s credentials file cannot be used</source>
+        <translation>无法使用工位的凭据文件</translation>
+    </message>
+    <message>
+        <source>sending to the broker</source>
+        <translation>正在发送到代理服务器</translation>
+    </message>
+    <message>
+        <source>connecting to the broker</source>
+        <translation>正在连接代理服务器</translation>
+    </message>
+    <message>
+        <source>Sent to the line.</source>
+        <translation>已发送到产线。</translation>
+    </message>
+    <message>
+        <source>Not sent to the line: %1</source>
+        <translation>未发送到产线：%1</translation>
+    </message>
+    <message>
+        <source>Waiting to send to the line: %1</source>
+        <translation>等待发送到产线：%1</translation>
+    </message>
+    <message>
+        <source>Waiting to send to the line: %1 since %2</source>
+        <translation>等待发送到产线：自 %2 起%1</translation>
+    </message>
+    <message>
+        <source>The results waiting for the line take %1 MB of the %2 MB they may; beyond that, results are no longer kept for the line.</source>
+        <translation>等待发送到产线的结果占用了允许的 %2 MB 中的 %1 MB；超出后将不再为产线保存结果。</translation>
     </message>
 </context>
 <context>

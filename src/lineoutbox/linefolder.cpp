@@ -7,7 +7,8 @@
 namespace lineoutbox {
 
 LineFolder::LineFolder(const std::string &runtimeFolder)
-    : m_path(runtimeFolder + "/quellart-line")
+    : m_runtimeFolder(runtimeFolder)
+    , m_path(runtimeFolder + "/quellart-line")
     , m_folder(m_path, 1)
     , m_ports(m_path + "/ports", 2)
 {

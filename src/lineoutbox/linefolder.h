@@ -25,6 +25,8 @@ public:
     int portsDescriptor() const { return m_folder.descriptor() >= 0 ? m_ports.descriptor() : -1; }
     const std::string &problem() const { return m_folder.descriptor() < 0 ? m_folder.problem() : m_ports.problem(); }
     const std::string &path() const { return m_path; }
+    // The runtime folder it is in, as startSender() takes it.
+    const std::string &runtimeFolder() const { return m_runtimeFolder; }
 
     // Opens (making it where it is missing) the lock file of that name in the folder, close-on-exec,
     // so that no child inherits the lock; -1 when it cannot be opened or is not a file of ours alone.
@@ -34,6 +36,7 @@ public:
     static constexpr char presenceLockName[] = "present.lock";
 
 private:
+    std::string m_runtimeFolder;
     std::string m_path;
     runlog::OwnFolder m_folder;
     runlog::OwnFolder m_ports;

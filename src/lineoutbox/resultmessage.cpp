@@ -41,6 +41,7 @@ std::string resultMessage(const runlog::BenchLine &line, std::string_view statio
         {"bytes_written", numberOrNull(line.bytesWritten)},
         {"bytes_verified", numberOrNull(line.bytesVerified)},
         {"failure", textOrNull(line.failure)},
+        {"cause", textOrNull(line.cause)},
         {"record", textOrNull(line.record)},
     };
     std::string message = "{\"schema\":" + std::to_string(messageSchema);

@@ -1,6 +1,5 @@
 #include "brokerclient.h"
 
-#include "tlscontext.h"
 
 #include <mosquitto.h>
 
@@ -17,9 +16,8 @@ constexpr char systemCertificates[] = "/etc/ssl/certs";
 
 } // namespace
 
-BrokerClient::BrokerClient(const BrokerSettings &settings, TlsContext &tls)
+BrokerClient::BrokerClient(const BrokerSettings &settings)
     : m_settings(settings)
-    , m_tls(tls)
     , m_client(mosquitto_new(settings.clientId.c_str(), true, this))
 {
     if (!m_client)
@@ -32,8 +30,6 @@ BrokerClient::BrokerClient(const BrokerSettings &settings, TlsContext &tls)
     if (settings.withCredentials)
         mosquitto_username_pw_set(m_client, settings.user.c_str(), settings.password.c_str());
     if (settings.tls) {
-        mosquitto_void_option(m_client, MOSQ_OPT_SSL_CTX, tls.context());
-        mosquitto_int_option(m_client, MOSQ_OPT_SSL_CTX_WITH_DEFAULTS, 1);
         const bool ownCa = !settings.caFile.empty();
         mosquitto_tls_set(m_client, ownCa ? settings.caFile.c_str() : nullptr, ownCa ? nullptr : systemCertificates, nullptr,
                           nullptr, nullptr);
@@ -50,8 +46,11 @@ BrokerClient::~BrokerClient()
 
 bool BrokerClient::connect()
 {
-    m_tls.beginAttempt();
-    return m_client && mosquitto_connect_async(m_client, m_settings.host.c_str(), m_settings.port, keepAliveSeconds) == MOSQ_ERR_SUCCESS;
+    if (!m_client || mosquitto_connect_async(m_client, m_settings.host.c_str(), m_settings.port, keepAliveSeconds) != MOSQ_ERR_SUCCESS)
+        return false;
+    // The handshake has begun; the broker's certificate comes with its answer.
+    m_tls.watch(static_cast<SSL *>(mosquitto_ssl_get(m_client)));
+    return true;
 }
 
 int BrokerClient::socket() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "senderstate.h"
+#include "tlsalertwatch.h"
 
 #include <string>
 #include <string_view>
@@ -9,8 +10,6 @@
 struct mosquitto;
 
 namespace linesender {
-
-class TlsContext;
 
 // What a connection to the line's broker is made with.
 struct BrokerSettings
@@ -38,7 +37,7 @@ constexpr unsigned int resultsInFlight = 1000;
 class BrokerClient
 {
 public:
-    BrokerClient(const BrokerSettings &settings, TlsContext &tls);
+    explicit BrokerClient(const BrokerSettings &settings);
     ~BrokerClient();
     BrokerClient(const BrokerClient &) = delete;
     BrokerClient &operator=(const BrokerClient &) = delete;
@@ -67,7 +66,7 @@ private:
     static void onPublish(mosquitto *client, void *self, int messageId);
 
     const BrokerSettings &m_settings;
-    TlsContext &m_tls;
+    TlsAlertWatch m_tls;
     mosquitto *m_client = nullptr;
     bool m_accepted = false;
     int m_refusal = 0; // the broker's CONNACK return code, when it refused

@@ -16,7 +16,7 @@ class DeliveryQueue
 public:
     // A new connection: every result in the outbox waits, none is in flight.
     void restart(const std::vector<std::string> &outbox);
-    // A result that came into the outbox.
+    // A result in the outbox; nothing when it waits or is in flight already.
     void add(const std::string &name);
     // The oldest result waiting, not yet published on this connection.
     std::optional<std::string> next() const;

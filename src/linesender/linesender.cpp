@@ -25,12 +25,12 @@ using lineoutbox::SenderProblem;
 
 } // namespace
 
-LineSender::LineSender(const lineoutbox::LineFolder &folder, lineoutbox::Outbox &outbox, const station::Station &station,
-                       const BrokerSettings &settings, int endSignals)
+LineSender::LineSender(const lineoutbox::LineFolder &folder, lineoutbox::Outbox &outbox, StationSettings settings,
+                       const std::string &clientSuffix, int endSignals)
     : m_folder(folder)
     , m_outbox(outbox)
-    , m_station(station)
-    , m_settings(settings)
+    , m_settings(std::move(settings))
+    , m_clientSuffix(clientSuffix)
     , m_endSignals(endSignals)
     , m_watch(outbox.descriptor(), folder.portsDescriptor())
     , m_presence(folder)
@@ -111,7 +111,21 @@ int LineSender::waitMs(long long now) const
 
 void LineSender::startConnecting(long long now)
 {
-    m_client = std::make_unique<BrokerClient>(m_settings, m_tls);
+    // The client holds the settings it was made with: it goes before they are replaced.
+    m_client.reset();
+    StationSettings settings = readStationSettings(m_clientSuffix);
+    if (settings.outcome == StationSettings::Outcome::NoBroker) {
+        beginEnding(now);
+        return;
+    }
+    if (settings.outcome == StationSettings::Outcome::Refused) {
+        m_state = State::Retrying;
+        m_retryAt = now + lastRetryMs;
+        tell(false, settings.problem);
+        return;
+    }
+    m_settings = std::move(settings);
+    m_client = std::make_unique<BrokerClient>(m_settings.broker);
     m_state = State::Connecting;
     m_connectDeadline = now + connectMs;
     if (!m_client->connect())
@@ -134,7 +148,7 @@ void LineSender::connected()
     m_state = State::Connected;
     m_retryMs = firstRetryMs;
     tell(true, SenderProblem::None);
-    m_client->publish(station::stationTopic(*m_station.broker, m_station, "status"), onlineMessage(m_station.name), true);
+    m_client->publish(topic("status"), onlineMessage(m_settings.station.name), true);
     m_portsPublished.clear();
     for (const auto &[level, message] : lineoutbox::readPortStates(m_folder))
         publishPort(level, message);
@@ -146,7 +160,7 @@ void LineSender::beginEnding(long long now)
     m_state = State::Ending;
     m_endDeadline = now + endMs;
     if (m_client && m_client->connected())
-        m_offlineId = m_client->publish(station::stationTopic(*m_station.broker, m_station, "status"), offlineMessage(), true);
+        m_offlineId = m_client->publish(topic("status"), offlineMessage(), true);
 }
 
 void LineSender::lookAtPresence(long long now)
@@ -169,7 +183,8 @@ void LineSender::takeChanges()
 {
     const FolderChanges changes = m_watch.read();
     if (changes.overflowed) {
-        m_queue.restart(m_outbox.list());
+        for (const std::string &name : m_outbox.list())
+            m_queue.add(name);
         for (const auto &[level, message] : lineoutbox::readPortStates(m_folder))
             publishPort(level, message);
         return;
@@ -191,8 +206,13 @@ void LineSender::publishPort(const std::string &level, const std::string &messag
     auto &published = m_portsPublished[level];
     if (published == message)
         return;
-    if (m_client->publish(station::stationTopic(*m_station.broker, m_station, "ports/" + level), message, true) >= 0)
+    if (m_client->publish(topic("ports/" + level), message, true) >= 0)
         published = message;
+}
+
+std::string LineSender::topic(std::string_view leaf) const
+{
+    return station::stationTopic(*m_settings.station.broker, m_settings.station, leaf);
 }
 
 void LineSender::takeAcknowledged()
@@ -209,7 +229,7 @@ void LineSender::sendWaiting()
 {
     if (m_state != State::Connected)
         return;
-    const std::string topic = station::stationTopic(*m_station.broker, m_station, "runs");
+    const std::string runs = topic("runs");
     while (m_queue.inFlight() < resultsInFlight) {
         const auto name = m_queue.next();
         if (!name)
@@ -219,7 +239,7 @@ void LineSender::sendWaiting()
             m_queue.drop(*name);
             continue;
         }
-        const int id = m_client->publish(topic, *message, false);
+        const int id = m_client->publish(runs, *message, false);
         if (id < 0)
             return;
         m_queue.published(id, *name);

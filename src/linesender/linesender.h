@@ -5,8 +5,7 @@
 #include "folderwatch.h"
 #include "presenceprobe.h"
 #include "senderstate.h"
-#include "station.h"
-#include "tlscontext.h"
+#include "stationsettings.h"
 
 #include <map>
 #include <memory>
@@ -33,7 +32,8 @@ constexpr int presenceCheckMs = 1000;
 
 // The one connection of a station to the line's broker: sends what the outbox holds, oldest first,
 // and removes each result only once the broker has acknowledged it; publishes the station's
-// presence and each port's state; says in sender-state how it fares. Ends when asked to (the
+// presence and each port's state; says in sender-state how it fares. The station file and the
+// credentials are read anew before each connection attempt. Ends when asked to (the
 // descriptor of its end signals becomes readable), or when no Quellart process has been present for
 // a while and the outbox is sent or drainMs have passed.
 class LineSender
@@ -46,8 +46,9 @@ public:
         Ending,     // saying offline, then ending
     };
 
-    LineSender(const lineoutbox::LineFolder &folder, lineoutbox::Outbox &outbox, const station::Station &station,
-               const BrokerSettings &settings, int endSignals);
+    // settings: as read at the start; read anew before each attempt.
+    LineSender(const lineoutbox::LineFolder &folder, lineoutbox::Outbox &outbox, StationSettings settings,
+               const std::string &clientSuffix, int endSignals);
     LineSender(const LineSender &) = delete;
     LineSender &operator=(const LineSender &) = delete;
 
@@ -65,16 +66,16 @@ private:
     void takeAcknowledged();
     void sendWaiting();
     void publishPort(const std::string &level, const std::string &message);
+    std::string topic(std::string_view leaf) const;
     void tell(bool isConnected, lineoutbox::SenderProblem problem);
     int waitMs(long long now) const;
     bool ended(long long now) const;
 
     const lineoutbox::LineFolder &m_folder;
     lineoutbox::Outbox &m_outbox;
-    const station::Station &m_station;
-    const BrokerSettings &m_settings;
+    StationSettings m_settings;
+    const std::string m_clientSuffix;
     const int m_endSignals;
-    TlsContext m_tls;
     FolderWatch m_watch;
     PresenceProbe m_presence;
     DeliveryQueue m_queue;

@@ -3,7 +3,6 @@
 // when another sender runs, when the station file names no broker, or is refused; otherwise sends
 // the outbox and publishes the station's presence and ports until no Quellart process is left.
 #include "benchlog.h"
-#include "brokerclient.h"
 #include "linefolder.h"
 #include "linesender.h"
 #include "outbox.h"
@@ -11,14 +10,14 @@
 #include "senderlock.h"
 #include "senderstart.h"
 #include "senderstate.h"
-#include "station.h"
-#include "statusmessage.h"
+#include "stationsettings.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <mosquitto.h>
 #include <optional>
+#include <utility>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
@@ -37,36 +36,23 @@ int endSignals()
 {
     sigset_t signals;
     sigemptyset(&signals);
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        // Ignored by the process that started the sender, a signal would never reach the descriptor.
+        std::signal(signal, SIG_DFL);
         sigaddset(&signals, signal);
+    }
     sigprocmask(SIG_BLOCK, &signals, nullptr);
     return signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
 }
 
 int send(const lineoutbox::LineFolder &folder, std::optional<linesender::SenderLock> &lock)
 {
-    const station::StationRead read = station::readStation();
-    if (read.state == station::StationRead::State::Refused)
-        return refuse(folder, lineoutbox::SenderProblem::StationRefused);
-    if (read.state == station::StationRead::State::Absent || !read.station.broker)
+    const std::string clientSuffix = lineoutbox::newRunId().substr(0, 8);
+    linesender::StationSettings settings = linesender::readStationSettings(clientSuffix);
+    if (settings.outcome == linesender::StationSettings::Outcome::Refused)
+        return refuse(folder, settings.problem);
+    if (settings.outcome == linesender::StationSettings::Outcome::NoBroker)
         return 0;
-    const station::Broker &broker = *read.station.broker;
-    linesender::BrokerSettings settings;
-    settings.host = broker.host;
-    settings.port = broker.port;
-    settings.tls = broker.tls;
-    settings.caFile = broker.caFile;
-    if (!broker.credentialsFile.empty()) {
-        const station::Credentials credentials = station::readCredentials(broker.credentialsFile, station::trustedAdministrator());
-        if (!credentials.problem.empty())
-            return refuse(folder, lineoutbox::SenderProblem::CredentialsUnusable);
-        settings.withCredentials = true;
-        settings.user = credentials.user;
-        settings.password = credentials.password;
-    }
-    settings.clientId = "quellart-" + read.station.name + '-' + lineoutbox::newRunId().substr(0, 8);
-    settings.willTopic = station::stationTopic(broker, read.station, "status");
-    settings.willMessage = linesender::offlineMessage();
 
     const std::string state = runlog::stateDirectory();
     if (state.empty())
@@ -80,7 +66,7 @@ int send(const lineoutbox::LineFolder &folder, std::optional<linesender::SenderL
         return 1;
     std::signal(SIGPIPE, SIG_IGN);
     mosquitto_lib_init();
-    linesender::LineSender sender(folder, outbox, read.station, settings, signals);
+    linesender::LineSender sender(folder, outbox, std::move(settings), clientSuffix, signals);
     const int status = sender.run();
     // The sender's lock goes first: a sender started meanwhile may take over before this one has
     // let the presence lock go, so that the process that started it is not kept waiting.

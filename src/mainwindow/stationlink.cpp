@@ -43,9 +43,8 @@ void StationLink::look()
     // The sender lives beside the console, which the main window starts for every Write.
     const QString senderFolder =
         QFileInfo(flashjob::consolePath(QApplication::applicationDirPath())).absolutePath();
-    const flashjob::LaunchRequest request{
-        senderFolder + u'/' + QLatin1String(lineoutbox::senderProgramName), {},
-        {QStringLiteral("XDG_RUNTIME_DIR=") + runtimeFolder}};
+    const flashjob::LaunchRequest request{senderFolder + u'/' + QLatin1String(lineoutbox::senderProgramName),
+                                         {runtimeFolder}, {}};
     QString error;
     flashjob::startDetached(request, &error);
 }

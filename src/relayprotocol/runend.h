@@ -16,7 +16,8 @@ namespace relay::protocol {
 //   refused=too-large       the tool was not started: the firmware is larger than any chip's flash
 //   ran-ms=N                from the tool's start to its end
 //   result=WORDS            the bench log's result: "written", "failed", ...
-//   cause=WORD              why the run did not write the whole image, as the relay judged it
+//   cause=WORD              why the run did not write the whole image, as the relay judged it, in
+//                           the bench log's word; empty for a success
 //   failure=TEXT            why the run failed, as the bench log says it
 //   device-id=, device-name=, image-bytes=, flash-bytes=, reached-address=, bytes-reached=,
 //   percent=, verified=yes, done=yes, says-done=yes, first-error=
@@ -147,9 +148,9 @@ inline Result resultOf(std::string_view words)
 
 inline Cause causeOf(std::string_view word)
 {
-    for (const Cause cause : {Cause::ImageTooLarge, Cause::NotReportedDone, Cause::ToolFailed})
-        if (word == causeWords(cause))
-            return cause;
+    for (int cause = int(Cause::None) + 1; cause <= int(Cause::ToolFailed); ++cause)
+        if (word == causeWords(Cause(cause)))
+            return Cause(cause);
     return Cause::None;
 }
 

@@ -11,12 +11,15 @@
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -40,9 +43,30 @@ QList<pid_t> toolsOnPort(const QString &port)
     return tools;
 }
 
+// The port a run is given.
+enum class PortGiven {
+    Chip,        // the simulated chip's
+    Missing,     // one that does not exist
+    RegularFile, // a file in its place
+    Locked,      // the chip's, locked by another program as stm32flash locks a port it opens
+};
+
+// The bench log's line of the only run logged, by the header's names; empty when there is none yet.
+QHash<QString, QString> onlyLine(const QString &benchLog)
+{
+    QFile log(benchLog);
+    const std::optional<QList<QStringList>> rows = log.open(QIODevice::ReadOnly) ? readCsv(log.readAll()) : std::nullopt;
+    QHash<QString, QString> line;
+    if (rows && rows->size() == 2)
+        for (qsizetype column = 0; column < rows->at(0).size(); ++column)
+            line.insert(rows->at(0).at(column), rows->at(1).value(column));
+    return line;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(SimulatedChip::Behaviour)
+Q_DECLARE_METATYPE(PortGiven)
 
 // The console's verdict and hint for the usual failures, with the real stm32flash and a simulated
 // chip that misbehaves.
@@ -61,27 +85,34 @@ private slots:
 void TestE2eFailures::consoleExplainsFailure_data()
 {
     QTest::addColumn<SimulatedChip::Behaviour>("behaviour");
-    QTest::addColumn<bool>("realPort");
+    QTest::addColumn<PortGiven>("port");
     QTest::addColumn<QByteArray>("image");
     QTest::addColumn<QRegularExpression>("verdict");
     QTest::addColumn<QString>("facts");
-    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("hint"); // PORT stands for the port's path
+    QTest::addColumn<QString>("cause"); // in the bench log
     const auto exactly = [](const QString &text) {
         return QRegularExpression(QRegularExpression::anchoredPattern(QRegularExpression::escape(text)));
     };
     const QByteArray image(1025, '\x5a');
-    QTest::newRow("chip does not answer") << SimulatedChip::Behaviour::Silent << true << image
-                                          << exactly(u"stm32flash failed with exit status 1."_s)
-                                          << "Stopped after" << "The chip does not answer. Check that BOOT0 is high";
-    QTest::newRow("port does not exist") << SimulatedChip::Behaviour::Normal << false << image
-                                         << exactly(u"stm32flash failed with exit status 1."_s)
-                                         << "Stopped after" << "The port /dev/ttyQuellartNoSuchPort does not exist.";
-    QTest::newRow("chip refuses the erase") << SimulatedChip::Behaviour::RefuseErase << true << image
-                                            << exactly(u"stm32flash failed with exit status 1."_s)
-                                            << "Chip STM32F10xxx Medium-density, device ID 0x0410."
-                                            << "The chip refused to erase its flash, as a read-protected chip does.";
+    const QRegularExpression exitStatus1 = exactly(u"stm32flash failed with exit status 1."_s);
+    QTest::newRow("chip does not answer") << SimulatedChip::Behaviour::Silent << PortGiven::Chip << image << exitStatus1
+                                          << "Stopped after" << "The chip does not answer. Check that BOOT0 is high"
+                                          << "no-answer";
+    QTest::newRow("port does not exist") << SimulatedChip::Behaviour::Normal << PortGiven::Missing << image
+                                         << exitStatus1 << "Stopped after"
+                                         << "The port /dev/ttyQuellartNoSuchPort does not exist." << "port-missing";
+    QTest::newRow("port is a regular file") << SimulatedChip::Behaviour::Normal << PortGiven::RegularFile << image
+                                            << exitStatus1 << "Stopped after" << "PORT is not a serial port: it is a regular file."
+                                            << "not-a-port";
+    QTest::newRow("port locked by another program") << SimulatedChip::Behaviour::Normal << PortGiven::Locked << image
+                                                    << exitStatus1 << "Stopped after" << "The port PORT is in use by another program" << "port-busy";
+    QTest::newRow("chip refuses the erase") << SimulatedChip::Behaviour::RefuseErase << PortGiven::Chip << image
+                                            << exitStatus1 << "Chip STM32F10xxx Medium-density, device ID 0x0410."
+                                            << "The chip refused to erase its flash, as a read-protected chip does."
+                                            << "read-protected";
     QTest::newRow("image one byte larger than the flash")
-        << SimulatedChip::Behaviour::Normal << true << QByteArray(128 * 1024 + 1, '\x5a')
+        << SimulatedChip::Behaviour::Normal << PortGiven::Chip << QByteArray(128 * 1024 + 1, '\x5a')
         // The stop reaches stm32flash as soon as both sizes are out: before its erase, during it, or
         // after its first blocks, as the two processes happen to be scheduled; each is said as it is.
         << QRegularExpression(QRegularExpression::anchoredPattern(
@@ -89,27 +120,30 @@ void TestE2eFailures::consoleExplainsFailure_data()
                + u"stm32flash was stopped (before it erased or wrote anything: the chip is as it was"
                  u"|once it had begun to erase the chip, before it wrote any byte: the chip may be erased"
                  u"|after the erase, while it wrote: the chip holds the image's first [0-9]+ bytes)\\."_s))
-        << "Chip STM32F10xxx Medium-density, device ID 0x0410." << "Check that the firmware was built for this chip.";
+        << "Chip STM32F10xxx Medium-density, device ID 0x0410." << "Check that the firmware was built for this chip."
+        << "oversize";
     // stm32flash reads a file of line ends only as an empty Intel HEX file, and writes nothing of it.
     const QByteArray nothingWritten[][2] = {{"empty image", {}}, {"image of line ends only", "\n\r\n"}};
     for (const auto &[name, contents] : nothingWritten) {
         QTest::addRow("%s: erased, exit status 0, nothing written", name.constData())
-            << SimulatedChip::Behaviour::Normal << true << contents
+            << SimulatedChip::Behaviour::Normal << PortGiven::Chip << contents
             << exactly(u"Failed: stm32flash ended with exit status 0, but it did not report a finished write. It last "
                        u"said: \"Write to memory\", \"Erasing memory\", \"Done.\""_s)
             << "Chip STM32F10xxx Medium-density, device ID 0x0410. Stopped after"
-            << "The chip may be erased, or hold only part of the firmware.";
+            << "The chip may be erased, or hold only part of the firmware." << "not-reported-done";
     }
 }
 
+// The verdict the window shows and the cause the bench log gives come from the one judgement.
 void TestE2eFailures::consoleExplainsFailure()
 {
     QFETCH(SimulatedChip::Behaviour, behaviour);
-    QFETCH(bool, realPort);
+    QFETCH(PortGiven, port);
     QFETCH(QByteArray, image);
     QFETCH(QRegularExpression, verdict);
     QFETCH(QString, facts);
     QFETCH(QString, hint);
+    QFETCH(QString, cause);
 
     SimulatedChip chip({behaviour, false, 0});
     QVERIFY2(chip.start(), qPrintable(chip.errorString()));
@@ -118,10 +152,26 @@ void TestE2eFailures::consoleExplainsFailure()
     QVERIFY(firmware.open(QIODevice::WriteOnly));
     firmware.write(image);
     firmware.close();
-    const QString port = realPort ? chip.portPath() : QStringLiteral("/dev/ttyQuellartNoSuchPort");
+    QString portPath = chip.portPath();
+    if (port == PortGiven::Missing)
+        portPath = QStringLiteral("/dev/ttyQuellartNoSuchPort");
+    if (port == PortGiven::RegularFile) {
+        portPath = files.filePath(QStringLiteral("not-a-port"));
+        QFile file(portPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    // stm32flash takes a POSIX lock on the port it opens, and finds one another program holds.
+    const int holder = port == PortGiven::Locked ? ::open(QFile::encodeName(portPath).constData(), O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
+    const auto release = qScopeGuard([holder] {
+        if (holder >= 0)
+            ::close(holder);
+    });
+    if (port == PortGiven::Locked)
+        QVERIFY(holder >= 0 && ::lockf(holder, F_TLOCK, 0) == 0);
+    const QString benchLog = files.filePath(QStringLiteral("bench.csv"));
 
-    const QStringList arguments = flashjob::toolArguments(firmware.fileName(), port);
-    RelayedRun run(chip.toolPath(), arguments);
+    const QStringList arguments = flashjob::toolArguments(firmware.fileName(), portPath);
+    RelayedRun run(chip.toolPath(), arguments, {}, benchLog);
     ConsoleWindow console(chip.toolPath(), arguments, run.windowSocket());
     QSignalSpy ended(&console, &ConsoleWindow::toolEnded);
     console.show();
@@ -131,7 +181,10 @@ void TestE2eFailures::consoleExplainsFailure()
     QCOMPARE(shown.size(), 3);
     QVERIFY2(verdict.match(shown.at(0)).hasMatch(), qPrintable(shown.at(0)));
     QVERIFY2(shown.at(1).startsWith(facts), qPrintable(shown.at(1)));
-    QVERIFY2(shown.at(2).startsWith(hint), qPrintable(shown.at(2)));
+    QVERIFY2(shown.at(2).startsWith(QString(hint).replace(QStringLiteral("PORT"), portPath)), qPrintable(shown.at(2)));
+    // The relay appends the line once the window has its verdict.
+    QTRY_VERIFY_WITH_TIMEOUT(!onlyLine(benchLog).isEmpty(), 10000);
+    QCOMPARE(onlyLine(benchLog).value(QStringLiteral("cause")), cause);
 }
 
 // The console is asked to end, or killed, while stm32flash writes: stm32flash goes with it, the
@@ -194,6 +247,12 @@ void TestE2eFailures::endedConsoleCutsTheWrite()
     // back, so when the chip holds the first 4 KiB the line may still name 0x08000f00.
     static const QRegularExpression midWrite(QStringLiteral("\nWrote and verified address 0x0800[0-9a-f]{4} "));
     QVERIFY2(record().contains(midWrite) == (signalNumber != SIGKILL), qPrintable(record().right(600)));
+    // Asked to end, the console logs the run as stopped; killed, it logs nothing, and the next
+    // console logs the run as cut.
+    const QHash<QString, QString> line = onlyLine(files.filePath(QStringLiteral("quellart/bench.csv")));
+    QCOMPARE(line.isEmpty(), signalNumber == SIGKILL);
+    if (signalNumber != SIGKILL)
+        QCOMPARE(line.value(QStringLiteral("cause")), QStringLiteral("stopped"));
 }
 
 // The firmware file is written over while stm32flash, which reads it as it writes, is half-way: the
@@ -235,6 +294,7 @@ void TestE2eFailures::firmwareRewrittenDuringTheWriteIsNoWrite()
     QCOMPARE(field("result"), QStringLiteral("failed"));
     QVERIFY2(field("failure").startsWith(QStringLiteral("the firmware file changed while the tool wrote it")),
              qPrintable(field("failure")));
+    QCOMPARE(field("cause"), QStringLiteral("firmware-changed"));
     QCOMPARE(field("firmware SHA-256"),
              QString::fromLatin1(QCryptographicHash::hash(image, QCryptographicHash::Sha256).toHex()));
     QCOMPARE(console.findChild<QLabel *>(QStringLiteral("verdictHeading"))->text(), QStringLiteral("Write failed"));

@@ -75,6 +75,7 @@ private slots:
         const LineFolder folder(runtime.path().toStdString());
         QVERIFY2(folder.descriptor() >= 0 && folder.portsDescriptor() >= 0, folder.problem().c_str());
         QCOMPARE(QString::fromStdString(folder.path()), runtime.path() + QStringLiteral("/quellart-line"));
+        QCOMPARE(QString::fromStdString(folder.runtimeFolder()), runtime.path());
         for (const QString &made : {runtime.path() + QStringLiteral("/quellart-line"), runtime.path() + QStringLiteral("/quellart-line/ports")}) {
             struct stat status = {};
             QCOMPARE(stat(QFile::encodeName(made).constData(), &status), 0);

@@ -31,6 +31,7 @@ BenchLine fullLine()
     line.bytesWritten = 20000;
     line.bytesVerified = 19968;
     line.failure = "Failed to read ACK byte";
+    line.cause = "nack";
     line.record = "/home/u/.local/state/quellart/runs/run-000000001-20261216-182005.log";
     return line;
 }
@@ -111,6 +112,7 @@ private slots:
         noChip.result = "no answer";
         noChip.port = "/dev/ttyUSB\n1";
         noChip.failure = "Failed to init device.";
+        noChip.cause = "no-answer";
         QTest::newRow("facts unknown") << noChip;
         QTest::newRow("nothing known") << BenchLine();
     }
@@ -127,7 +129,7 @@ private slots:
                                  QStringLiteral("device_id"), QStringLiteral("device_name"), QStringLiteral("firmware"),
                                  QStringLiteral("firmware_bytes"), QStringLiteral("firmware_sha256"),
                                  QStringLiteral("bytes_written"), QStringLiteral("bytes_verified"), QStringLiteral("failure"),
-                                 QStringLiteral("record")};
+                                 QStringLiteral("cause"), QStringLiteral("record")};
         const QStringList written = object.keys();
         QCOMPARE(QSet<QString>(written.begin(), written.end()), keys);
         QCOMPARE(object.value(QStringLiteral("schema")), QJsonValue(1));
@@ -146,6 +148,7 @@ private slots:
         QCOMPARE(object.value(QStringLiteral("bytes_written")), number(line.bytesWritten));
         QCOMPARE(object.value(QStringLiteral("bytes_verified")), number(line.bytesVerified));
         QCOMPARE(object.value(QStringLiteral("failure")), text(line.failure));
+        QCOMPARE(object.value(QStringLiteral("cause")), text(line.cause));
         QCOMPARE(object.value(QStringLiteral("record")), text(line.record));
         // The seconds as the bench log writes them, as a number: "26.00", not "26".
         const std::string seconds = line.centiseconds ? runlog::seconds(line.centiseconds) : std::string("null");

@@ -331,7 +331,8 @@ private slots:
         broker.resume();
     }
 
-    // A connection refused, or a station file refused: said in one word, and the results kept.
+    // A connection refused, or a station file refused: said in one word, and the results kept; a
+    // sender that stays sends them once the files are set right.
     void refusedSaysWhyAndKeepsTheResults_data()
     {
         QTest::addColumn<MosquittoBroker::Transport>("transport");
@@ -385,6 +386,14 @@ private slots:
         QCOMPARE(station.outboxNames().size(), 2);
         QCOMPARE(subscriber.messages().size(), 0);
         QCOMPARE(sender.isRunning(), senderStays);
+        if (!senderStays)
+            return;
+        // Set right, the files are read again at the next attempt: the sender that runs sends.
+        QVERIFY(station.files().writeStation(station.stationText()));
+        QVERIFY(station.files().writeCredentials(settings.user, settings.password));
+        QVERIFY(subscriber.waitForCount(2, waitMs));
+        QTRY_COMPARE_WITH_TIMEOUT(station.outboxNames(), QStringList(), waitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(station.senderProblem(), u"none"_s, waitMs);
     }
 
     // One sender per user: a second one finds the first and ends, the first goes on.

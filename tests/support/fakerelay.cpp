@@ -66,7 +66,7 @@ bool FakeRelay::tellRun(const QByteArray &output, const QByteArray &end, const s
     relay::protocol::RunEnd told = runlog::judgedEnd(
         runlog::readToolFacts(m_runOutput.toStdString()), m_liftsProtection,
         {signalled ? status : W_EXITCODE(status, 0), "the tool's end", stopReason, unplugged, words.value(2).toLongLong()},
-        [] { return false; });
+        [] { return false; }, [] { return runlog::PortSeen{}; });
     m_runOutput.clear();
     if (firmwareRead) {
         told.firmwareBytes = firmwareRead->size();

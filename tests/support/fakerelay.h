@@ -23,7 +23,8 @@ public:
     // relay tells it: judged by all the tool printed since the last run, stopped where the window
     // asked for a stop, as a run that lifts read protection when the window asked
     // for one with "-k", and failed when the window said that the board was unplugged since the last
-    // run. firmwareRead: the bytes of the firmware the relay read before the tool started.
+    // run; a port the tool could not open is one that does not exist. firmwareRead: the bytes of the
+    // firmware the relay read before the tool started.
     bool tellRun(const QByteArray &output, const QByteArray &end, const std::optional<QByteArray> &firmwareRead = {});
 
     // Ends the relay's side, as a relay that is killed does.

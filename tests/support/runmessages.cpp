@@ -24,6 +24,7 @@ const QList<std::pair<QString, QString>> &columns()
         {QStringLiteral("bytes written"), QStringLiteral("bytes_written")},
         {QStringLiteral("bytes verified"), QStringLiteral("bytes_verified")},
         {QStringLiteral("failure"), QStringLiteral("failure")},
+        {QStringLiteral("cause"), QStringLiteral("cause")},
         {QStringLiteral("record"), QStringLiteral("record")},
     };
     return columns;

@@ -40,6 +40,7 @@ QHash<QString, QString> row()
             {u"bytes written"_s, u"20000"_s},
             {u"bytes verified"_s, u"20000"_s},
             {u"failure"_s, u"'-timeout"_s},
+            {u"cause"_s, u"no-answer"_s},
             {u"record"_s, u"/home/bench/.local/state/quellart/runs/run-1.log"_s}};
 }
 
@@ -62,6 +63,7 @@ QJsonObject message(const QString &runId = u"0f8e2c4a-5b1d-4e7f-9a3c-6d2b8e1f0a4
             {u"bytes_written"_s, 20000},
             {u"bytes_verified"_s, 20000},
             {u"failure"_s, u"-timeout"_s},
+            {u"cause"_s, u"no-answer"_s},
             {u"record"_s, u"/home/bench/.local/state/quellart/runs/run-1.log"_s}};
 }
 

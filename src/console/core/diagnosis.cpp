@@ -53,10 +53,14 @@ QString serialPortRule(const QString &portName, const QString &usbVidPid)
     return QStringLiteral("SUBSYSTEM==\"tty\", %1, GROUP=\"%2\", MODE=\"0660\"").arg(match, serialGroup());
 }
 
-void explainPort(Diagnosis &diagnosis, const QString &portName, const QString &output, const ports::PortFacts &port)
+// Which of the port's explanations applies, the relay decided from the tool's words and the port's
+// state; the port's facts here give the details of each.
+void explainPort(Diagnosis &diagnosis, const QString &portName, relay::protocol::Cause cause,
+                 const ports::PortFacts &port)
 {
+    using relay::protocol::Cause;
     const QString again = writeAgainCaption();
-    if (!port.exists && port.brlttyInstalled && !port.adapterBrlttyTakes.isEmpty()) {
+    if (cause == Cause::PortMissing && port.brlttyInstalled && !port.adapterBrlttyTakes.isEmpty()) {
         diagnosis.hint = QCoreApplication::translate("Diagnosis",
                                                      "The port %1 does not exist, and a %2 adapter is plugged in: "
                                                      "brltty, the braille display service installed here, takes such "
@@ -68,7 +72,7 @@ void explainPort(Diagnosis &diagnosis, const QString &portName, const QString &o
                                         QStringLiteral("brltty")};
         return;
     }
-    if (!port.exists) {
+    if (cause == Cause::PortMissing) {
         diagnosis.hint = QCoreApplication::translate("Diagnosis",
                                                      "The port %1 does not exist. Check the adapter's USB cable, "
                                                      "then pick the port again from the list in the main window and "
@@ -77,14 +81,14 @@ void explainPort(Diagnosis &diagnosis, const QString &portName, const QString &o
         return;
     }
     // stm32flash warns "Not a tty" for a file or a device such as /dev/null that it cannot set up.
-    if (port.kind != ports::PortFacts::Kind::Device || output.contains(QLatin1String("Not a tty"))) {
+    if (cause == Cause::NotAPort) {
         diagnosis.hint = QCoreApplication::translate("Diagnosis",
                                                      "%1 is not a serial port: it is %2. Pick the adapter's port "
                                                      "from the list in the main window, then press %3 there.")
                              .arg(portName, kindText(port.kind), flashjob::writeCaption());
         return;
     }
-    if (!port.accessible && port.groupJoinedSinceLogin) {
+    if (cause == Cause::Permission && port.groupJoinedSinceLogin) {
         diagnosis.hint = QCoreApplication::translate("Diagnosis",
                                                      "This user is in the group %2 that may open %1, but this login "
                                                      "does not have the group yet: it was joined after logging in. "
@@ -95,7 +99,7 @@ void explainPort(Diagnosis &diagnosis, const QString &portName, const QString &o
     }
     // Joining the port's group helps only where the group may read and write it; root's group is
     // never one to join.
-    if (!port.accessible && port.groupMayReadWrite && port.group != QLatin1String("root")) {
+    if (cause == Cause::Permission && port.groupMayReadWrite && port.group != QLatin1String("root")) {
         diagnosis.hint = QCoreApplication::translate("Diagnosis",
                                                      "This user may not open %1; it belongs to the group %2. Join "
                                                      "that group with the command below, then log out and in again.")
@@ -104,7 +108,7 @@ void explainPort(Diagnosis &diagnosis, const QString &portName, const QString &o
                                         port.group, QStringLiteral("$USER")};
         return;
     }
-    if (!port.accessible) {
+    if (cause == Cause::Permission) {
         const QString rule = serialPortRule(portName, port.usbVidPid);
         diagnosis.hint = QCoreApplication::translate("Diagnosis",
                                                      "This user may not open %1, and no group may: it belongs to %2, "
@@ -122,7 +126,7 @@ void explainPort(Diagnosis &diagnosis, const QString &portName, const QString &o
     }
     // Only the tool knows that the port is locked by another program; a program that merely has it
     // open (a desktop service, a terminal) may not be what stopped it.
-    if (output.contains(QLatin1String(" is already open")) && port.heldByConsole > 0) {
+    if (cause == Cause::PortBusy && port.heldByConsole > 0) {
         diagnosis.hint = QCoreApplication::translate("Diagnosis",
                                                      "The port %1 is in use by another Quellart console (pid %2): "
                                                      "its write is still running. Wait for it to finish, or stop it "
@@ -132,7 +136,7 @@ void explainPort(Diagnosis &diagnosis, const QString &portName, const QString &o
                              .arg(again);
         return;
     }
-    if (output.contains(QLatin1String(" is already open"))) {
+    if (cause == Cause::PortBusy) {
         const QString holder = port.heldBy.isEmpty() ? QString() : QStringLiteral(", ") + port.heldBy;
         diagnosis.hint = QCoreApplication::translate("Diagnosis",
                                                      "The port %1 is in use by another program%2. Close it there, "
@@ -181,6 +185,7 @@ void explainFailure(Diagnosis &diagnosis, const QStringList &toolArguments, cons
     const QStringList portWords = flashjob::portArguments(toolArguments);
     const QString portName = portWords.join(QLatin1Char(' '));
     const QString again = writeAgainCaption();
+    // The command first: without a firmware or a port chosen, the tool fails in whatever words fit.
     if (firmware.isEmpty() && !toolArguments.contains(QLatin1String("-k"))) {
         diagnosis.hint = QCoreApplication::translate("Diagnosis",
                                                      "No firmware file was chosen. Choose one with %1 in the main "
@@ -196,28 +201,32 @@ void explainFailure(Diagnosis &diagnosis, const QStringList &toolArguments, cons
                              .arg(flashjob::writeCaption());
         return;
     }
-    if (output.contains(firmware + QStringLiteral(": Permission denied"))) {
+    using relay::protocol::Cause;
+    switch (end.judgement.cause) {
+    case Cause::FirmwareUnreadable:
         diagnosis.hint = QCoreApplication::translate("Diagnosis",
                                                      "This user may not read the firmware file %1. Make it readable, "
                                                      "or choose a copy with %2 in the main window, then press %3 "
                                                      "there.")
                              .arg(firmware, flashjob::selectFileCaption(), flashjob::writeCaption());
         return;
-    }
-    if (output.contains(firmware + QStringLiteral(": No such file or directory"))) {
+    case Cause::FirmwareMissing:
         diagnosis.hint = QCoreApplication::translate("Diagnosis",
                                                      "The firmware file %1 does not exist. Choose it again with %2 "
                                                      "in the main window, then press %3 there.")
                              .arg(firmware, flashjob::selectFileCaption(), flashjob::writeCaption());
         return;
-    }
-    if (output.contains(QLatin1String("Failed to open port"))) {
-        explainPort(diagnosis, portName, output, portFacts());
+    case Cause::PortMissing:
+    case Cause::NotAPort:
+    case Cause::Permission:
+    case Cause::PortBusy:
+    case Cause::PortSetup:
+        explainPort(diagnosis, portName, end.judgement.cause, portFacts());
         return;
-    }
-    const QRegularExpressionMatch unknownDevice =
-        QRegularExpression(QStringLiteral("Unknown/unsupported device \\(Device ID: (0x[0-9a-fA-F]+)\\)")).match(output);
-    if (unknownDevice.hasMatch()) {
+    case Cause::UnknownDevice: {
+        // The ID the chip gave, as the tool printed it.
+        const QRegularExpressionMatch unknownDevice =
+            QRegularExpression(QStringLiteral("Unknown/unsupported device \\(Device ID: (0x[0-9a-fA-F]+)\\)")).match(output);
         diagnosis.hint = QCoreApplication::translate("Diagnosis",
                                                      "The chip answers with the device ID %1, which stm32flash %2, "
                                                      "the version installed here, does not know: the chip is newer "
@@ -226,12 +235,10 @@ void explainFailure(Diagnosis &diagnosis, const QStringList &toolArguments, cons
                              .arg(unknownDevice.captured(1), toolVersion(output), again);
         return;
     }
-    if (output.contains(QLatin1String("Failed to init device"))) {
+    case Cause::NoAnswer:
         explainSilentChip(diagnosis, toolArguments, portName, portFacts);
         return;
-    }
-    if (output.contains(QLatin1String("Got NACK from device on command 0x43"))
-        || output.contains(QLatin1String("Got NACK from device on command 0x44"))) {
+    case Cause::ReadProtected:
         diagnosis.readProtected = true;
         diagnosis.hint = QCoreApplication::translate("Diagnosis",
                                                      "The chip refused to erase its flash, as a read-protected chip "
@@ -240,10 +247,22 @@ void explainFailure(Diagnosis &diagnosis, const QStringList &toolArguments, cons
                              .arg(QString(removeProtectionCaption()).remove(QChar(u'…')), again);
         diagnosis.command = QStringList{QStringLiteral("stm32flash")} + removeProtectionArguments(toolArguments);
         return;
-    }
-    const QRegularExpressionMatch lostWrite =
-        QRegularExpression(QStringLiteral("Failed to write memory at address (0x[0-9a-fA-F]+)")).match(output);
-    if (lostWrite.hasMatch() && end.facts.percent > 0) {
+    case Cause::WriteProtected:
+        diagnosis.hint = QCoreApplication::translate("Diagnosis",
+                                                     "The chip refused the first write, as a write-protected chip "
+                                                     "does. Lift the write protection with the command below, then "
+                                                     "press %1.")
+                             .arg(again);
+        diagnosis.command = QStringList{QStringLiteral("stm32flash"), QStringLiteral("-u"), QStringLiteral("-i"),
+                                        QStringLiteral("rts,-rts")}
+        + portWords;
+        return;
+    case Cause::Nack: {
+        // Where the write was lost, as the tool printed it.
+        const QRegularExpressionMatch lostWrite =
+            QRegularExpression(QStringLiteral("Failed to write memory at address (0x[0-9a-fA-F]+)")).match(output);
+        if (!lostWrite.hasMatch())
+            break;
         const QString holder = portFacts().heldBy;
         const QString other = holder.isEmpty() ? QCoreApplication::translate("Diagnosis", "another program") : holder;
         diagnosis.hint = QCoreApplication::translate("Diagnosis",
@@ -254,16 +273,8 @@ void explainFailure(Diagnosis &diagnosis, const QStringList &toolArguments, cons
                              .arg(lostWrite.captured(1), other, again);
         return;
     }
-    if (lostWrite.hasMatch()) {
-        diagnosis.hint = QCoreApplication::translate("Diagnosis",
-                                                     "The chip refused the first write, as a write-protected chip "
-                                                     "does. Lift the write protection with the command below, then "
-                                                     "press %1.")
-                             .arg(again);
-        diagnosis.command = QStringList{QStringLiteral("stm32flash"), QStringLiteral("-u"), QStringLiteral("-i"),
-                                        QStringLiteral("rts,-rts")}
-        + portWords;
-        return;
+    default:
+        break;
     }
     if (end.crashed)
         diagnosis.hint = QCoreApplication::translate("Diagnosis",
@@ -341,13 +352,13 @@ Diagnosis diagnose(const QStringList &toolArguments, const QString &output, cons
     }
     const qint64 image = facts.imageSize.value_or(0);
     const qint64 flash = facts.flashSize.value_or(0);
-    if (judgement.cause == Cause::ImageTooLarge && judgement.result == Result::Stopped) {
+    if (judgement.cause == Cause::Oversize && judgement.result == Result::Stopped) {
         diagnosis.verdict = oversizeStopVerdict(image, flash, facts.bytesReached.value_or(0),
                                                 output.contains(QLatin1String("Erasing memory")));
         diagnosis.hint = QCoreApplication::translate("Diagnosis", "Check that the firmware was built for this chip.");
         return diagnosis;
     }
-    if (judgement.cause == Cause::ImageTooLarge) {
+    if (judgement.cause == Cause::Oversize) {
         diagnosis.verdict = QCoreApplication::translate("Diagnosis",
                                                         "Failed: the image is %1 bytes, but the chip's flash holds "
                                                         "%2 bytes. The last %n bytes were not written.",
@@ -355,10 +366,6 @@ Diagnosis diagnose(const QStringList &toolArguments, const QString &output, cons
                                 .arg(image)
                                 .arg(flash);
         diagnosis.hint = QCoreApplication::translate("Diagnosis", "Check that the firmware was built for this chip.");
-        return diagnosis;
-    }
-    if (judgement.cause == Cause::ToolFailed) {
-        explainFailure(diagnosis, toolArguments, output, end, portFacts);
         return diagnosis;
     }
     if (judgement.cause == Cause::NotReportedDone) {
@@ -377,6 +384,8 @@ Diagnosis diagnose(const QStringList &toolArguments, const QString &output, cons
                              .arg(writeAgainCaption());
         return diagnosis;
     }
+    if (end.failed())
+        explainFailure(diagnosis, toolArguments, output, end, portFacts);
     return diagnosis;
 }
 

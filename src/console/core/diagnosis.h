@@ -10,8 +10,9 @@
 
 namespace console {
 
-// Plain-language explanations of a stm32flash run that went wrong, from what the tool printed, how
-// it ended, and what can be seen of the port without opening it.
+// Plain-language explanations of a stm32flash run that went wrong: the relay's cause decides which
+// applies; what the tool printed, how it ended and what can be seen of the port without opening it
+// give its details.
 
 struct Diagnosis
 {
@@ -24,9 +25,9 @@ struct Diagnosis
     bool readProtected = false;
 };
 
-// The run is judged by the relay, from the whole output; the output here is what the window kept of
-// it, where the tool's words that explain a failure are. Port facts are asked for only when the port
-// is what failed: finding them walks through /proc.
+// The run is judged by the relay, from the whole output, its cause with it; the output here is what
+// the window kept of it, where the tool's words that name an address or an ID are. Port facts are
+// asked for only where the port is what failed, or may be: finding them walks through /proc.
 Diagnosis diagnose(const QStringList &toolArguments, const QString &output, const relay::protocol::RunEnd &end,
                    const std::function<ports::PortFacts()> &portFacts);
 

@@ -67,9 +67,10 @@ void takeToolFacts(runlog::BenchLine &line, const runlog::ToolFacts &facts)
 
 protocol::RunEnd BenchEntry::judge(int status, const std::string &outcome, long long ranMs, const std::string &recordPath)
 {
-    protocol::RunEnd end = runlog::judgedEnd(m_facts.facts(), m_liftsProtection,
-                                             {status, outcome, m_stopReason, m_unplugged, ranMs},
-                                             [this] { return m_firmware.changedSinceStart(); });
+    protocol::RunEnd end = runlog::judgedEnd(
+        m_facts.facts(), m_liftsProtection,
+        {status, outcome, m_stopReason, m_unplugged, ranMs, m_startFailed || m_firmware.tooLarge(), m_firmware.tooLarge()},
+        [this] { return m_firmware.changedSinceStart(); }, [this] { return runlog::seePort(m_line.port); });
     end.started = !m_firmware.tooLarge();
     end.refusedTooLarge = m_firmware.tooLarge();
     end.firmwareBytes = m_firmware.atStart().size;
@@ -80,6 +81,7 @@ protocol::RunEnd BenchEntry::judge(int status, const std::string &outcome, long 
     takeToolFacts(m_line, end.facts);
     m_line.record = recordPath;
     m_line.failure = end.failure;
+    m_line.cause = protocol::causeWords(end.judgement.cause);
     return end;
 }
 

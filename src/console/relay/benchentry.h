@@ -31,6 +31,8 @@ public:
     void stopAsked(const std::string &why) { m_stopReason = why; }
     // The run's board was unplugged while the tool ran: the run failed, whatever the tool reports.
     void unplugged() { m_unplugged = true; }
+    // The tool could not be started.
+    void startFailed() { m_startFailed = true; }
 
     // Judges the run, once the tool has ended with this wait status, looking at the firmware file
     // once more; outcome says so in words ("exit status 1", "could not be started: ..."), for a
@@ -50,6 +52,7 @@ private:
     bool m_liftsProtection = false;
     std::string m_stopReason; // empty unless the console stopped the tool
     bool m_unplugged = false;
+    bool m_startFailed = false;
     runlog::ToolFactsReader m_facts;
 };
 

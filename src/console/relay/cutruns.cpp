@@ -106,6 +106,7 @@ runlog::BenchLine cutLine(const RecordHead &head, const std::string &text, const
     // have changed since, and what reached the chip is unknown anyway.
     takeToolFacts(line, runlog::readToolFacts(std::string_view(text).substr(head.bodyAt)));
     line.failure = "the console ended before the run did";
+    line.cause = relay::protocol::causeWords(relay::protocol::Cause::Cut);
     line.record = path;
     return line;
 }

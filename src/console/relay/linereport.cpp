@@ -55,7 +55,7 @@ LineReport::~LineReport() = default;
 void LineReport::startSender() const
 {
     if (m_folder && m_folder->descriptor() >= 0)
-        lineoutbox::startSender(thisProgramsFolder(), m_folder->path(), m_senderEnvironment);
+        lineoutbox::startSender(thisProgramsFolder(), m_folder->runtimeFolder(), m_senderEnvironment);
 }
 
 void LineReport::writing(const std::string &port, double percent)

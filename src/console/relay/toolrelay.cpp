@@ -113,6 +113,8 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
     };
     if (tool.error != 0 || tool.refused) {
         const std::string reason = tool.refused ? bench.refusal() : std::strerror(tool.error);
+        if (tool.error != 0)
+            bench.startFailed();
         const protocol::RunEnd end =
             endRecord(W_EXITCODE(127, 0), tool.refused ? reason : "could not be started: " + reason, 0);
         tellRecordProblem();

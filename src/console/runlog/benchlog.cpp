@@ -128,7 +128,7 @@ std::string csvField(std::string_view text)
 std::string benchLogHeader()
 {
     return std::string("started,seconds,result,port,adapter location,adapter serial number,device ID,device,"
-                       "firmware,firmware bytes,firmware SHA-256,bytes written,bytes verified,failure,record")
+                       "firmware,firmware bytes,firmware SHA-256,bytes written,bytes verified,failure,cause,record")
         + lineEnd;
 }
 
@@ -148,6 +148,7 @@ std::string benchLogLine(const BenchLine &line)
                                   number(line.bytesWritten),
                                   number(line.bytesVerified),
                                   line.failure,
+                                  line.cause,
                                   line.record};
     std::string text = csvField(fields[0]);
     for (std::size_t i = 1; i < std::size(fields); ++i)

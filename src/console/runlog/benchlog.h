@@ -26,6 +26,7 @@ struct BenchLine
     std::optional<long long> bytesWritten;
     std::optional<long long> bytesVerified;
     std::string failure; // the tool's first error line, or how the run ended when it printed none
+    std::string cause;   // why the run did not write the whole image, in one word; empty for a success
     std::string record;
 };
 

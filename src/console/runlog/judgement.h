@@ -1,5 +1,6 @@
 #pragma once
 
+#include "portseen.h"
 #include "runfacts.h"
 #include "toolfacts.h"
 
@@ -26,6 +27,11 @@ struct ToolEnding
 // "Done." is the whole report.
 Judgement judgeRun(const ToolFacts &facts, bool liftsProtection, const ToolEnding &end);
 
+// Why a run failed by the tool's words, in the order the window explains them; Stopped or
+// ToolFailed where the tool named no cause. The port is looked at only when the tool could not open
+// it.
+Cause toolFailureCause(const ToolFacts &facts, bool stopAsked, const std::function<PortSeen()> &port);
+
 // What the relay saw of a run besides the tool's output.
 struct RunSeen
 {
@@ -34,12 +40,16 @@ struct RunSeen
     std::string stopReason;   // why the console stopped the tool; empty when it did not
     bool unplugged = false;   // the run's board was unplugged while the tool ran
     long long ranMs = 0;
+    bool notStarted = false;      // the tool was not started: its start failed, or its firmware was refused
+    bool refusedTooLarge = false; // the firmware was refused: larger than any chip's flash
 };
 
 // The run judged once, for its record, its line in the bench log and its window: the tool's facts and
-// how it ended, and why a failed run failed in the bench log's words. firmwareChanged is asked only
-// of a write that went through, which alone can have taken in a file that changed under it.
+// how it ended, and why a failed run failed, as a cause and in the bench log's words. firmwareChanged
+// is asked only of a write that went through, which alone can have taken in a file that changed
+// under it; port only of a run whose tool could not open its port.
 relay::protocol::RunEnd judgedEnd(const ToolFacts &facts, bool liftsProtection, const RunSeen &seen,
-                                  const std::function<bool()> &firmwareChanged);
+                                  const std::function<bool()> &firmwareChanged,
+                                  const std::function<PortSeen()> &port);
 
 } // namespace runlog

@@ -122,18 +122,61 @@ std::optional<double> takePercent(Cursor &cursor)
     return percent;
 }
 
+bool startsWith(std::string_view line, std::string_view start)
+{
+    return line.substr(0, start.size()) == start;
+}
+
+bool endsWith(std::string_view line, std::string_view end)
+{
+    return line.size() >= end.size() && line.substr(line.size() - end.size()) == end;
+}
+
 bool looksLikeAnError(std::string_view line)
 {
     static constexpr std::array<std::string_view, 8> starts{"Error",   "ERROR",          "Failed",
                                                             "Got NACK", "Unexpected reply", "Unknown/unsupported",
                                                             "Cannot",  "Can't"};
     for (std::string_view start : starts)
-        if (line.substr(0, start.size()) == start)
+        if (startsWith(line, start))
             return true;
     for (std::string_view end : {std::string_view(": No such file or directory"), std::string_view(": Permission denied")})
-        if (line.size() >= end.size() && line.substr(line.size() - end.size()) == end)
+        if (endsWith(line, end))
             return true;
     return false;
+}
+
+// perror() after the file's name, or alone for a file named "".
+bool fileError(std::string_view line, std::string_view error)
+{
+    return line == error || endsWith(line, ": " + std::string(error));
+}
+
+unsigned complaintsIn(std::string_view line)
+{
+    using namespace relay::protocol;
+    unsigned said = 0;
+    if (fileError(line, "No such file or directory"))
+        said |= FileNotFound;
+    if (fileError(line, "Permission denied"))
+        said |= FileNotReadable;
+    if (startsWith(line, "Failed to open port"))
+        said |= PortNotOpened;
+    if (startsWith(line, "Error: ") && endsWith(line, " is already open"))
+        said |= PortAlreadyOpen;
+    if (line.find("Not a tty") != std::string_view::npos)
+        said |= NotATty;
+    if (startsWith(line, "Failed to init device"))
+        said |= InitFailed;
+    if (startsWith(line, "Unknown/unsupported device"))
+        said |= DeviceUnknown;
+    if (startsWith(line, "Got NACK from device on command 0x43") || startsWith(line, "Got NACK from device on command 0x44"))
+        said |= EraseNack;
+    else if (startsWith(line, "Got NACK") || startsWith(line, "Unexpected reply from device"))
+        said |= OtherNack;
+    if (startsWith(line, "Failed to write memory at address"))
+        said |= WriteFailed;
+    return said;
 }
 
 } // namespace
@@ -146,6 +189,7 @@ void ToolFactsReader::read(std::string_view line, ToolFacts &facts, bool &writin
         facts.saysDone = true;
     if (facts.firstError.empty() && looksLikeAnError(line))
         facts.firstError = line.substr(0, mostKeptOfAnError);
+    facts.complaints |= complaintsIn(line);
 
     Cursor cursor{line};
     if (cursor.take("Wrote ")) {

@@ -35,6 +35,12 @@ PortFacts port(PortFacts::Kind kind, bool accessible = true, const QString &held
 
 const PortFacts serialPort = port(PortFacts::Kind::Device);
 
+// The port as the relay sees it, which decides the run's cause, where the window sees these facts.
+runlog::PortSeen seenByTheRelay(const PortFacts &port)
+{
+    return {port.exists, port.exists && port.kind == PortFacts::Kind::Device, port.accessible};
+}
+
 } // namespace
 
 class TestDiagnosis : public QObject
@@ -153,7 +159,7 @@ void TestDiagnosis::diagnose()
     }
     if (crashed)
         run.waitStatus = SIGTERM;
-    run.judge();
+    run.judge(seenByTheRelay(port));
     int asked = 0;
     const console::Diagnosis diagnosis = console::diagnose(run.arguments, run.output, run.end, [&] {
         ++asked;
@@ -368,8 +374,8 @@ void TestDiagnosis::aFailureABeginnerMeets()
     if (!ending.isEmpty()) {
         run.output = run.output.first(run.output.indexOf(QStringLiteral("\rWrote"))) + ending;
         run.waitStatus = W_EXITCODE(1, 0);
-        run.judge();
     }
+    run.judge(seenByTheRelay(port));
     const console::Diagnosis diagnosis =
         console::diagnose(run.arguments, run.output, run.end, [&] { return port; });
     QCOMPARE(run.end.failed(), failed);
@@ -447,6 +453,7 @@ void TestDiagnosis::aPortOnlyItsOwnerMayOpenGetsAUdevRule()
     QVERIFY(run.loaded);
     run.arguments.replaceInStrings(QStringLiteral("/dev/pts/QUELLART"), portName);
     run.output.replace(QStringLiteral("/dev/pts/QUELLART"), portName);
+    run.judge(seenByTheRelay(facts));
     const console::Diagnosis diagnosis = console::diagnose(run.arguments, run.output, run.end, [&] { return facts; });
     QVERIFY(run.end.failed());
     const QString command = diagnosis.command.join(u' ');

@@ -38,8 +38,8 @@ Transcript loadTranscript(const QString &name)
     return transcript;
 }
 
-void Transcript::judge()
+void Transcript::judge(const runlog::PortSeen &port)
 {
     end = runlog::judgedEnd(runlog::readToolFacts(output.toStdString()), arguments.contains(QStringLiteral("-k")),
-                            {waitStatus, "the tool's end", {}, false, 0}, [] { return false; });
+                            {waitStatus, "the tool's end", {}, false, 0}, [] { return false; }, [&] { return port; });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "portseen.h"
 #include "runfacts.h"
 
 #include <QString>
@@ -16,8 +17,9 @@ struct Transcript
     // Judged as the relay judges a run, from the whole output and how the tool ended.
     relay::protocol::RunEnd end;
 
-    // Judges the run again, after a test has changed its output or how it ended.
-    void judge();
+    // Judges the run again, after a test has changed its output or how it ended, or with its port as
+    // the relay sees it where the tool could not open it (without: a port that does not exist).
+    void judge(const runlog::PortSeen &port = {});
 };
 
 Transcript loadTranscript(const QString &name);

@@ -72,17 +72,24 @@ void TestBenchEntry::relayWritesTheRunsLine_data()
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("bytesWritten");
     QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("cause");
 
-    QTest::newRow("written") << writtenOutput << "written" << "" << "20000" << "STM32F10xxx Medium-density";
+    QTest::newRow("written") << writtenOutput << "written" << "" << "20000" << "STM32F10xxx Medium-density" << "";
     QTest::newRow("chip silent")
         << QByteArray("printf 'Size         : 20000\\r\\n\\r\\nFailed to init device, timeout.\\r\\n'\nexit 1\n")
-        << "failed" << "Failed to init device, timeout." << "" << "";
+        << "failed" << "Failed to init device, timeout." << "" << "" << "no-answer";
     QTest::newRow("exit 0 without a finished write") << QByteArray("printf 'Write to memory\\r\\n'\n") << "failed"
-                                                     << "exit status 0 without a finished write" << "" << "";
+                                                     << "exit status 0 without a finished write" << "" << ""
+                                                     << "not-reported-done";
     QTest::newRow("ended by a signal, silently") << QByteArray("kill -9 $$\n") << "failed"
-                                                 << "killed by signal 9 (Killed)" << "" << "";
+                                                 << "killed by signal 9 (Killed)" << "" << "" << "tool-failed";
     QTest::newRow("tool missing") << QByteArray() << "failed" << "could not be started: No such file or directory"
-                                  << "" << "";
+                                  << "" << "" << "not-started";
+    // The port named is none at all: the relay looks at it once the tool says it could not open it.
+    QTest::newRow("port missing")
+        << QByteArray("printf 'Error probing interface \"serial_posix\"\\r\\n"
+                      "Failed to open port: /dev/ttyQuellartNone\\r\\n'\nexit 1\n")
+        << "failed" << "Error probing interface \"serial_posix\"" << "" << "" << "port-missing";
 }
 
 void TestBenchEntry::relayWritesTheRunsLine()
@@ -92,6 +99,7 @@ void TestBenchEntry::relayWritesTheRunsLine()
     QFETCH(QString, failure);
     QFETCH(QString, bytesWritten);
     QFETCH(QString, device);
+    QFETCH(QString, cause);
     QTemporaryDir folder;
     const QString tool = folder.filePath(QStringLiteral("stm32flash"));
     if (!toolBody.isEmpty())
@@ -127,6 +135,7 @@ void TestBenchEntry::relayWritesTheRunsLine()
     QVERIFY2(seconds.match(field("seconds")).hasMatch(), qPrintable(field("seconds")));
     QCOMPARE(field("result"), result);
     QCOMPARE(field("failure"), failure);
+    QCOMPARE(field("cause"), cause);
     QCOMPARE(field("port"), QStringLiteral("/dev/ttyQuellartNone"));
     QCOMPARE(field("adapter location"), QString());
     QCOMPARE(field("firmware"), firmware);

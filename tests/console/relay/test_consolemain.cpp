@@ -510,6 +510,11 @@ void TestConsoleMain::endingTheConsoleEndsTheToolAndTheRecord()
     QCOMPARE(progress.isEmpty(), !asked);
     for (const QString &line : progress)
         QVERIFY2(line.count(QStringLiteral("Wrote address")) == 1 && line.startsWith(QStringLiteral("Wrote")), qPrintable(line));
+    // Asked to end, the console logs the run as stopped; killed, the next console logs it as cut.
+    const QList<QHash<QString, QString>> rows = benchRows(directory.path());
+    QCOMPARE(rows.size(), asked ? 1 : 0);
+    if (asked)
+        QCOMPARE(rows.at(0).value(u"cause"_s), u"stopped"_s);
 }
 
 // The record's third line gives the run's verdict in the bench log's words, the judgement's, with
@@ -519,13 +524,16 @@ void TestConsoleMain::outcomeIsTheBenchLogsVerdict_data()
     QTest::addColumn<QByteArray>("script");
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("ending");
+    QTest::addColumn<QString>("cause");
 
-    QTest::newRow("written") << writtenOutput << u"written"_s << u"exit status 0"_s;
+    QTest::newRow("written") << writtenOutput << u"written"_s << u"exit status 0"_s << u""_s;
     // An empty image: erased, "Done." and exit status 0, and nothing written.
     QTest::newRow("exit status 0, nothing written") << QByteArray("echo 'Write to memory'\necho 'Done.'\n") << u"failed"_s
-                                                    << u"exit status 0"_s;
+                                                    << u"exit status 0"_s << u"not-reported-done"_s;
     QTest::newRow("the tool failed") << QByteArray("echo 'Failed to init device.'\nexit 1\n") << u"failed"_s
-                                     << u"exit status 1"_s;
+                                     << u"exit status 1"_s << u"no-answer"_s;
+    QTest::newRow("the tool failed, saying nothing") << QByteArray("exit 3\n") << u"failed"_s << u"exit status 3"_s
+                                                     << u"tool-failed"_s;
 }
 
 void TestConsoleMain::outcomeIsTheBenchLogsVerdict()
@@ -533,6 +541,7 @@ void TestConsoleMain::outcomeIsTheBenchLogsVerdict()
     QFETCH(QByteArray, script);
     QFETCH(QString, result);
     QFETCH(QString, ending);
+    QFETCH(QString, cause);
 
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
@@ -546,6 +555,7 @@ void TestConsoleMain::outcomeIsTheBenchLogsVerdict()
     const QList<QHash<QString, QString>> rows = benchRows(directory.path());
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.at(0).value(u"result"_s), result);
+    QCOMPARE(rows.at(0).value(u"cause"_s), cause);
 }
 
 void TestConsoleMain::stateFolderOthersCouldChangeIsNotUsed_data()
@@ -753,6 +763,7 @@ void TestConsoleMain::killedConsoleLeavesACutLine()
     QCOMPARE(line.value(u"device ID"_s), u"0x0410"_s);
     QCOMPARE(line.value(u"bytes written"_s), u"1024"_s);
     QCOMPARE(line.value(u"failure"_s), u"the console ended before the run did"_s);
+    QCOMPARE(line.value(u"cause"_s), u"cut"_s);
     QVERIFY2(QDateTime::fromString(line.value(u"started"_s), Qt::ISODate).isValid(), qPrintable(line.value(u"started"_s)));
     QCOMPARE(outcomeLine(readTextFile(cutPath)), u"Outcome: cut: the console ended before the run did; a later console logged it"_s);
     // The run that still went on when the others ended has its own line, not a cut one.
@@ -783,6 +794,7 @@ void TestConsoleMain::firmwareLargerThanAnyFlashIsRefusedUnread()
     const QStringList lines = benchLog.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
     QVERIFY2(lines.at(1).contains(QStringLiteral(",failed,")) && lines.at(1).contains(refusal), qPrintable(benchLog));
+    QCOMPARE(benchRows(tool.directory()).value(0).value(u"cause"_s), u"oversize"_s);
 }
 
 // A stand-in for the window, beside a copy of the relay: it says that it has started, waits for the

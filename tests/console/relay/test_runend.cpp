@@ -2,6 +2,10 @@
 
 #include <QTest>
 
+#include <set>
+#include <string>
+#include <string_view>
+
 using namespace relay::protocol;
 
 class TestRunEnd : public QObject
@@ -20,7 +24,7 @@ void TestRunEnd::everyFactReadsBackAsWritten()
     end.crashed = true;
     end.status = 15;
     end.ranMs = 1234;
-    end.judgement = {Result::Stopped, Cause::ImageTooLarge};
+    end.judgement = {Result::Stopped, Cause::Oversize};
     end.facts.deviceId = "0x0410";
     end.facts.deviceName = "STM32F10xxx Medium-density";
     end.facts.imageSize = 131073;
@@ -44,7 +48,7 @@ void TestRunEnd::everyFactReadsBackAsWritten()
     QCOMPARE(read.status, 15);
     QCOMPARE(read.ranMs, 1234);
     QCOMPARE(read.judgement.result, Result::Stopped);
-    QCOMPARE(read.judgement.cause, Cause::ImageTooLarge);
+    QCOMPARE(read.judgement.cause, Cause::Oversize);
     QCOMPARE(read.facts.deviceId, end.facts.deviceId);
     QCOMPARE(read.facts.deviceName, end.facts.deviceName);
     QCOMPARE(read.facts.imageSize, end.facts.imageSize);
@@ -67,10 +71,15 @@ void TestRunEnd::everyFactReadsBackAsWritten()
         judged.judgement.result = result;
         QCOMPARE(parseEndPayload(endPayload(judged)).judgement.result, result);
     }
-    for (const Cause cause : {Cause::None, Cause::ImageTooLarge, Cause::NotReportedDone, Cause::ToolFailed}) {
+    // Every cause, each by a word no other has: the bench log's word.
+    std::set<std::string> words;
+    for (int each = int(Cause::None); each <= int(Cause::ToolFailed); ++each) {
+        const Cause cause = Cause(each);
         RunEnd judged;
         judged.judgement.cause = cause;
         QCOMPARE(parseEndPayload(endPayload(judged)).judgement.cause, cause);
+        QVERIFY2(words.insert(causeWords(cause)).second, causeWords(cause));
+        QCOMPARE(std::string_view(causeWords(cause)).empty(), cause == Cause::None);
     }
 }
 

@@ -107,7 +107,7 @@ void TestBenchLog::writesOneLineAsSpreadsheetsReadIt_data()
 
     const QByteArray fullText = "2026-12-16T18:20:05+01:00,26.41,written,/dev/ttyUSB0,1-1.2,A50285BI,0x0410,"
                                 "STM32F10xxx Medium-density,/home/u/fw/app.bin,20000,"
-                                "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad,20000,20000,,"
+                                "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad,20000,20000,,,"
                                 "/home/u/.local/state/quellart/runs/run-000000001-20261216-182005.log\r\n";
     QTest::newRow("every fact known") << fullLine() << fullText;
     BenchLine comma = fullLine();
@@ -124,6 +124,7 @@ void TestBenchLog::writesOneLineAsSpreadsheetsReadIt_data()
     BenchLine failed = fullLine();
     failed.result = "failed";
     failed.failure = "Failed to init device, timeout.";
+    failed.cause = "no-answer";
     failed.centiseconds = 5;
     failed.deviceId.clear();
     failed.deviceName.clear();
@@ -135,9 +136,9 @@ void TestBenchLog::writesOneLineAsSpreadsheetsReadIt_data()
         << failed
         << QByteArray("2026-12-16T18:20:05+01:00,0.05,failed,/dev/ttyUSB0,,,,,/home/u/fw/app.bin,20000,"
                       "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad,,,"
-                      "\"Failed to init device, timeout.\","
+                      "\"Failed to init device, timeout.\",no-answer,"
                       "/home/u/.local/state/quellart/runs/run-000000001-20261216-182005.log\r\n");
-    QTest::newRow("nothing known") << BenchLine() << QByteArray(",,,,,,,,,,,,,,\r\n");
+    QTest::newRow("nothing known") << BenchLine() << QByteArray(",,,,,,,,,,,,,,,\r\n");
     // What a spreadsheet would run as a formula is written as text, in any field: the port and the
     // image as the user typed them, the failure that repeats them, the serial number an adapter
     // holds in its own memory.
@@ -154,13 +155,13 @@ void TestBenchLog::writesOneLineAsSpreadsheetsReadIt_data()
         << formulas
         << QByteArray("2026-12-16T18:20:05+01:00,26.41,failed,\"'=HYPERLINK(\"\"http://evil.example/x\"\",\"\"Click\"\")\","
                       "1-1.2,\"'@SUM(A1)\",\"'-2\",\"'+1\",\"'=1+2*3\",20000,"
-                      "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad,20000,20000,\"'\t=1\",\"'\r=2\"\r\n");
+                      "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad,20000,20000,\"'\t=1\",,\"'\r=2\"\r\n");
     BenchLine inside = fullLine();
     inside.firmware = "/home/u/fw/a=1+2.bin";
     inside.failure = "stm32flash: -w =x";
     QTest::newRow("formula signs inside a field are no formula")
         << inside
-        << QByteArray(fullText).replace("/home/u/fw/app.bin", "/home/u/fw/a=1+2.bin").replace(",,/home/u/.local", ",stm32flash: -w =x,/home/u/.local");
+        << QByteArray(fullText).replace("/home/u/fw/app.bin", "/home/u/fw/a=1+2.bin").replace(",,,/home/u/.local", ",stm32flash: -w =x,,/home/u/.local");
     BenchLine zero = fullLine();
     zero.centiseconds = 0;
     zero.firmwareBytes = 0;
@@ -170,7 +171,7 @@ void TestBenchLog::writesOneLineAsSpreadsheetsReadIt_data()
         << zero
         << QByteArray("2026-12-16T18:20:05+01:00,0.00,written,/dev/ttyUSB0,1-1.2,A50285BI,0x0410,"
                       "STM32F10xxx Medium-density,/home/u/fw/app.bin,0,"
-                      "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad,0,0,,"
+                      "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad,0,0,,,"
                       "/home/u/.local/state/quellart/runs/run-000000001-20261216-182005.log\r\n");
 }
 
@@ -202,6 +203,7 @@ void TestBenchLog::headerComesFirstInANewLog()
     const QByteArray line = QByteArray::fromStdString(runlog::benchLogLine(fullLine()));
     QCOMPARE(readAll(path), header + line + line);
     QVERIFY(header.startsWith("started,seconds,result,port,"));
+    QVERIFY(header.endsWith(",failure,cause,record\r\n"));
     QCOMPARE(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     QCOMPARE(QFile::permissions(folder.filePath(QStringLiteral("state/quellart"))) & 0x0077, QFileDevice::Permissions());
 

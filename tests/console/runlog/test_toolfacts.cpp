@@ -60,7 +60,7 @@ void TestToolFacts::readsTheSameInPiecesOfAnySize_data()
 {
     QTest::addColumn<QString>("transcript");
     QTest::addColumn<int>("piece");
-    for (const char *name : {"success", "chip-silent", "terminated-mid-write", "read-protection-removed"})
+    for (const char *name : {"success", "chip-silent", "terminated-mid-write", "read-protection-removed", "port-dev-null"})
         for (int piece : {1, 2, 7, 4096})
             QTest::addRow("%s, %d", name, piece) << QString::fromLatin1(name) << piece;
 }
@@ -88,6 +88,7 @@ void TestToolFacts::readsTheSameInPiecesOfAnySize()
     QCOMPARE(pieces.done, whole.done);
     QCOMPARE(pieces.saysDone, whole.saysDone);
     QCOMPARE(pieces.firstError, whole.firstError);
+    QCOMPARE(pieces.complaints, whole.complaints);
     QVERIFY(whole.imageSize || whole.saysDone);
 }
 

@@ -1,4 +1,4 @@
-#include "tlscontext.h"
+#include "tlsalertwatch.h"
 
 namespace linesender {
 
@@ -22,25 +22,20 @@ bool isCertificateAlert(int description)
 
 } // namespace
 
-TlsContext::TlsContext()
-    : m_context(SSL_CTX_new(TLS_client_method()))
+void TlsAlertWatch::watch(SSL *connection)
 {
-    if (!m_context)
+    if (!connection)
         return;
-    SSL_CTX_set_app_data(m_context, this);
-    SSL_CTX_set_info_callback(m_context, onHandshakeEvent);
+    // The application's own slot: libmosquitto keeps its data in one it asked OpenSSL for.
+    SSL_set_app_data(connection, this);
+    SSL_set_info_callback(connection, onHandshakeEvent);
 }
 
-TlsContext::~TlsContext()
-{
-    SSL_CTX_free(m_context);
-}
-
-void TlsContext::onHandshakeEvent(const SSL *ssl, int where, int value)
+void TlsAlertWatch::onHandshakeEvent(const SSL *connection, int where, int value)
 {
     if (!(where & SSL_CB_WRITE_ALERT) || !isCertificateAlert(value & 0xff))
         return;
-    if (auto *self = static_cast<TlsContext *>(SSL_CTX_get_app_data(SSL_get_SSL_CTX(ssl))))
+    if (auto *self = static_cast<TlsAlertWatch *>(SSL_get_app_data(connection)))
         self->m_certificateRefused = true;
 }
 
