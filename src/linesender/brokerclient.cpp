@@ -48,9 +48,15 @@ bool BrokerClient::connect()
 {
     if (!m_client || mosquitto_connect_async(m_client, m_settings.host.c_str(), m_settings.port, keepAliveSeconds) != MOSQ_ERR_SUCCESS)
         return false;
-    // The handshake has begun; the broker's certificate comes with its answer.
-    m_tls.watch(static_cast<SSL *>(mosquitto_ssl_get(m_client)));
+    watchHandshake();
     return true;
+}
+
+void BrokerClient::watchHandshake()
+{
+    // The handshake begins once the TCP connection is made: at once on a near broker, in a later
+    // step on a slow one. The broker's certificate comes with its answer, a step later still.
+    m_tls.watch(static_cast<SSL *>(mosquitto_ssl_get(m_client)));
 }
 
 int BrokerClient::socket() const
@@ -67,7 +73,11 @@ bool BrokerClient::step()
 {
     // Its own select() without waiting: it alone knows the steps of a connection in progress, and
     // what TLS holds already read.
-    return m_client && mosquitto_loop(m_client, 0, 1) == MOSQ_ERR_SUCCESS;
+    if (!m_client)
+        return false;
+    const bool alive = mosquitto_loop(m_client, 0, 1) == MOSQ_ERR_SUCCESS;
+    watchHandshake();
+    return alive;
 }
 
 int BrokerClient::publish(const std::string &topic, std::string_view message, bool retain)

@@ -62,6 +62,8 @@ public:
     void disconnect();
 
 private:
+    // Listens to the TLS handshake, once libmosquitto has begun it.
+    void watchHandshake();
     static void onConnect(mosquitto *client, void *self, int code);
     static void onPublish(mosquitto *client, void *self, int messageId);
 

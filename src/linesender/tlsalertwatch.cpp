@@ -24,8 +24,9 @@ bool isCertificateAlert(int description)
 
 void TlsAlertWatch::watch(SSL *connection)
 {
-    if (!connection)
+    if (!connection || connection == m_watched)
         return;
+    m_watched = connection;
     // The application's own slot: libmosquitto keeps its data in one it asked OpenSSL for.
     SSL_set_app_data(connection, this);
     SSL_set_info_callback(connection, onHandshakeEvent);

@@ -14,7 +14,8 @@ public:
     TlsAlertWatch(const TlsAlertWatch &) = delete;
     TlsAlertWatch &operator=(const TlsAlertWatch &) = delete;
 
-    // Listens to the connection's handshake; connection may be null (no TLS).
+    // Listens to the connection's handshake; connection may be null (no TLS, or none yet), and
+    // may be given again.
     void watch(SSL *connection);
     // Whether this side ended the handshake because of the broker's certificate.
     bool certificateRefused() const { return m_certificateRefused; }
@@ -23,6 +24,7 @@ private:
     static void onHandshakeEvent(const SSL *connection, int where, int value);
 
     bool m_certificateRefused = false;
+    const SSL *m_watched = nullptr;
 };
 
 } // namespace linesender
