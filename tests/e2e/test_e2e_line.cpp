@@ -286,7 +286,9 @@ void TestE2eLine::senderKilledBeforeTheAcknowledgementSendsWithTheNextRun()
     presence.reset();
 
     QTest::qWait(quietMs);
-    QCOMPARE(subscriber.messages().size(), 1);
+    // The restarted broker may deliver the first run once more, as QoS 1 allows: runs are counted
+    // by their ids.
+    QCOMPARE(uniqueRuns(subscriber.messages(), station.runsTopic()).size(), 1);
     QCOMPARE(station.outboxNames().size(), 1);
 
     QVERIFY(runOnce(station));
