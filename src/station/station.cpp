@@ -56,10 +56,26 @@ bool isPrintable(std::string_view text)
     return true;
 }
 
+// A topic is UTF-8, which a broker checks: one it is not would be refused at every publish.
+bool isUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const std::size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xe ? 3 : (byte >> 3) == 0x1e ? 4 : 0;
+        if (length == 0 || i + length > text.size() || (length == 2 && byte < 0xc2))
+            return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
 // A topic level names one thing: no separator, no wildcard, and what a topic may not hold.
 bool isTopicLevel(std::string_view name)
 {
-    return !name.empty() && isPrintable(name) && name.find_first_of("/+#") == std::string_view::npos;
+    return !name.empty() && isPrintable(name) && isUtf8(name) && name.find_first_of("/+#") == std::string_view::npos;
 }
 
 bool isTopicPrefix(std::string_view prefix)
@@ -324,7 +340,7 @@ std::string portTopicLevel(std::string_view port)
         port.remove_prefix(devices.size());
     std::string level(port);
     for (char &c : level)
-        if (c == '/' || c == '+' || c == '#' || static_cast<unsigned char>(c) < 0x20)
+        if (c == '/' || c == '+' || c == '#' || static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f)
             c = '_';
     return level.empty() ? std::string("_") : level;
 }

@@ -83,7 +83,8 @@ uid_t trustedAdministrator();
 // <prefix>/<station>/<leaf>: "quellart/bench-3/runs".
 std::string stationTopic(const Broker &broker, const Station &station, std::string_view leaf);
 // A port as one topic level: "/dev/ttyUSB0" is "ttyUSB0", "/dev/serial/by-id/usb-x" is
-// "serial_by-id_usb-x"; '/', '+' and '#' become '_'.
+// "serial_by-id_usb-x"; '/', '+', '#' and every byte outside printable ASCII become '_', so that
+// the level is always a topic's.
 std::string portTopicLevel(std::string_view port);
 
 } // namespace station

@@ -40,6 +40,8 @@ private slots:
 
         QTest::newRow("station alone") << QByteArray("station = bench-3\n") << "bench-3" << false << false << ""
                                        << 0 << "";
+        QTest::newRow("a name in UTF-8") << QByteArray("station = Prüfplatz 3\n") << QString::fromUtf8("Prüfplatz 3")
+                                         << false << false << "" << 0 << "";
         QTest::newRow("comments, blanks, CRLF")
             << QByteArray("# the line's third bench\r\n\r\n  station=bench 3  \r\n") << "bench 3" << false << false
             << "" << 0 << "";
@@ -83,6 +85,9 @@ private slots:
             << QByteArray("station = b\nbroker = mqtt://x\nplain-mqtt = yes\n") << "can only be";
         QTest::newRow("another scheme") << QByteArray("station = b\nbroker = http://x\n") << "not an mqtts";
         QTest::newRow("a wildcard in the name") << QByteArray("station = b/#\n") << "station's name";
+        QTest::newRow("a name that is not UTF-8") << QByteArray("station = b\xff\xfe\n") << "station's name";
+        QTest::newRow("a prefix that is not UTF-8")
+            << QByteArray("station = b\nbroker = mqtts://x\ntopic-prefix = q\xc0\xaf\n") << "topic-prefix";
         QTest::newRow("port zero") << QByteArray("station = b\nbroker = mqtts://x:0\n") << "port";
         QTest::newRow("port too large") << QByteArray("station = b\nbroker = mqtts://x:65536\n") << "port";
         QTest::newRow("port not a number") << QByteArray("station = b\nbroker = mqtts://x:88a\n") << "port";
@@ -228,6 +233,7 @@ private slots:
         QTest::newRow("by-id") << "/dev/serial/by-id/usb-FTDI_x-if00" << "serial_by-id_usb-FTDI_x-if00";
         QTest::newRow("wildcards") << "/tmp/a+b#c" << "_tmp_a_b_c";
         QTest::newRow("empty") << "" << "_";
+        QTest::newRow("not ASCII") << QString::fromUtf8("/dev/ttyÄ") << "tty__";
     }
     void namesTopics()
     {
