@@ -52,6 +52,9 @@ ChildEnvironments::ChildEnvironments(char *const inherited[])
     if (!frame.empty())
         m_window.push_back(std::string(protocol::mainWindowFrameVariable) + '=' + frame);
     m_runtimeFolder = runtimeFolder.empty() ? sessionRuntimeFolder : runtimeFolder;
+    // A relative one would name a folder wherever the relay happens to be started.
+    if (m_runtimeFolder.empty() || m_runtimeFolder.front() != '/')
+        m_runtimeFolder.clear();
     m_toolPointers = argvOf(m_tool);
     m_windowPointers = argvOf(m_window);
     m_senderPointers = argvOf(m_sender);
