@@ -52,9 +52,9 @@ private slots:
     {
         QTest::addColumn<LineDelivery>("shown");
         QTest::addColumn<QString>("text");
-        const QDateTime now(QDate(2026, 12, 18), QTime(11, 5), Qt::UTC);
-        const long long tenFortyTwo = QDateTime(QDate(2026, 12, 18), QTime(10, 42), Qt::UTC).toSecsSinceEpoch();
-        const long long yesterday = QDateTime(QDate(2026, 12, 17), QTime(22, 7), Qt::UTC).toSecsSinceEpoch();
+        const QDateTime now(QDate(2026, 12, 18), QTime(11, 5), QTimeZone::utc());
+        const long long tenFortyTwo = QDateTime(QDate(2026, 12, 18), QTime(10, 42), QTimeZone::utc()).toSecsSinceEpoch();
+        const long long yesterday = QDateTime(QDate(2026, 12, 17), QTime(22, 7), QTimeZone::utc()).toSecsSinceEpoch();
 
         QTest::newRow("sent") << delivery(LineDelivery::State::Sent, "", 0, 0) << "Sent to the line.";
         QTest::newRow("unreachable since a time today")
@@ -82,7 +82,7 @@ private slots:
     {
         QFETCH(LineDelivery, shown);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-        const QDateTime now(QDate(2026, 12, 18), QTime(11, 5), Qt::UTC);
+        const QDateTime now(QDate(2026, 12, 18), QTime(11, 5), QTimeZone::utc());
         QString text = console::lineDeliveryText(shown, now);
         // Narrow no-break spaces before AM/PM in newer locale data.
         text.replace(QChar(0x202f), u' ');
