@@ -1,7 +1,10 @@
 #include "brokerclient.h"
 
 
+#include <csignal>
+#include <cstring>
 #include <mosquitto.h>
+#include <unistd.h>
 
 namespace linesender {
 
@@ -13,6 +16,28 @@ constexpr int badUserNameOrPassword = 4;
 constexpr int notAuthorised = 5;
 constexpr int keepAliveSeconds = 30;
 constexpr char systemCertificates[] = "/etc/ssl/certs";
+// How long a connection made the blocking way may take, handshake and all.
+constexpr unsigned blockingConnectSeconds = 5;
+
+extern "C" void interruptOnly(int) {}
+
+// libmosquitto from 2.0.20 on refuses to begin TLS on a connection still being made, as
+// connect_async makes it; there the connection is made the blocking way, and a broker that takes
+// the connection and says nothing is given up after blockingConnectSeconds: the alarm interrupts
+// the wait, as nothing else can reach into libmosquitto's.
+int connectWithin(mosquitto *client, const char *host, int port)
+{
+    struct sigaction interrupt = {};
+    interrupt.sa_handler = interruptOnly;
+    sigemptyset(&interrupt.sa_mask);
+    struct sigaction earlier = {};
+    sigaction(SIGALRM, &interrupt, &earlier);
+    alarm(blockingConnectSeconds);
+    const int result = mosquitto_connect(client, host, port, keepAliveSeconds);
+    alarm(0);
+    sigaction(SIGALRM, &earlier, nullptr);
+    return result;
+}
 
 } // namespace
 
@@ -23,6 +48,7 @@ BrokerClient::BrokerClient(const BrokerSettings &settings)
     if (!m_client)
         return;
     mosquitto_connect_callback_set(m_client, onConnect);
+    mosquitto_log_callback_set(m_client, onLog);
     mosquitto_publish_callback_set(m_client, onPublish);
     mosquitto_max_inflight_messages_set(m_client, resultsInFlight);
     mosquitto_int_option(m_client, MOSQ_OPT_TCP_NODELAY, 1);
@@ -46,7 +72,12 @@ BrokerClient::~BrokerClient()
 
 bool BrokerClient::connect()
 {
-    if (!m_client || mosquitto_connect_async(m_client, m_settings.host.c_str(), m_settings.port, keepAliveSeconds) != MOSQ_ERR_SUCCESS)
+    if (!m_client)
+        return false;
+    int result = mosquitto_connect_async(m_client, m_settings.host.c_str(), m_settings.port, keepAliveSeconds);
+    if (result == MOSQ_ERR_TLS && m_settings.tls)
+        result = connectWithin(m_client, m_settings.host.c_str(), m_settings.port);
+    if (result != MOSQ_ERR_SUCCESS)
         return false;
     watchHandshake();
     return true;
@@ -99,7 +130,7 @@ lineoutbox::SenderProblem BrokerClient::failure() const
 {
     if (m_refusal == badUserNameOrPassword || m_refusal == notAuthorised)
         return lineoutbox::SenderProblem::CredentialsRefused;
-    if (m_tls.certificateRefused())
+    if (m_tls.certificateRefused() || m_certificateUnverified)
         return lineoutbox::SenderProblem::CertificateRefused;
     return lineoutbox::SenderProblem::Unreachable;
 }
@@ -117,6 +148,14 @@ void BrokerClient::onConnect(mosquitto *, void *self, int code)
     auto *client = static_cast<BrokerClient *>(self);
     client->m_accepted = code == 0;
     client->m_refusal = code;
+}
+
+void BrokerClient::onLog(mosquitto *, void *self, int level, const char *message)
+{
+    // A handshake made the blocking way ends before its alerts can be listened to; libmosquitto
+    // reports OpenSSL's reason.
+    if ((level & MOSQ_LOG_ERR) && message && std::strstr(message, "certificate verify failed"))
+        static_cast<BrokerClient *>(self)->m_certificateUnverified = true;
 }
 
 void BrokerClient::onPublish(mosquitto *, void *self, int messageId)

@@ -66,12 +66,14 @@ private:
     void watchHandshake();
     static void onConnect(mosquitto *client, void *self, int code);
     static void onPublish(mosquitto *client, void *self, int messageId);
+    static void onLog(mosquitto *client, void *self, int level, const char *message);
 
     const BrokerSettings &m_settings;
     TlsAlertWatch m_tls;
     mosquitto *m_client = nullptr;
     bool m_accepted = false;
     int m_refusal = 0; // the broker's CONNACK return code, when it refused
+    bool m_certificateUnverified = false; // OpenSSL said so, of a handshake made the blocking way
     std::vector<int> m_acknowledged;
 };
 

@@ -58,6 +58,10 @@ bool MqttSubscriber::start()
         mosquitto_tls_set(m_client, m_broker.caFile().toUtf8().constData(), nullptr, nullptr, nullptr, nullptr);
     const QByteArray host = settings.transport == MosquittoBroker::Transport::Tls ? "localhost" : "127.0.0.1";
     int result = mosquitto_connect_async(m_client, host.constData(), m_broker.port(), keepAliveSeconds);
+    // libmosquitto from 2.0.20 on begins TLS only on a connection made the blocking way; on loopback
+    // that takes no time.
+    if (result == MOSQ_ERR_TLS)
+        result = mosquitto_connect(m_client, host.constData(), m_broker.port(), keepAliveSeconds);
     if (result == MOSQ_ERR_SUCCESS)
         result = mosquitto_loop_start(m_client);
     if (result != MOSQ_ERR_SUCCESS) {
