@@ -1,6 +1,7 @@
 #include "childstart.h"
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -71,6 +72,16 @@ StartedChild startChild(void (*becomeProgram)(const void *context), const void *
         return {-1, error};
     }
     return {pid, 0};
+}
+
+std::string thisProgramsFolder()
+{
+    char self[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0)
+        return {};
+    const std::string path(self, std::size_t(length));
+    return path.substr(0, path.rfind('/'));
 }
 
 } // namespace relay

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <sys/types.h>
 
 namespace relay {
@@ -20,5 +21,9 @@ struct StartedChild
 // relay's signal mask and with every signal the relay catches set back to its default action; a
 // child that failed is waited for.
 StartedChild startChild(void (*becomeProgram)(const void *context), const void *context);
+
+// The folder this program runs from, where its helpers are installed beside it; empty when it
+// cannot be told.
+std::string thisProgramsFolder();
 
 } // namespace relay

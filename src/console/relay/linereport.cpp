@@ -1,6 +1,7 @@
 #include "linereport.h"
 
 #include "benchlog.h"
+#include "childstart.h"
 #include "linefolder.h"
 #include "outbox.h"
 #include "portstate.h"
@@ -16,20 +17,6 @@
 #include <unistd.h>
 
 namespace relay {
-
-namespace {
-
-std::string thisProgramsFolder()
-{
-    char self[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0)
-        return ".";
-    const std::string path(self, std::size_t(length));
-    return path.substr(0, path.rfind('/'));
-}
-
-} // namespace
 
 LineReport::LineReport(const std::string &runtimeFolder, char *const senderEnvironment[])
     : m_senderEnvironment(senderEnvironment)
@@ -55,7 +42,8 @@ LineReport::~LineReport() = default;
 void LineReport::startSender() const
 {
     if (m_folder && m_folder->descriptor() >= 0)
-        lineoutbox::startSender(thisProgramsFolder(), m_folder->runtimeFolder(), m_senderEnvironment);
+        if (const std::string folder = thisProgramsFolder(); !folder.empty())
+            lineoutbox::startSender(folder, m_folder->runtimeFolder(), m_senderEnvironment);
 }
 
 void LineReport::writing(const std::string &port, double percent)

@@ -6,6 +6,7 @@
 
 #include "benchentry.h"
 #include "childenvironments.h"
+#include "childstart.h"
 #include "cutruns.h"
 #include "linereport.h"
 #include "programspawn.h"
@@ -61,12 +62,8 @@ int listenForEndRequests()
 
 std::string besideThisProgram(const char *fileName)
 {
-    char self[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0)
-        return fileName;
-    const std::string path(self, std::size_t(length));
-    return path.substr(0, path.rfind('/') + 1) + fileName;
+    const std::string folder = relay::thisProgramsFolder();
+    return folder.empty() ? fileName : folder + '/' + fileName;
 }
 
 // Returns the window's process, or -1; why it could not start goes into the record.
