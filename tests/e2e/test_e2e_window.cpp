@@ -145,10 +145,15 @@ void TestE2eWindow::hiddenWriteLeavesItsLineInTheBenchLog()
 
     QCOMPARE(write(false, m_firmwarePath).size(), 1);
     QCOMPARE(m_launches, 1);
-    QFile benchLog(state.filePath(QStringLiteral("quellart/bench.csv")));
-    QTRY_VERIFY_WITH_TIMEOUT(benchLog.exists(), 60000);
-    QVERIFY(benchLog.open(QIODevice::ReadOnly));
-    const std::optional<QList<QStringList>> rows = readCsv(benchLog.readAll());
+    // The relay makes the log, then writes its header and line under a lock: a log that exists may
+    // still be empty for a moment.
+    const QString benchLogPath = state.filePath(QStringLiteral("quellart/bench.csv"));
+    const auto readBenchLog = [&benchLogPath] {
+        QFile benchLog(benchLogPath);
+        return benchLog.open(QIODevice::ReadOnly) ? readCsv(benchLog.readAll()) : std::nullopt;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(readBenchLog().value_or(QList<QStringList>()).size() >= 2, 60000);
+    const std::optional<QList<QStringList>> rows = readBenchLog();
     QVERIFY(rows);
     QCOMPARE(rows->size(), 2);
     const QStringList &header = rows->at(0);
