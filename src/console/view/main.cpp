@@ -24,6 +24,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <fcntl.h>
 
@@ -96,13 +97,13 @@ void place(ConsoleWindow &window, console::OpenConsoles &openConsoles, const Spo
 // line view.
 void placeWhenFirstShown(ConsoleWindow &window, console::OpenConsoles &openConsoles, const Spot &spot)
 {
-    auto *firstShown = new QMetaObject::Connection;
+    // Shared with the slot, which ends its own connection: Qt keeps a slot alive while it runs.
+    const auto firstShown = std::make_shared<QMetaObject::Connection>();
     *firstShown = QObject::connect(window.windowHandle(), &QWindow::windowStateChanged, &window,
                                    [&window, &openConsoles, spot, firstShown](Qt::WindowState state) {
                                        if (state == Qt::WindowMinimized)
                                            return;
                                        QObject::disconnect(*firstShown);
-                                       delete firstShown;
                                        place(window, openConsoles, spot);
                                    });
 }
