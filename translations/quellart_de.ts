@@ -343,6 +343,10 @@ Es wird ausgeführt:
         <source>Stop %1 (Escape)</source>
         <translation>%1 anhalten (Esc)</translation>
     </message>
+    <message>
+        <source>This console cannot be brought forward from the line view: %1.</source>
+        <translation>Diese Konsole kann nicht aus der Linienansicht nach vorn geholt werden: %1.</translation>
+    </message>
 </context>
 <context>
     <name>DeliveryLine</name>
@@ -673,6 +677,13 @@ Es wird ausgeführt:
     <message>
         <source>a program</source>
         <translation>ein Programm</translation>
+    </message>
+</context>
+<context>
+    <name>RaiseListener</name>
+    <message>
+        <source>%1 is not a socket of this user&apos;s alone</source>
+        <translation>%1 ist kein Socket, der allein diesem Benutzer gehört</translation>
     </message>
 </context>
 <context>

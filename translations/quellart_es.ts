@@ -343,6 +343,10 @@ Se ejecuta:
         <source>Stop %1 (Escape)</source>
         <translation>Detener %1 (Esc)</translation>
     </message>
+    <message>
+        <source>This console cannot be brought forward from the line view: %1.</source>
+        <translation>Esta consola no se puede traer al frente desde la vista de la línea: %1.</translation>
+    </message>
 </context>
 <context>
     <name>DeliveryLine</name>
@@ -673,6 +677,13 @@ Se ejecuta:
     <message>
         <source>a program</source>
         <translation>un programa</translation>
+    </message>
+</context>
+<context>
+    <name>RaiseListener</name>
+    <message>
+        <source>%1 is not a socket of this user&apos;s alone</source>
+        <translation>%1 no es un socket solo de este usuario</translation>
     </message>
 </context>
 <context>

@@ -343,6 +343,10 @@ Commande exécutée :
         <source>Stop %1 (Escape)</source>
         <translation>Arrêter %1 (Échap)</translation>
     </message>
+    <message>
+        <source>This console cannot be brought forward from the line view: %1.</source>
+        <translation>Cette console ne peut pas être amenée au premier plan depuis la vue de la ligne : %1.</translation>
+    </message>
 </context>
 <context>
     <name>DeliveryLine</name>
@@ -673,6 +677,13 @@ Commande exécutée :
     <message>
         <source>a program</source>
         <translation>un programme</translation>
+    </message>
+</context>
+<context>
+    <name>RaiseListener</name>
+    <message>
+        <source>%1 is not a socket of this user&apos;s alone</source>
+        <translation>%1 n’est pas un socket de cet utilisateur seul</translation>
     </message>
 </context>
 <context>

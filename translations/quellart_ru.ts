@@ -344,6 +344,10 @@ It runs:
         <source>Stop %1 (Escape)</source>
         <translation>Остановить %1 (Esc)</translation>
     </message>
+    <message>
+        <source>This console cannot be brought forward from the line view: %1.</source>
+        <translation>Эту консоль нельзя вывести на передний план из обзора линии: %1.</translation>
+    </message>
 </context>
 <context>
     <name>DeliveryLine</name>
@@ -679,6 +683,13 @@ It runs:
     <message>
         <source>a program</source>
         <translation>программа</translation>
+    </message>
+</context>
+<context>
+    <name>RaiseListener</name>
+    <message>
+        <source>%1 is not a socket of this user&apos;s alone</source>
+        <translation>%1 — не сокет, принадлежащий только этому пользователю</translation>
     </message>
 </context>
 <context>

@@ -342,6 +342,10 @@ It runs:
         <source>Stop %1 (Escape)</source>
         <translation>停止 %1（Esc）</translation>
     </message>
+    <message>
+        <source>This console cannot be brought forward from the line view: %1.</source>
+        <translation>无法从产线视图将此控制台调到前台：%1。</translation>
+    </message>
 </context>
 <context>
     <name>DeliveryLine</name>
@@ -667,6 +671,13 @@ It runs:
     <message>
         <source>a program</source>
         <translation>一个程序</translation>
+    </message>
+</context>
+<context>
+    <name>RaiseListener</name>
+    <message>
+        <source>%1 is not a socket of this user&apos;s alone</source>
+        <translation>%1 不是仅属于此用户的套接字</translation>
     </message>
 </context>
 <context>

@@ -1,10 +1,13 @@
-// N simulated chips (N = 1, 4, 8) written at once with the same 64 KiB image, each by
+// N simulated chips (N = 1, 4, 8, 24) written at once with the same 64 KiB image, each by
 // the window's Write in shown mode, the simulator pacing every byte as a 57600 baud 8E1 UART
 // would. One window, as on a bench: for each board the port box gets its port and Write is
 // pressed, which starts one quellart-console per board. The wall time runs from the first notice's
 // dismissal to the exit of the last console; each console's proportional set size (PSS, summed
 // over the console and its own helper processes, without stm32flash) is sampled every 100 ms and
-// its peak kept. Every chip's flash is checked against the image.
+// its peak kept, and so is the sum over all the consoles, which divided by N is the memory a board
+// costs. Every chip's flash is checked against the image. 1 and 24 boards are written again with
+// "start consoles minimised" chosen: the consoles' places taken (files in the consoles' placement
+// folder) are counted as well, none for minimised consoles.
 // Rounds alternate the order of the sizes; medians are printed at the end.
 //
 // Then boards per hour: 20 boards one after another on one simulated chip, paced alike, in one
@@ -16,15 +19,18 @@
 // tool's own run (its start to its end). The chip's flash is checked against the image at the end,
 // and the bench log, kept by the relay as quellart-console keeps it, for one whole line per board.
 //
-// Usage: bench_gang [ROUNDS]   (bench/gang/run sets it up; 3 rounds by default)
+// Usage: bench_gang [ROUNDS [gang]]   (bench/gang/run sets it up; 3 rounds by default; "gang": the
+//                                       boards at once only, without boards per hour)
 //        bench_gang boards-per-hour [IMAGE_KIB]   (boards per hour only, 64 KiB unless given)
 
+#include "consolestart.h"
 #include "consolewindow.h"
 #include "csvtable.h"
 #include "fakeportevents.h"
 #include "flashbench.h"
 #include "launchrequest.h"
 #include "modaldriver.h"
+#include "openconsoles.h"
 #include "portcombobox.h"
 #include "relayedrun.h"
 #include "runtimefolderwarning.h"
@@ -42,6 +48,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <chrono>
@@ -68,8 +75,17 @@ struct Gang
     double wallSeconds = 0;
     double lastStartSeconds = 0; // when the last board's console had started
     std::vector<double> peakPssMiB; // one per console
+    double peakTotalPssMiB = 0;     // all the consoles' at once
     int lastEnded = 0;              // the board whose console lived longest
+    int placesTaken = 0;            // the most consoles' places noted at once
 };
+
+// The consoles' places noted in the placement folder, one file each named by the window's process id.
+int placesNoted()
+{
+    static const QRegularExpression processId(QStringLiteral("^[1-9][0-9]*$"));
+    return int(QDir(console::OpenConsoles::defaultFolder()).entryList(QDir::Files).filter(processId).size());
+}
 
 std::nullopt_t failed(const QString &why)
 {
@@ -214,6 +230,7 @@ std::optional<Gang> writeGang(int boards, const QString &firmwarePath, const QBy
         if (timer.elapsed() > runTimeoutMs)
             return failed(QStringLiteral("the consoles did not end"));
         const std::map<pid_t, pid_t> parents = processParents();
+        double totalPssMiB = 0;
         for (int board = 0; board < boards; ++board) {
             if (ended[board])
                 continue;
@@ -225,8 +242,12 @@ std::optional<Gang> writeGang(int boards, const QString &firmwarePath, const QBy
                 close(pidfds[board]);
                 continue;
             }
-            gang.peakPssMiB[board] = std::max(gang.peakPssMiB[board], consolePssKiB(consoles[board], parents) / 1024.0);
+            const double pssMiB = consolePssKiB(consoles[board], parents) / 1024.0;
+            gang.peakPssMiB[board] = std::max(gang.peakPssMiB[board], pssMiB);
+            totalPssMiB += pssMiB;
         }
+        gang.peakTotalPssMiB = std::max(gang.peakTotalPssMiB, totalPssMiB);
+        gang.placesTaken = std::max(gang.placesTaken, placesNoted());
         std::vector<pollfd> open;
         for (int board = 0; board < boards; ++board) {
             if (!ended[board])
@@ -394,47 +415,68 @@ int main(int argc, char *argv[])
                 "plus the tool's connection, erase and reset sequence\n\n", wireSeconds, protocolSeconds);
     std::fflush(stdout);
 
-    const std::vector<int> gangSizes{1, 4, 8};
-    std::map<int, std::vector<double>> wall;
-    std::map<int, double> peakPss;
-    std::map<int, std::vector<double>> longestLivedPss;
-    std::map<int, std::vector<double>> medianPss;
+    // The setting the consoles read, in a folder of the benchmark's own.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(bench.filePath(QStringLiteral("config"))));
+    struct Size
+    {
+        int boards;
+        bool minimised;
+        QString name() const { return QStringLiteral("%1 board%2 %3").arg(boards).arg(boards == 1 ? " " : "s").arg(minimised ? "minimised" : "shown    "); }
+        bool operator<(const Size &other) const { return std::pair(minimised, boards) < std::pair(other.minimised, other.boards); }
+    };
+    const std::vector<Size> sizes{{1, false}, {4, false}, {8, false}, {24, false}, {1, true}, {24, true}};
+    std::map<Size, std::vector<double>> wall;
+    std::map<Size, double> peakPss;
+    std::map<Size, std::vector<double>> longestLivedPss;
+    std::map<Size, std::vector<double>> medianPss;
+    std::map<Size, std::vector<double>> perBoardPss;
+    std::map<Size, int> places;
     for (int round = 1; round <= rounds; ++round) {
         // Alternating the order keeps a drift in the machine's load off any one size.
-        std::vector<int> order = gangSizes;
+        std::vector<Size> order = sizes;
         if (round % 2 == 0)
             std::reverse(order.begin(), order.end());
-        for (const int boards : order) {
-            const std::optional<Gang> gang = writeGang(boards, firmwarePath, image);
+        for (const Size &size : order) {
+            consolereach::setStartConsolesMinimised(size.minimised);
+            const std::optional<Gang> gang = writeGang(size.boards, firmwarePath, image);
             if (!gang)
                 return 1;
-            wall[boards].push_back(gang->wallSeconds);
-            longestLivedPss[boards].push_back(gang->peakPssMiB[gang->lastEnded]);
-            medianPss[boards].push_back(median(gang->peakPssMiB));
+            wall[size].push_back(gang->wallSeconds);
+            longestLivedPss[size].push_back(gang->peakPssMiB[gang->lastEnded]);
+            medianPss[size].push_back(median(gang->peakPssMiB));
+            perBoardPss[size].push_back(gang->peakTotalPssMiB / size.boards);
+            places[size] = std::max(places[size], gang->placesTaken);
             QStringList each;
             for (const double pss : gang->peakPssMiB) {
                 each << QString::number(pss, 'f', 1);
-                peakPss[boards] = std::max(peakPss[boards], pss);
+                peakPss[size] = std::max(peakPss[size], pss);
             }
-            std::printf("round %d  %d board%s  wall %6.2f s (last console started at %.2f s)   console PSS peaks, "
-                        "MiB: %s\n",
-                        round, boards, boards == 1 ? " " : "s", gang->wallSeconds, gang->lastStartSeconds,
+            std::printf("round %d  %s  wall %6.2f s (last console started at %.2f s)   all consoles at once %.1f MiB, "
+                        "%.1f MiB a board   places taken %d   console PSS peaks, MiB: %s\n",
+                        round, qPrintable(size.name()), gang->wallSeconds, gang->lastStartSeconds,
+                        gang->peakTotalPssMiB, gang->peakTotalPssMiB / size.boards, gang->placesTaken,
                         qPrintable(each.join(u' ')));
             std::fflush(stdout);
         }
     }
 
-    const double single = median(wall[1]);
+    constexpr double mebibyte = 1024.0 * 1024.0;
     std::printf("\nmedian of %d rounds\n", rounds);
-    for (const int boards : gangSizes) {
-        std::printf("  %d board%s  wall %6.2f s  %.3f x one board   console PSS at most %.1f MiB\n", boards,
-                    boards == 1 ? " " : "s", median(wall[boards]), median(wall[boards]) / single, peakPss[boards]);
+    for (const Size &size : sizes) {
+        const double single = median(wall[{1, size.minimised}]);
+        std::printf("  %s  wall %6.2f s  %.3f x one board   a board %.1f MB (%.1f MiB)   console PSS at most %.1f MiB   "
+                    "places taken %d\n",
+                    qPrintable(size.name()), median(wall[size]), median(wall[size]) / single,
+                    median(perBoardPss[size]) * mebibyte / 1e6, median(perBoardPss[size]), peakPss[size], places[size]);
     }
-    for (const int boards : gangSizes) {
-        std::printf("  %d board%s  PSS of the longest-lived console %.1f MiB, of the median console %.1f MiB\n", boards,
-                    boards == 1 ? " " : "s", median(longestLivedPss[boards]), median(medianPss[boards]));
+    for (const Size &size : sizes) {
+        std::printf("  %s  PSS of the longest-lived console %.1f MiB, of the median console %.1f MiB\n",
+                    qPrintable(size.name()), median(longestLivedPss[size]), median(medianPss[size]));
     }
-    std::printf("targets: 8 boards at most 1.15 x one board; in a gang of eight the longest-lived console at most "
-                "15 MB PSS, the median console at most 12 MB\n");
+    std::printf("targets: 24 boards at most 1.10 x one board, at most 10 MB a board (consoles and relays summed, PSS), "
+                "shown or minimised; 8 boards at most 1.15 x one board; in a gang of eight the longest-lived console "
+                "at most 15 MB PSS, the median console at most 12 MB; minimised consoles take no place\n");
+    if (QCoreApplication::arguments().value(2) == QLatin1String("gang"))
+        return 0;
     return boardsPerHour(bench);
 }

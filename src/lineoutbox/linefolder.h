@@ -12,7 +12,10 @@ namespace lineoutbox {
 //   sender.lock    held LOCK_EX by the one sender of the user for its whole life
 //   present.lock   held LOCK_SH by every Quellart process while it lives (see Presence)
 //   sender-state   the sender's connection and problem (see SenderState)
-//   ports/<port>   each port's state, as the relay writes it and the sender publishes it
+//   ports/<port>   each port's state, as the relay writes it on every station, the line view reads
+//                  it and, where the station has a broker, the sender publishes it
+//   consoles/      each console window's socket (consolereach::ConsoleSocketFolder), made by the
+//                  console windows, not here
 class LineFolder
 {
 public:

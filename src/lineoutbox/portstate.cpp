@@ -39,7 +39,9 @@ std::string writePortState(const LineFolder &folder, std::string_view port, cons
         return "the port " + std::string(port) + " has no name a file of the line folder can have";
     // A name of this process's own: two relays may end runs on the same port at once.
     const std::string temporary = '.' + level + '.' + std::to_string(getpid()) + ".put";
-    return writeWholeFile(folder.portsDescriptor(), temporary, level, portStateMessage(port, state), false);
+    // A live state, gone with the session: not synced, so that the relay, which writes it between
+    // two reads of the tool's output, never waits on the disk for it.
+    return writeWholeFile(folder.portsDescriptor(), temporary, level, portStateMessage(port, state), false, false);
 }
 
 std::optional<std::string> readPortState(const LineFolder &folder, const std::string &level)

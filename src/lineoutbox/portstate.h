@@ -25,8 +25,8 @@ struct PortState
 std::string portStateMessage(std::string_view port, const PortState &state);
 
 // Writes the port's message whole into the line folder's ports/<port level> (station::portTopicLevel),
-// for the sender to publish; returns why it could not, empty when written. Each relay writes the
-// ports it runs the tool on.
+// for this PC's line view to read and, on a station with a broker, the sender to publish; returns why
+// it could not, empty when written. Each relay writes the ports it runs the tool on.
 std::string writePortState(const LineFolder &folder, std::string_view port, const PortState &state);
 
 // Every port's file in ports/: (its port level, its message). Temporary files are passed over.

@@ -38,7 +38,7 @@ std::string failed(const char *what, const std::string &name)
 } // namespace
 
 std::string writeWholeFile(int folder, const std::string &temporaryName, const std::string &finalName,
-                           std::string_view text, bool exclusive)
+                           std::string_view text, bool exclusive, bool synced)
 {
     if (!exclusive)
         unlinkat(folder, temporaryName.c_str(), 0);
@@ -49,7 +49,7 @@ std::string writeWholeFile(int folder, const std::string &temporaryName, const s
     std::string problem;
     if (!writeAll(file, text))
         problem = failed("write", temporaryName);
-    else if (fsync(file) != 0)
+    else if (synced && fsync(file) != 0)
         problem = failed("sync", temporaryName);
     close(file);
     if (problem.empty() && renameat(folder, temporaryName.c_str(), folder, finalName.c_str()) != 0)
@@ -58,7 +58,7 @@ std::string writeWholeFile(int folder, const std::string &temporaryName, const s
         unlinkat(folder, temporaryName.c_str(), 0);
         return problem;
     }
-    if (fsync(folder) != 0)
+    if (synced && fsync(folder) != 0)
         return failed("sync the folder of", finalName);
     return {};
 }

@@ -24,15 +24,15 @@ LineReport::LineReport(const std::string &runtimeFolder, char *const senderEnvir
     station::StationRead read = station::readStation();
     if (read.state == station::StationRead::State::Refused)
         m_stationProblem = "The station file is not used: " + read.problem;
+    // The port's live state is for this PC's line view as much as for the broker.
+    if (!runtimeFolder.empty())
+        m_folder = std::make_unique<lineoutbox::LineFolder>(runtimeFolder);
     if (read.state != station::StationRead::State::Read || !read.station.broker)
         return;
     m_station = std::move(read.station);
     m_outbox = std::make_unique<lineoutbox::Outbox>(lineoutbox::outboxPath(runlog::stateDirectory()));
-    if (!runtimeFolder.empty()) {
-        m_folder = std::make_unique<lineoutbox::LineFolder>(runtimeFolder);
-        if (m_folder->descriptor() >= 0)
-            m_presence = std::make_unique<lineoutbox::Presence>(*m_folder);
-    }
+    if (m_folder && m_folder->descriptor() >= 0)
+        m_presence = std::make_unique<lineoutbox::Presence>(*m_folder);
     // What earlier runs left waiting goes as soon as this console starts, not at its first result.
     startSender();
 }
@@ -41,7 +41,7 @@ LineReport::~LineReport() = default;
 
 void LineReport::startSender() const
 {
-    if (m_folder && m_folder->descriptor() >= 0)
+    if (active() && m_folder && m_folder->descriptor() >= 0)
         if (const std::string folder = thisProgramsFolder(); !folder.empty())
             lineoutbox::startSender(folder, m_folder->runtimeFolder(), m_senderEnvironment);
 }

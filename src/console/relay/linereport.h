@@ -19,10 +19,10 @@ struct BenchLine;
 
 namespace relay {
 
-// A console's part in the line, on a station whose station file names a broker: each run's result
-// put into the outbox on disk before the console says it is logged, the port's live state for the
-// line, the relay's presence, and the line's sender started so that it sends what waits. Without a
-// station file, or one without a broker, it does nothing.
+// A console's part in the line. On every station, the port's live state in the runtime line folder,
+// where this PC's line view reads it. On a station whose station file names a broker, besides: each
+// run's result put into the outbox on disk before the console says it is logged, the relay's
+// presence, and the line's sender started so that it sends what waits, the port's state with it.
 class LineReport
 {
 public:
@@ -34,6 +34,7 @@ public:
     LineReport(const LineReport &) = delete;
     LineReport &operator=(const LineReport &) = delete;
 
+    // Whether the station has a broker: the results go to the line only then.
     bool active() const { return m_station.broker.has_value(); }
     // The station file refused, as a sentence for the run's record; empty when it is used or absent.
     const std::string &stationProblem() const { return m_stationProblem; }

@@ -106,10 +106,12 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
         if (console.line && console.line->active()) {
             std::string note;
             const protocol::LineDelivery delivery = console.line->queue(bench.line(), note);
-            console.line->ended(bench.line().port, bench.line());
             record.note(note);
             queue.message(protocol::ToLine, protocol::deliveryPayload(delivery));
         }
+        // After the queue, which gives the result its run id on a station with a broker.
+        if (console.line)
+            console.line->ended(bench.line().port, bench.line());
     };
     if (tool.error != 0 || tool.refused) {
         const std::string reason = tool.refused ? bench.refusal() : std::strerror(tool.error);
@@ -235,7 +237,7 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
             if (got > 0) {
                 record.output(buffer, std::size_t(got));
                 bench.output(buffer, std::size_t(got));
-                if (console.line && console.line->active())
+                if (console.line)
                     console.line->writing(bench.line().port, bench.percent().value_or(0));
                 if (windowOpen)
                     queue.output(buffer, std::size_t(got));

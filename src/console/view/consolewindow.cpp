@@ -16,6 +16,7 @@
 #include "notices.h"
 #include "outputpane.h"
 #include "progressview.h"
+#include "raiselistener.h"
 #include "portevents.h"
 #include "portfacts.h"
 #include "deliveryline.h"
@@ -176,6 +177,25 @@ const console::RunHistory &ConsoleWindow::history() const
 void ConsoleWindow::followPorts(ports::PortEvents *events)
 {
     m_automatic->listenTo(events);
+}
+
+void ConsoleWindow::listenForRaise(const QString &runtimeFolder)
+{
+    // The port as the relay names it for the line: the command's last word.
+    const QString port = m_run->arguments().isEmpty() ? QString() : m_run->arguments().constLast();
+    auto *listener = new consolereach::RaiseListener(runtimeFolder, port, this);
+    connect(listener, &consolereach::RaiseListener::raiseAsked, this, &ConsoleWindow::bringForward);
+    if (!listener->problem().isEmpty())
+        noteInRecord(tr("This console cannot be brought forward from the line view: %1.").arg(listener->problem()));
+}
+
+void ConsoleWindow::bringForward()
+{
+    // Un-minimised into the state it had, maximised included.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
 }
 
 void ConsoleWindow::closeEvent(QCloseEvent *event)

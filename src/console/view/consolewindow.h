@@ -64,6 +64,11 @@ public:
     // Where the console learns of ports that come and go; the machine's own (libudev) unless given
     // before the window first shows.
     void followPorts(ports::PortEvents *events);
+    // Listens in the runtime folder for requests to bring this console forward, as long as the
+    // window lives; a console that cannot says why in its record.
+    void listenForRaise(const QString &runtimeFolder);
+    // Out of the task bar where it was minimised, on top, and active where the window system allows.
+    void bringForward();
 
 signals:
     // The tool has ended or could not be started, and all of its output is shown.

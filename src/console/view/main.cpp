@@ -8,9 +8,11 @@
 #include "framegeometry.h"
 #include "language.h"
 #include "consoleplacement.h"
+#include "consolestart.h"
 #include "openconsoles.h"
 #include "ownvariables.h"
 #include "relayprotocol.h"
+#include "runtimefolder.h"
 #include "runtimefolderwarning.h"
 #include "visualstyle.h"
 #include "windowicon.h"
@@ -19,12 +21,17 @@
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <fcntl.h>
 
 namespace {
+
+// The window manager's frame is not known before the window is shown; allow for a usual one.
+const QSize frameAllowance(8, 36);
 
 // Before the window manager has framed the window, Qt takes a position for the window's inside, so
 // the frame would stick out above and left of the place chosen. Once the frame is known, the window
@@ -43,34 +50,62 @@ void keepFrameAt(ConsoleWindow &window, QPoint frameTopLeft)
     check->start();
 }
 
-// Where it covers neither the main window, when that says where it is, nor the other consoles open
-// on the desktop, as far as the screen allows. Where the other consoles cannot be known safely, the
-// window system places it, and the record says why; where programs may not place their windows
-// (Wayland), it places it too, and the console only takes the size it would have had.
-std::optional<QPoint> place(ConsoleWindow &window, console::OpenConsoles &openConsoles)
+// The console's frame size beside the main window, when that says where it is, on its screen;
+// the window takes it at once, whether it is placed now or later.
+struct Spot
+{
+    QRect screen;
+    QRect mainFrame;
+    QSize frameSize;
+};
+
+Spot fitToScreen(ConsoleWindow &window)
 {
     const QRect mainFrame = flashjob::parseGeometry(qEnvironmentVariable(relay::protocol::mainWindowFrameVariable));
     QScreen *screen = mainFrame.isValid() ? QGuiApplication::screenAt(mainFrame.center()) : nullptr;
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    // The window manager's frame is not known before the window is shown; allow for a usual one.
-    const QSize frameAllowance(8, 36);
     // All in device-independent pixels: at scale 2 a screen holds half as many of them each way.
     const QSize frameSize = console::consoleSizeBeside(screen->availableGeometry(), mainFrame,
                                                        window.size() + frameAllowance,
                                                        window.minimumSizeHint() + frameAllowance);
     window.resize(frameSize - frameAllowance);
+    return {screen->availableGeometry(), mainFrame, frameSize};
+}
+
+// Where it covers neither the main window nor the other consoles open on the desktop, as far as
+// the screen allows. Where the other consoles cannot be known safely, the window system places it,
+// and the record says why; where programs may not place their windows (Wayland), it places it too,
+// and the console only takes the size it would have had.
+void place(ConsoleWindow &window, console::OpenConsoles &openConsoles, const Spot &spot)
+{
     if (!programPlacesWindows())
-        return std::nullopt;
+        return;
     const std::optional<QRect> frame = openConsoles.claim([&](const QList<QRect> &others) {
-        return console::placeConsole(screen->availableGeometry(), mainFrame, others, frameSize);
+        return console::placeConsole(spot.screen, spot.mainFrame, others, spot.frameSize);
     });
     if (!frame) {
         window.noteInRecord(openConsoles.problem());
-        return std::nullopt;
+        return;
     }
     window.move(frame->topLeft());
-    return frame->topLeft();
+    keepFrameAt(window, frame->topLeft());
+}
+
+// A console started minimised takes no place among the others: a gang of them would fill the screen
+// with places no window is in. It takes one the first time it is shown, by its operator or from the
+// line view.
+void placeWhenFirstShown(ConsoleWindow &window, console::OpenConsoles &openConsoles, const Spot &spot)
+{
+    // Shared with the slot, which ends its own connection: Qt keeps a slot alive while it runs.
+    const auto firstShown = std::make_shared<QMetaObject::Connection>();
+    *firstShown = QObject::connect(window.windowHandle(), &QWindow::windowStateChanged, &window,
+                                   [&window, &openConsoles, spot, firstShown](Qt::WindowState state) {
+                                       if (state == Qt::WindowMinimized)
+                                           return;
+                                       QObject::disconnect(*firstShown);
+                                       place(window, openConsoles, spot);
+                                   });
 }
 
 } // namespace
@@ -115,10 +150,15 @@ int main(int argc, char *argv[])
     }
 #endif
     console::OpenConsoles openConsoles(console::OpenConsoles::defaultFolder(), QCoreApplication::applicationPid());
-    const std::optional<QPoint> frameTopLeft = place(window, openConsoles);
-    window.show();
-    if (frameTopLeft)
-        keepFrameAt(window, *frameTopLeft);
+    const Spot spot = fitToScreen(window);
+    if (consolereach::startConsolesMinimised()) {
+        window.showMinimized();
+        placeWhenFirstShown(window, openConsoles, spot);
+    } else {
+        place(window, openConsoles, spot);
+        window.show();
+    }
+    window.listenForRaise(flashjob::runtimeFolder());
     const int status = application.exec();
     openConsoles.leave();
     return status;

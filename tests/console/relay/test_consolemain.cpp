@@ -167,6 +167,7 @@ private slots:
     void benchLogHeldByAReaderHoldsNothingUp();
     void fileSizeLimitCostsTheRunNothing();
     void killedConsoleLeavesACutLine();
+    void portStateWrittenWithoutABroker();
     void firmwareLargerThanAnyFlashIsRefusedUnread();
     void windowThatAsksForWhatIsNotOfferedIsLetGo_data();
     void windowThatAsksForWhatIsNotOfferedIsLetGo();
@@ -715,6 +716,41 @@ void TestConsoleMain::fileSizeLimitCostsTheRunNothing()
 // line. The next console to end a run writes that line, result "cut", from what the record holds,
 // and marks the record, so that no later console writes it again. A record whose console still
 // runs is left alone.
+// A station without a broker still shows its boards in its own line view: the relay writes each
+// port's state into the runtime line folder, as the run goes and at its end.
+void TestConsoleMain::portStateWrittenWithoutABroker()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString runtime = directory.filePath(u"runtime"_s);
+    QVERIFY(QDir().mkdir(runtime));
+    QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString go = directory.filePath(u"go"_s);
+    const QString tool = directory.filePath(u"stm32flash"_s);
+    QVERIFY(writeShellScript(tool, "printf 'Device ID    : 0x0410 (STM32F10xxx Medium-density)\\r\\nWrite to memory\\r\\n'\n"
+                                   "printf 'Wrote and verified address 0x08000400 (5.12%%)\\r\\n'\n"
+                                   "while [ ! -e '" + QFile::encodeName(go) + "' ]; do /bin/sleep 0.05; done\n"
+                                   + writtenOutput));
+    QProcessEnvironment environment = this->environment(directory.path());
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    environment.insert(u"DISPLAY"_s, u":nonexistent"_s);
+    environment.insert(u"XDG_RUNTIME_DIR"_s, runtime);
+    environment.insert(u"QUELLART_STATION_FILE"_s, directory.filePath(u"no-station.conf"_s));
+    QProcess console;
+    console.setProcessEnvironment(environment);
+    console.start(QStringLiteral(QUELLART_CONSOLE), {tool, u"-w"_s, u"app.bin"_s, u"/dev/ttyQuellartAlone"_s});
+
+    const QString portFile = runtime + u"/quellart-line/ports/ttyQuellartAlone"_s;
+    QTRY_COMPARE_WITH_TIMEOUT(readTextFile(portFile),
+                              uR"({"schema":1,"port":"/dev/ttyQuellartAlone","state":"writing","percent":5})"_s, 10000);
+    QVERIFY(writeFile(go, {}));
+    QVERIFY(console.waitForFinished(20000));
+    QCOMPARE(readTextFile(portFile),
+             uR"({"schema":1,"port":"/dev/ttyQuellartAlone","state":"done","result":"written","run_id":""})"_s);
+    // No broker: nothing waits to be sent.
+    QVERIFY(!QFileInfo::exists(directory.filePath(u"quellart/outbox"_s)));
+}
+
 void TestConsoleMain::killedConsoleLeavesACutLine()
 {
     QTemporaryDir directory;

@@ -3,6 +3,7 @@
 #include "consoleplacement.h"
 #include "consoletext.h"
 #include "consolewindow.h"
+#include "raiseconsole.h"
 #include "designfont.h"
 #include "fakerelay.h"
 #include "linedelivery.h"
@@ -165,6 +166,9 @@ private slots:
     void savesAndCopiesTheLog();
     void copiedLogOfARunningWrite();
     void saysWhetherTheResultReachedTheLine();
+    void raiseRequestBringsTheConsoleForward_data();
+    void raiseRequestBringsTheConsoleForward();
+    void consoleThatCannotBeReachedSaysSoInItsRecord();
     void copiedLogNamesTheFirmwareTheBenchLogNames();
     void copiedLogOfARunningWriteNamesTheFirmwareTheRelayRead();
     void verdictAndHistoryFollowTheToolsReport_data();
@@ -999,6 +1003,54 @@ void TestConsoleWindow::copiedLogOfARunningWrite()
 
 // On a station with a broker, the relay tells the window where the run's result is after its end and
 // again as that changes; the next run starts with nothing said of its own result.
+// From the line view's row: a minimised console comes back as it was, on top and active.
+void TestConsoleWindow::raiseRequestBringsTheConsoleForward_data()
+{
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("normal") << false;
+    QTest::newRow("maximised") << true;
+}
+
+void TestConsoleWindow::raiseRequestBringsTheConsoleForward()
+{
+    QFETCH(bool, maximised);
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, writeArguments, relay.windowSocket());
+    window.listenForRaise(runtime.path());
+    if (maximised)
+        window.showMaximized();
+    window.showMinimized();
+    QTRY_VERIFY(window.isMinimized());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &other);
+
+    // The console's port as the relay names it: its command's last word.
+    QVERIFY(consolereach::raiseConsole(runtime.path(), u"/dev/ttyUSB0"_s));
+    QTRY_VERIFY(!window.isMinimized());
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.isMaximized(), maximised);
+    QTRY_COMPARE(QApplication::activeWindow(), &window);
+    QVERIFY(!consolereach::raiseConsole(runtime.path(), u"/dev/ttyUSB1"_s));
+}
+
+void TestConsoleWindow::consoleThatCannotBeReachedSaysSoInItsRecord()
+{
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    QVERIFY(QDir().mkpath(runtime.filePath(u"quellart-line/consoles"_s)));
+    QVERIFY(QFile::setPermissions(runtime.filePath(u"quellart-line/consoles"_s),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::WriteOther | QFile::ExeOther));
+    FakeRelay relay;
+    ConsoleWindow window(u"/usr/bin/stm32flash"_s, writeArguments, relay.windowSocket());
+    window.listenForRaise(runtime.path());
+    window.show();
+    QTRY_VERIFY(relay.requests().contains("This console cannot be brought forward from the line view: "));
+}
+
 void TestConsoleWindow::saysWhetherTheResultReachedTheLine()
 {
     FakeRelay relay;
