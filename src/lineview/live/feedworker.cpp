@@ -44,6 +44,10 @@ bool subscribe(mosquitto *client, const std::string &prefix)
 
 std::shared_ptr<FeedWorker> FeedWorker::start(FeedPlaces places, std::shared_ptr<FeedMailbox> mailbox)
 {
+    // Once for the program, and never cleaned up: a thread that did not end in time may still hold
+    // a client.
+    static const int initialised = mosquitto_lib_init();
+    Q_UNUSED(initialised);
     auto worker = std::make_shared<FeedWorker>(std::move(places), std::move(mailbox));
     // Detached, holding the worker: a thread stuck in a connection made the blocking way (see
     // brokerlink::BrokerConnection) never holds up the feed's owner.
