@@ -1,10 +1,9 @@
 #include "brokerconnection.h"
 
-#include <csignal>
+#include "boundedconnect.h"
+
 #include <cstring>
-#include <ctime>
 #include <mosquitto.h>
-#include <unistd.h>
 
 namespace brokerlink {
 
@@ -16,41 +15,6 @@ constexpr int badUserNameOrPassword = 4;
 constexpr int notAuthorised = 5;
 constexpr int keepAliveSeconds = 30;
 constexpr char systemCertificates[] = "/etc/ssl/certs";
-// How long a connection made the blocking way may take, handshake and all.
-constexpr int blockingConnectSeconds = 5;
-
-extern "C" void interruptOnly(int) {}
-
-// libmosquitto from 2.0.20 on refuses to begin TLS on a connection still being made, as
-// connect_async makes it; there the connection is made the blocking way, and a broker that takes
-// the connection and says nothing is given up after blockingConnectSeconds: a timer's signal,
-// sent to this thread alone, interrupts the wait, as nothing else can reach into libmosquitto's.
-// The thread may be one of several, as in the line view, where another would take a process-wide
-// alarm and leave this wait as it was.
-int connectWithin(mosquitto *client, const char *host, int port)
-{
-    struct sigaction interrupt = {};
-    interrupt.sa_handler = interruptOnly;
-    sigemptyset(&interrupt.sa_mask);
-    struct sigaction earlier = {};
-    sigaction(SIGALRM, &interrupt, &earlier);
-    sigevent event = {};
-    event.sigev_notify = SIGEV_THREAD_ID;
-    event.sigev_signo = SIGALRM;
-    event._sigev_un._tid = gettid(); // sigev_notify_thread_id, which glibc names only from 2.41
-    timer_t timer = {};
-    const bool bounded = timer_create(CLOCK_MONOTONIC, &event, &timer) == 0;
-    if (bounded) {
-        itimerspec within = {};
-        within.it_value.tv_sec = blockingConnectSeconds;
-        timer_settime(timer, 0, &within, nullptr);
-    }
-    const int result = mosquitto_connect(client, host, port, keepAliveSeconds);
-    if (bounded)
-        timer_delete(timer);
-    sigaction(SIGALRM, &earlier, nullptr);
-    return result;
-}
 
 } // namespace
 
@@ -89,8 +53,10 @@ bool BrokerConnection::connect()
     if (!m_client)
         return false;
     int result = mosquitto_connect_async(m_client, m_settings.host.c_str(), m_settings.port, keepAliveSeconds);
+    // libmosquitto from 2.0.20 on refuses to begin TLS on a connection still being made, as
+    // connect_async makes it: there it is made the blocking way, within a bound.
     if (result == MOSQ_ERR_TLS && m_settings.tls)
-        result = connectWithin(m_client, m_settings.host.c_str(), m_settings.port);
+        result = connectWithin(m_client, m_settings.host, m_settings.port, keepAliveSeconds);
     if (result != MOSQ_ERR_SUCCESS)
         return false;
     watchHandshake();
