@@ -23,7 +23,7 @@ int connectWithin(mosquitto *client, const std::string &host, int port, int keep
     sigevent event = {};
     event.sigev_notify = SIGEV_THREAD_ID;
     event.sigev_signo = SIGALRM;
-    event._sigev_un._tid = gettid(); // sigev_notify_thread_id, which glibc names only from 2.41
+    event._sigev_un._tid = gettid(); // sigev_notify_thread_id, a name older glibc lacks
     timer_t timer = {};
     const bool bounded = timer_create(CLOCK_MONOTONIC, &event, &timer) == 0;
     if (bounded) {

@@ -373,6 +373,7 @@ private slots:
         QTest::newRow("credentials readable by all") << u"credentials-file"_s << u"The station's credentials file cannot be used: "_s;
         QTest::newRow("no broker named") << u"no-broker"_s << u"The station file names no broker"_s;
         QTest::newRow("broker stopped") << u"stopped"_s << u"The line's broker cannot be reached."_s;
+        QTest::newRow("broker hung") << u"hung"_s << u"The line's broker cannot be reached."_s;
         QTest::newRow("wrong password") << u"password"_s << u"The line's broker refused the station's credentials."_s;
         QTest::newRow("certificate of another CA") << u"certificate"_s << u"The line's broker's certificate is not signed by the station's CA."_s;
     }
@@ -399,6 +400,8 @@ private slots:
             QVERIFY(files.writeStation("station = line-view\n"));
         if (why == u"stopped"_s)
             broker.stop();
+        if (why == u"hung"_s)
+            broker.pause();
         if (why == u"password"_s)
             QVERIFY(files.writeCredentials(settings.user, u"a wrong one"_s));
         if (why == u"certificate"_s)
@@ -409,6 +412,8 @@ private slots:
         QVERIFY2(QTest::qWaitFor([&] { return feed->problem().startsWith(problem); }, waitMs), qPrintable(feed->problem()));
         QVERIFY(heard.problems.contains(feed->problem()));
         QVERIFY(heard.runs.isEmpty());
+        feed.reset();
+        broker.resume();
     }
 };
 
