@@ -37,6 +37,37 @@
     </message>
 </context>
 <context>
+    <name>BrokerFeed</name>
+    <message>
+        <source>The station file names no broker: the line&apos;s results cannot be shown.</source>
+        <translation>Die Stationsdatei nennt keinen Broker: Die Ergebnisse der Linie können nicht gezeigt werden.</translation>
+    </message>
+    <message>
+        <source>The line&apos;s broker cannot be reached.</source>
+        <translation>Der Broker der Linie ist nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>The line&apos;s broker refused the station&apos;s credentials.</source>
+        <translation>Der Broker der Linie hat die Zugangsdaten der Station abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The line&apos;s broker&apos;s certificate is not signed by the station&apos;s CA.</source>
+        <translation>Das Zertifikat des Brokers der Linie ist nicht von der CA der Station signiert.</translation>
+    </message>
+    <message>
+        <source>The station&apos;s credentials file cannot be used: %1</source>
+        <translation>Die Zugangsdatendatei der Station kann nicht verwendet werden: %1</translation>
+    </message>
+    <message>
+        <source>The station file is refused: %1</source>
+        <translation>Die Stationsdatei wird nicht verwendet: %1</translation>
+    </message>
+    <message>
+        <source>The line&apos;s results are not kept on this PC: %1</source>
+        <translation>Die Ergebnisse der Linie werden auf diesem PC nicht aufbewahrt: %1</translation>
+    </message>
+</context>
+<context>
     <name>Captions</name>
     <message>
         <source>Select File</source>
@@ -581,6 +612,13 @@ Es wird ausgeführt:
     <message>
         <source>%1 is not a .bin file. Only firmware images ending in .bin are written.</source>
         <translation>%1 ist keine .bin-Datei. Geschrieben werden nur Firmware-Abbilder mit der Endung .bin.</translation>
+    </message>
+</context>
+<context>
+    <name>LocalPorts</name>
+    <message>
+        <source>This station&apos;s ports cannot be followed: %1</source>
+        <translation>Die Ports dieser Station können nicht verfolgt werden: %1</translation>
     </message>
 </context>
 <context>

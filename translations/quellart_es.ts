@@ -37,6 +37,37 @@
     </message>
 </context>
 <context>
+    <name>BrokerFeed</name>
+    <message>
+        <source>The station file names no broker: the line&apos;s results cannot be shown.</source>
+        <translation>El archivo de estación no nombra ningún bróker: no se pueden mostrar los resultados de la línea.</translation>
+    </message>
+    <message>
+        <source>The line&apos;s broker cannot be reached.</source>
+        <translation>El bróker de la línea es inalcanzable.</translation>
+    </message>
+    <message>
+        <source>The line&apos;s broker refused the station&apos;s credentials.</source>
+        <translation>El bróker de la línea rechazó las credenciales de la estación.</translation>
+    </message>
+    <message>
+        <source>The line&apos;s broker&apos;s certificate is not signed by the station&apos;s CA.</source>
+        <translation>El certificado del bróker de la línea no está firmado por la CA de la estación.</translation>
+    </message>
+    <message>
+        <source>The station&apos;s credentials file cannot be used: %1</source>
+        <translation>No se puede usar el archivo de credenciales de la estación: %1</translation>
+    </message>
+    <message>
+        <source>The station file is refused: %1</source>
+        <translation>El archivo de estación no se usa: %1</translation>
+    </message>
+    <message>
+        <source>The line&apos;s results are not kept on this PC: %1</source>
+        <translation>Los resultados de la línea no se guardan en este PC: %1</translation>
+    </message>
+</context>
+<context>
     <name>Captions</name>
     <message>
         <source>Select File</source>
@@ -581,6 +612,13 @@ Se ejecuta:
     <message>
         <source>%1 is not a .bin file. Only firmware images ending in .bin are written.</source>
         <translation>%1 no es un archivo .bin. Solo se escriben imágenes de firmware terminadas en .bin.</translation>
+    </message>
+</context>
+<context>
+    <name>LocalPorts</name>
+    <message>
+        <source>This station&apos;s ports cannot be followed: %1</source>
+        <translation>No se pueden seguir los puertos de esta estación: %1</translation>
     </message>
 </context>
 <context>

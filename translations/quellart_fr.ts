@@ -37,6 +37,37 @@
     </message>
 </context>
 <context>
+    <name>BrokerFeed</name>
+    <message>
+        <source>The station file names no broker: the line&apos;s results cannot be shown.</source>
+        <translation>Le fichier de poste ne nomme aucun courtier : les résultats de la ligne ne peuvent pas être affichés.</translation>
+    </message>
+    <message>
+        <source>The line&apos;s broker cannot be reached.</source>
+        <translation>Le courtier de la ligne est injoignable.</translation>
+    </message>
+    <message>
+        <source>The line&apos;s broker refused the station&apos;s credentials.</source>
+        <translation>Le courtier de la ligne a refusé les identifiants du poste.</translation>
+    </message>
+    <message>
+        <source>The line&apos;s broker&apos;s certificate is not signed by the station&apos;s CA.</source>
+        <translation>Le certificat du courtier de la ligne n&apos;est pas signé par l&apos;AC du poste.</translation>
+    </message>
+    <message>
+        <source>The station&apos;s credentials file cannot be used: %1</source>
+        <translation>Le fichier d&apos;identifiants du poste ne peut pas être utilisé : %1</translation>
+    </message>
+    <message>
+        <source>The station file is refused: %1</source>
+        <translation>Le fichier de poste n&apos;est pas utilisé : %1</translation>
+    </message>
+    <message>
+        <source>The line&apos;s results are not kept on this PC: %1</source>
+        <translation>Les résultats de la ligne ne sont pas conservés sur ce PC : %1</translation>
+    </message>
+</context>
+<context>
     <name>Captions</name>
     <message>
         <source>Select File</source>
@@ -581,6 +612,13 @@ Commande exécutée :
     <message>
         <source>%1 is not a .bin file. Only firmware images ending in .bin are written.</source>
         <translation>%1 n’est pas un fichier .bin. Seules les images de firmware en .bin sont écrites.</translation>
+    </message>
+</context>
+<context>
+    <name>LocalPorts</name>
+    <message>
+        <source>This station&apos;s ports cannot be followed: %1</source>
+        <translation>Les ports de ce poste ne peuvent pas être suivis : %1</translation>
     </message>
 </context>
 <context>

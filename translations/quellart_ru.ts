@@ -37,6 +37,37 @@
     </message>
 </context>
 <context>
+    <name>BrokerFeed</name>
+    <message>
+        <source>The station file names no broker: the line&apos;s results cannot be shown.</source>
+        <translation>В файле станции не указан брокер: результаты линии показать нельзя.</translation>
+    </message>
+    <message>
+        <source>The line&apos;s broker cannot be reached.</source>
+        <translation>Брокер линии недоступен.</translation>
+    </message>
+    <message>
+        <source>The line&apos;s broker refused the station&apos;s credentials.</source>
+        <translation>Брокер линии отклонил учётные данные станции.</translation>
+    </message>
+    <message>
+        <source>The line&apos;s broker&apos;s certificate is not signed by the station&apos;s CA.</source>
+        <translation>Сертификат брокера линии не подписан ЦС станции.</translation>
+    </message>
+    <message>
+        <source>The station&apos;s credentials file cannot be used: %1</source>
+        <translation>Файл учётных данных станции нельзя использовать: %1</translation>
+    </message>
+    <message>
+        <source>The station file is refused: %1</source>
+        <translation>Файл станции не используется: %1</translation>
+    </message>
+    <message>
+        <source>The line&apos;s results are not kept on this PC: %1</source>
+        <translation>Результаты линии не сохраняются на этом ПК: %1</translation>
+    </message>
+</context>
+<context>
     <name>Captions</name>
     <message>
         <source>Select File</source>
@@ -587,6 +618,13 @@ It runs:
     <message>
         <source>%1 is not a .bin file. Only firmware images ending in .bin are written.</source>
         <translation>%1 — не файл .bin. Записываются только образы прошивки с расширением .bin.</translation>
+    </message>
+</context>
+<context>
+    <name>LocalPorts</name>
+    <message>
+        <source>This station&apos;s ports cannot be followed: %1</source>
+        <translation>Нельзя следить за портами этой станции: %1</translation>
     </message>
 </context>
 <context>

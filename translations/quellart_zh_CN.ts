@@ -37,6 +37,37 @@
     </message>
 </context>
 <context>
+    <name>BrokerFeed</name>
+    <message>
+        <source>The station file names no broker: the line&apos;s results cannot be shown.</source>
+        <translation>工位文件未指定代理服务器：无法显示产线的结果。</translation>
+    </message>
+    <message>
+        <source>The line&apos;s broker cannot be reached.</source>
+        <translation>无法连接产线的代理服务器。</translation>
+    </message>
+    <message>
+        <source>The line&apos;s broker refused the station&apos;s credentials.</source>
+        <translation>产线的代理服务器拒绝了工位的凭据。</translation>
+    </message>
+    <message>
+        <source>The line&apos;s broker&apos;s certificate is not signed by the station&apos;s CA.</source>
+        <translation>产线代理服务器的证书未由工位的 CA 签发。</translation>
+    </message>
+    <message>
+        <source>The station&apos;s credentials file cannot be used: %1</source>
+        <translation>无法使用工位的凭据文件：%1</translation>
+    </message>
+    <message>
+        <source>The station file is refused: %1</source>
+        <translation>未使用工位文件：%1</translation>
+    </message>
+    <message>
+        <source>The line&apos;s results are not kept on this PC: %1</source>
+        <translation>产线的结果未保存在本机：%1</translation>
+    </message>
+</context>
+<context>
     <name>Captions</name>
     <message>
         <source>Select File</source>
@@ -575,6 +606,13 @@ It runs:
     <message>
         <source>%1 is not a .bin file. Only firmware images ending in .bin are written.</source>
         <translation>%1 不是 .bin 文件。只会写入以 .bin 结尾的固件镜像。</translation>
+    </message>
+</context>
+<context>
+    <name>LocalPorts</name>
+    <message>
+        <source>This station&apos;s ports cannot be followed: %1</source>
+        <translation>无法跟踪本工位的端口：%1</translation>
     </message>
 </context>
 <context>

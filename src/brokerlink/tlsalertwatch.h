@@ -2,7 +2,7 @@
 
 #include <openssl/ssl.h>
 
-namespace linesender {
+namespace brokerlink {
 
 // A look at the alerts a connection's TLS handshake sends, so that a broker's certificate that
 // could not be verified is told apart from a broker that could not be reached. libmosquitto makes
@@ -27,4 +27,4 @@ private:
     const SSL *m_watched = nullptr;
 };
 
-} // namespace linesender
+} // namespace brokerlink

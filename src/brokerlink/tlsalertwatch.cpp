@@ -1,6 +1,6 @@
 #include "tlsalertwatch.h"
 
-namespace linesender {
+namespace brokerlink {
 
 namespace {
 
@@ -40,4 +40,4 @@ void TlsAlertWatch::onHandshakeEvent(const SSL *connection, int where, int value
         self->m_certificateRefused = true;
 }
 
-} // namespace linesender
+} // namespace brokerlink
