@@ -1,0 +1,40 @@
+#pragma once
+
+#include "benchlogparser.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <sys/types.h>
+
+// This station's bench log, read as it grows: each read takes only what was appended since the last.
+// The log is the user's own and the consoles append to it under a lock they wait for: it is read
+// without any lock, opened without following a link, and only while it is a regular file.
+class BenchLogFile
+{
+public:
+    BenchLogFile(QString path, QString station);
+
+    struct Read
+    {
+        QList<LineRun> runs;
+        // The log was replaced or cut shorter: runs are the whole log, and what was read before is gone.
+        bool fromStart = false;
+        QString problem; // why the log cannot be read, in words for the user; empty when it can
+    };
+    Read readNew();
+
+    const QString &path() const { return m_path; }
+
+    // Larger logs are read only this far; a log of a million runs is about 300 MB.
+    static constexpr qint64 sizeLimit = qint64(1) << 30;
+
+private:
+    QString m_path;
+    QString m_station;
+    std::optional<BenchLogParser> m_parser;
+    dev_t m_device = 0;
+    ino_t m_inode = 0;
+    qint64 m_offset = 0;
+};

@@ -1,0 +1,50 @@
+#include "runexport.h"
+
+#include "benchlog.h"
+
+#include <cmath>
+
+namespace {
+
+std::string utf8(const QString &text)
+{
+    return text.toStdString();
+}
+
+std::optional<long long> whole(const std::optional<qint64> &value)
+{
+    return value ? std::optional<long long>(*value) : std::nullopt;
+}
+
+runlog::BenchLine benchLine(const LineRun &run)
+{
+    runlog::BenchLine line;
+    line.started = utf8(run.started.toString(Qt::ISODate));
+    if (run.seconds)
+        line.centiseconds = std::llround(*run.seconds * 100);
+    line.result = utf8(run.result);
+    line.port = utf8(run.port);
+    line.adapterLocation = utf8(run.adapterLocation);
+    line.adapterSerial = utf8(run.adapterSerial);
+    line.deviceId = utf8(run.deviceId);
+    line.deviceName = utf8(run.deviceName);
+    line.firmware = utf8(run.firmware);
+    line.firmwareBytes = whole(run.firmwareBytes);
+    line.firmwareSha256 = utf8(run.firmwareSha256);
+    line.bytesWritten = whole(run.bytesWritten);
+    line.bytesVerified = whole(run.bytesVerified);
+    line.failure = utf8(run.failure);
+    line.cause = utf8(run.cause);
+    line.record = utf8(run.record);
+    return line;
+}
+
+} // namespace
+
+QByteArray runsAsBenchLog(const QList<LineRun> &runs)
+{
+    std::string text = runlog::benchLogHeader();
+    for (const LineRun &run : runs)
+        text += runlog::benchLogLine(benchLine(run));
+    return QByteArray::fromStdString(text);
+}
