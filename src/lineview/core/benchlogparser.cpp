@@ -124,7 +124,8 @@ QString BenchLogParser::fieldText(const char *text, const Field &field)
     QByteArray unquoted(text + field.from, field.to - field.from);
     unquoted.replace("\"\"", "\"");
     // The log writes a field that a spreadsheet would take for a formula after a single quote: the
-    // quote is the log's, not the field's.
+    // quote is the log's, not the field's. (A text that began with a quote and a formula sign of its
+    // own and was quoted for a comma in it reads alike; the log cannot tell the two apart.)
     if (unquoted.size() >= 2 && unquoted.front() == '\'' && std::strchr("=+-@\t\r", unquoted.at(1)))
         unquoted.remove(0, 1);
     return QString::fromUtf8(unquoted);
