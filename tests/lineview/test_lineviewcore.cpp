@@ -4,6 +4,7 @@
 #include "benchlog.h"
 #include "benchlogfile.h"
 #include "benchlogparser.h"
+#include "environmentguard.h"
 #include "generatedbenchlog.h"
 #include "linecounts.h"
 #include "recordfile.h"
@@ -16,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
+
+#include <ctime>
 
 namespace {
 
@@ -36,6 +39,22 @@ LineRun runOf(const QString &result, const QString &cause = {}, const QString &r
     run.cause = cause;
     run.runId = runId;
     return run;
+}
+
+LineTally tallyOf(const QList<LineRun> &runs)
+{
+    LineTally tally;
+    for (const LineRun &run : runs)
+        tally.add(run);
+    return tally;
+}
+
+QList<const LineRun *> pointersTo(const QList<LineRun> &runs)
+{
+    QList<const LineRun *> pointers;
+    for (const LineRun &run : runs)
+        pointers.append(&run);
+    return pointers;
 }
 
 bool appendTo(const QString &path, const QByteArray &bytes)
@@ -65,6 +84,8 @@ private slots:
     void firmwareIsChosenByNameAndSha256();
     void protectionRemovedIsNoBoard();
     void paretoCountsAFailureWithoutCauseAsUnknown();
+    void boardsAreCountedByLocalHour_data();
+    void boardsAreCountedByLocalHour();
     void aRunTheBrokerRepeatsCountsOnce();
     void exportedRunsAreTheBenchLogsOwnBytes();
     void aRecordIsReadBoundedAndWithoutLinks();
@@ -77,18 +98,28 @@ void TestLineViewCore::countsOfAGeneratedLogEqualTheTruth()
     const QString path = folder.filePath(QStringLiteral("bench.csv"));
     QVERIFY(writeFile(path, truth.text));
     BenchLogFile log(path, QStringLiteral("bench-3"));
-    const BenchLogFile::Read read = log.readNew();
-    QCOMPARE(read.problem, QString());
-    QCOMPARE(read.runs.size(), 100000);
-    QCOMPARE(read.runs.last().started, truth.last);
-    const LineTotals totals = totalsOf(read.runs);
+    QList<LineRun> runs;
+    int reads = 0;
+    for (bool more = true; more; ++reads) {
+        const BenchLogFile::Read read = log.readNew();
+        QCOMPARE(read.problem, QString());
+        QCOMPARE(read.fromStart, reads == 0);
+        runs += read.runs;
+        more = read.more;
+    }
+    // In pieces of a bounded size, none lost between them.
+    QCOMPARE(reads, int((truth.text.size() + BenchLogFile::pieceSize - 1) / BenchLogFile::pieceSize));
+    QCOMPARE(runs.size(), 100000);
+    QCOMPARE(runs.last().started, truth.last);
+    const LineTally tally = tallyOf(runs);
+    const LineTotals totals = tally.totals();
     QCOMPARE(totals.written, truth.written);
     QCOMPARE(totals.failed, truth.failed);
     QCOMPARE(totals.protectionRemoved, truth.protectionRemoved);
     QVERIFY(totals.yield());
     QCOMPARE(*totals.yield(), double(truth.written) / (truth.written + truth.failed));
 
-    const QList<ParetoBar> bars = paretoOfCauses(read.runs);
+    const QList<ParetoBar> bars = tally.pareto();
     QCOMPARE(bars.size(), truth.failuresByCause.size());
     int cumulative = 0;
     for (qsizetype i = 0; i < bars.size(); ++i) {
@@ -296,10 +327,10 @@ void TestLineViewCore::firmwareIsChosenByNameAndSha256()
 
 void TestLineViewCore::protectionRemovedIsNoBoard()
 {
-    QVERIFY(!totalsOf({}).yield());
-    const LineTotals totals = totalsOf({runOf(QStringLiteral("written")), runOf(QStringLiteral("written, not verified")),
+    QVERIFY(!LineTotals().yield());
+    const LineTotals totals = tallyOf({runOf(QStringLiteral("written")), runOf(QStringLiteral("written, not verified")),
                                         runOf(QStringLiteral("read protection removed")), runOf(QStringLiteral("failed")),
-                                        runOf(QStringLiteral("stopped")), runOf(QStringLiteral("cut"))});
+                                        runOf(QStringLiteral("stopped")), runOf(QStringLiteral("cut"))}).totals();
     QCOMPARE(totals.written, 2);
     QCOMPARE(totals.failed, 3);
     QCOMPARE(totals.protectionRemoved, 1);
@@ -308,10 +339,10 @@ void TestLineViewCore::protectionRemovedIsNoBoard()
 
 void TestLineViewCore::paretoCountsAFailureWithoutCauseAsUnknown()
 {
-    const QList<ParetoBar> bars = paretoOfCauses({runOf(QStringLiteral("failed"), QStringLiteral("nack")),
+    const QList<ParetoBar> bars = tallyOf({runOf(QStringLiteral("failed"), QStringLiteral("nack")),
                                                   runOf(QStringLiteral("failed")), runOf(QStringLiteral("failed")),
                                                   runOf(QStringLiteral("cut"), QStringLiteral("cut")),
-                                                  runOf(QStringLiteral("written"))});
+                                                  runOf(QStringLiteral("written"))}).pareto();
     QCOMPARE(bars.size(), 3);
     QCOMPARE(bars.at(0).cause, QStringLiteral("unknown"));
     QCOMPARE(bars.at(0).count, 2);
@@ -322,6 +353,41 @@ void TestLineViewCore::paretoCountsAFailureWithoutCauseAsUnknown()
     QCOMPARE(bars.at(2).cumulativePercent, 100.0);
 }
 
+void TestLineViewCore::boardsAreCountedByLocalHour_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QList<int>>("hours"); // local hour, written, failed, ...
+    QTest::newRow("Berlin") << QByteArray("Europe/Berlin") << QList<int>{10, 2, 0, 11, 0, 1};
+    QTest::newRow("half an hour off UTC") << QByteArray("Asia/Kolkata") << QList<int>{14, 1, 0, 15, 1, 1};
+}
+
+void TestLineViewCore::boardsAreCountedByLocalHour()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QList<int>, hours);
+    QList<HourCount> counted;
+    {
+        const EnvironmentGuard localZone("TZ", zone);
+        tzset();
+        LineTally tally;
+        for (const auto &[minutes, result] :
+             {std::pair{10, "written"}, {50, "written"}, {65, "failed"}, {66, "read protection removed"}}) {
+            LineRun run = runOf(QString::fromLatin1(result));
+            run.started = QDateTime(QDate(2026, 12, 16), QTime(9, 0), QTimeZone::utc()).addSecs(minutes * 60);
+            tally.add(run);
+        }
+        counted = tally.boardsPerHour();
+    }
+    tzset();
+    QCOMPARE(counted.size() * 3, hours.size());
+    for (qsizetype i = 0; i < counted.size(); ++i) {
+        QCOMPARE(counted.at(i).hour.time(), QTime(hours.at(i * 3), 0));
+        QCOMPARE(counted.at(i).hour.date(), QDate(2026, 12, 16));
+        QCOMPARE(counted.at(i).written, hours.at(i * 3 + 1));
+        QCOMPARE(counted.at(i).failed, hours.at(i * 3 + 2));
+    }
+}
+
 void TestLineViewCore::aRunTheBrokerRepeatsCountsOnce()
 {
     RunSet runs;
@@ -329,7 +395,7 @@ void TestLineViewCore::aRunTheBrokerRepeatsCountsOnce()
     QVERIFY(runs.add(runOf(QStringLiteral("failed"), QStringLiteral("nack"), QStringLiteral("bench-4/17"))));
     QVERIFY(!runs.add(runOf(QStringLiteral("failed"), QStringLiteral("nack"), QStringLiteral("bench-4/17"))));
     QVERIFY(runs.add(runOf(QStringLiteral("written"), {}, QStringLiteral("bench-4/18"))));
-    QCOMPARE(totalsOf(runs.runs()).failed, 1);
+    QCOMPARE(std::count_if(runs.runs().begin(), runs.runs().end(), [](const LineRun &run) { return kindOf(run) == RunKind::Failed; }), 1);
     QCOMPARE(runs.runs().size(), 4);
     // The bench log read again from its start: its own lines go, the broker's stay.
     runs.dropBenchLogOf(QStringLiteral("bench-3"));
@@ -342,8 +408,8 @@ void TestLineViewCore::exportedRunsAreTheBenchLogsOwnBytes()
     const GeneratedBenchLog log = generateBenchLog(500, 7, QDateTime(QDate(2026, 12, 16), QTime(6, 0), QTimeZone(3600)));
     const QList<LineRun> runs = parsed(log.text);
     QCOMPARE(runs.size(), 500);
-    QCOMPARE(runsAsBenchLog(runs), log.text);
-    const QList<LineRun> again = parsed(runsAsBenchLog(runs.mid(100, 50)));
+    QCOMPARE(runsAsBenchLog(pointersTo(runs)), log.text);
+    const QList<LineRun> again = parsed(runsAsBenchLog(pointersTo(runs.mid(100, 50))));
     QCOMPARE(again.size(), 50);
     QCOMPARE(again.front().failure, runs.at(100).failure);
     QCOMPARE(again.front().record, runs.at(100).record);

@@ -12,9 +12,12 @@ BenchLogWatcher::BenchLogWatcher(const QString &path, const QString &station, QO
 
 void BenchLogWatcher::readNow()
 {
-    BenchLogFile::Read read = m_log.readNew();
-    if (read.fromStart || !read.runs.isEmpty())
-        emit runsRead(read.runs, read.fromStart);
+    BenchLogFile::Read read;
+    do {
+        read = m_log.readNew();
+        if (read.fromStart || !read.runs.isEmpty())
+            emit runsRead(read.runs, read.fromStart);
+    } while (read.more);
     if (read.problem != m_problem) {
         m_problem = read.problem;
         emit problemChanged(m_problem);

@@ -12,7 +12,7 @@ class BenchLogWatcher : public QObject
     Q_OBJECT
 public:
     BenchLogWatcher(const QString &path, const QString &station, QObject *parent = nullptr);
-    // Reads what is new now; the timer does the same every second.
+    // Reads what is new now, in pieces, each told as it is read; the timer does the same every second.
     void readNow();
     const QString &path() const { return m_log.path(); }
 

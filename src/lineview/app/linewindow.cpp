@@ -130,26 +130,39 @@ void LineWindow::readBenchLogNow()
 
 void LineWindow::benchLogRead(const QList<LineRun> &runs, bool fromStart)
 {
-    if (fromStart)
+    if (fromStart) {
+        // The runs shown point into those dropped.
+        m_shown.clear();
         m_runs.dropBenchLogOf(m_station);
+    }
+    m_filter->offerChoicesFrom(runs);
     m_runs.add(runs);
     m_refresh.start();
 }
 
 void LineWindow::runArrived(const LineRun &run)
 {
-    if (m_runs.add(run))
-        m_refresh.start();
+    if (!m_runs.add(run))
+        return;
+    m_filter->offerChoicesFrom({run});
+    m_refresh.start();
 }
 
 void LineWindow::refreshNow()
 {
     m_refresh.stop();
-    m_filter->offerChoicesFrom(m_runs.runs());
-    m_shown = filtered(m_runs.runs(), m_filter->filter(QDateTime::currentDateTime()));
-    m_totals->showTotals(totalsOf(m_shown));
-    m_hours->showHours(boardsPerHour(m_shown));
-    m_pareto->showBars(paretoOfCauses(m_shown));
+    const RunSelector selector(m_filter->filter(QDateTime::currentDateTime()));
+    LineTally tally;
+    m_shown.clear();
+    for (const LineRun &run : m_runs.runs()) {
+        if (selector.keeps(run)) {
+            m_shown.append(&run);
+            tally.add(run);
+        }
+    }
+    m_totals->showTotals(tally.totals());
+    m_hours->showHours(tally.boardsPerHour());
+    m_pareto->showBars(tally.pareto());
     if (!m_cause.isEmpty())
         showCause(m_cause);
     emit refreshed();
@@ -159,9 +172,9 @@ void LineWindow::showCause(const QString &cause)
 {
     m_cause = cause;
     QList<LineRun> failures;
-    for (const LineRun &run : std::as_const(m_shown)) {
-        if (kindOf(run) == RunKind::Failed && causeOf(run) == cause)
-            failures.append(run);
+    for (const LineRun *run : std::as_const(m_shown)) {
+        if (kindOf(*run) == RunKind::Failed && causeOf(*run) == cause)
+            failures.append(*run);
     }
     m_failures->showFailures(cause, failures);
 }

@@ -41,7 +41,7 @@ public:
     FailureList *failureList() const { return m_failures; }
     RecordView *recordView() const { return m_record; }
     // The runs that the totals and the charts count.
-    const QList<LineRun> &shownRuns() const { return m_shown; }
+    const QList<const LineRun *> &shownRuns() const { return m_shown; }
     // Counts anew at once rather than when the events in hand are done.
     void refreshNow();
     void readBenchLogNow();
@@ -70,7 +70,8 @@ private:
 
     const QString m_station;
     RunSet m_runs;
-    QList<LineRun> m_shown;
+    // Pointers into m_runs, whose runs stay where they are while others are added.
+    QList<const LineRun *> m_shown;
     QString m_cause;
     QString m_benchLogProblem;
     QString m_liveProblem;

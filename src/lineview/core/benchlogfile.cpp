@@ -11,9 +11,6 @@
 
 namespace {
 
-// Read in pieces of this size, so that the text of the whole log is never held at once.
-constexpr qint64 pieceSize = 4 << 20;
-
 class Descriptor
 {
 public:
@@ -67,8 +64,9 @@ BenchLogFile::Read BenchLogFile::readNew()
     }
     const qint64 end = std::min<qint64>(status.st_size, sizeLimit);
     QByteArray piece;
-    while (m_offset < end) {
-        piece.resize(std::min(pieceSize, end - m_offset));
+    const qint64 pieceEnd = std::min(end, m_offset + pieceSize);
+    while (m_offset < pieceEnd) {
+        piece.resize(pieceEnd - m_offset);
         const ssize_t got = pread(log.get(), piece.data(), size_t(piece.size()), m_offset);
         if (got < 0 && errno == EINTR)
             continue;
@@ -83,6 +81,7 @@ BenchLogFile::Read BenchLogFile::readNew()
         m_offset += got;
         read.runs += m_parser->feed(piece);
     }
+    read.more = m_offset < end && read.problem.isEmpty();
     if (status.st_size > sizeLimit)
         read.problem = QCoreApplication::translate("BenchLogFile", "Only the first GiB of the bench log %1 is shown")
                            .arg(m_path);

@@ -22,8 +22,13 @@ public:
         // The log was replaced or cut shorter: runs are the whole log, and what was read before is gone.
         bool fromStart = false;
         QString problem; // why the log cannot be read, in words for the user; empty when it can
+        // More was appended than one read takes: read again for the rest.
+        bool more = false;
     };
+    // Reads what was appended, pieceSize at most, so that the runs of one read are few enough to
+    // be copied where they are kept without holding the whole log twice.
     Read readNew();
+    static constexpr qint64 pieceSize = 4 << 20;
 
     const QString &path() const { return m_path; }
 

@@ -1,9 +1,13 @@
 #include "linecounts.h"
 
-#include <QHash>
-#include <QMap>
-
 #include <algorithm>
+
+namespace {
+
+constexpr qint64 hourMs = 3600 * 1000;
+constexpr qint64 quarterMs = hourMs / 4;
+
+} // namespace
 
 RunKind kindOf(const LineRun &run)
 {
@@ -16,6 +20,11 @@ RunKind kindOf(const LineRun &run)
     return RunKind::Other;
 }
 
+QString causeOf(const LineRun &run)
+{
+    return run.cause.isEmpty() ? unknownCause : run.cause;
+}
+
 std::optional<double> LineTotals::yield() const
 {
     if (written + failed == 0)
@@ -23,53 +32,53 @@ std::optional<double> LineTotals::yield() const
     return double(written) / double(written + failed);
 }
 
-LineTotals totalsOf(const QList<LineRun> &runs)
+qint64 LineTally::localHourOf(const QDateTime &started)
 {
-    LineTotals totals;
-    for (const LineRun &run : runs) {
-        switch (kindOf(run)) {
-        case RunKind::Written: ++totals.written; break;
-        case RunKind::Failed: ++totals.failed; break;
-        case RunKind::ProtectionRemoved: ++totals.protectionRemoved; break;
-        case RunKind::Other: break;
-        }
-    }
-    return totals;
+    const qint64 utc = started.toMSecsSinceEpoch();
+    const qint64 quarter = utc >= 0 ? utc / quarterMs : (utc - quarterMs + 1) / quarterMs;
+    auto offset = m_offsetOfQuarter.constFind(quarter);
+    if (offset == m_offsetOfQuarter.constEnd())
+        offset = m_offsetOfQuarter.insert(
+            quarter, qint64(QDateTime::fromMSecsSinceEpoch(quarter * quarterMs, Qt::LocalTime).offsetFromUtc()) * 1000);
+    const qint64 local = utc + offset.value();
+    return (local >= 0 ? local / hourMs : (local - hourMs + 1) / hourMs) * hourMs;
 }
 
-QList<HourCount> boardsPerHour(const QList<LineRun> &runs)
+void LineTally::add(const LineRun &run)
 {
-    QMap<QDateTime, HourCount> hours;
-    for (const LineRun &run : runs) {
-        const RunKind kind = kindOf(run);
-        if (!run.started.isValid() || (kind != RunKind::Written && kind != RunKind::Failed))
-            continue;
-        const QDateTime local = run.started.toLocalTime();
-        const QDateTime hour(local.date(), QTime(local.time().hour(), 0));
-        HourCount &count = hours[hour];
-        count.hour = hour;
-        ++(kind == RunKind::Written ? count.written : count.failed);
+    switch (kindOf(run)) {
+    case RunKind::Written: ++m_totals.written; break;
+    case RunKind::Failed:
+        ++m_totals.failed;
+        ++m_causes[causeOf(run)];
+        break;
+    case RunKind::ProtectionRemoved: ++m_totals.protectionRemoved; return;
+    case RunKind::Other: return;
     }
-    return hours.values();
+    if (!run.started.isValid())
+        return;
+    HourCount &hour = m_hours[localHourOf(run.started)];
+    ++(kindOf(run) == RunKind::Written ? hour.written : hour.failed);
 }
 
-QString causeOf(const LineRun &run)
+QList<HourCount> LineTally::boardsPerHour() const
 {
-    return run.cause.isEmpty() ? unknownCause : run.cause;
+    QList<HourCount> hours;
+    hours.reserve(m_hours.size());
+    for (auto hour = m_hours.cbegin(); hour != m_hours.cend(); ++hour) {
+        // The local wall-clock hour; its UTC time, from its offset, is the hour the chart draws.
+        const QDateTime wall = QDateTime::fromMSecsSinceEpoch(hour.key(), Qt::UTC);
+        HourCount count = hour.value();
+        count.hour = QDateTime(wall.date(), wall.time(), Qt::LocalTime);
+        hours.append(count);
+    }
+    return hours;
 }
 
-QList<ParetoBar> paretoOfCauses(const QList<LineRun> &runs)
+QList<ParetoBar> LineTally::pareto() const
 {
-    QHash<QString, int> counts;
-    int failures = 0;
-    for (const LineRun &run : runs) {
-        if (kindOf(run) == RunKind::Failed) {
-            ++counts[causeOf(run)];
-            ++failures;
-        }
-    }
     QList<ParetoBar> bars;
-    for (auto cause = counts.cbegin(); cause != counts.cend(); ++cause)
+    for (auto cause = m_causes.cbegin(); cause != m_causes.cend(); ++cause)
         bars.append({cause.key(), cause.value(), 0});
     std::sort(bars.begin(), bars.end(), [](const ParetoBar &a, const ParetoBar &b) {
         return a.count != b.count ? a.count > b.count : a.cause < b.cause;
@@ -77,7 +86,7 @@ QList<ParetoBar> paretoOfCauses(const QList<LineRun> &runs)
     int upToHere = 0;
     for (ParetoBar &bar : bars) {
         upToHere += bar.count;
-        bar.cumulativePercent = 100.0 * upToHere / failures;
+        bar.cumulativePercent = 100.0 * upToHere / m_totals.failed;
     }
     return bars;
 }

@@ -41,10 +41,10 @@ runlog::BenchLine benchLine(const LineRun &run)
 
 } // namespace
 
-QByteArray runsAsBenchLog(const QList<LineRun> &runs)
+QByteArray runsAsBenchLog(const QList<const LineRun *> &runs)
 {
     std::string text = runlog::benchLogHeader();
-    for (const LineRun &run : runs)
-        text += runlog::benchLogLine(benchLine(run));
+    for (const LineRun *run : runs)
+        text += runlog::benchLogLine(benchLine(*run));
     return QByteArray::fromStdString(text);
 }

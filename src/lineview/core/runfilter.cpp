@@ -31,21 +31,25 @@ TimeRange thisShift(const QDateTime &now)
             QDateTime(day.addDays(endHour / 24), QTime(endHour % 24, 0), now.timeZone())};
 }
 
-bool matches(const LineRun &run, const RunFilter &filter)
+RunSelector::RunSelector(const RunFilter &filter)
+    : m_filter(filter), m_fromMs(filter.from.toMSecsSinceEpoch()), m_toMs(filter.to.toMSecsSinceEpoch())
 {
-    if (!run.started.isValid() || run.started < filter.from || run.started >= filter.to)
-        return false;
-    if (!filter.firmware.isEmpty() && (run.firmware != filter.firmware || run.firmwareSha256 != filter.firmwareSha256))
-        return false;
-    return filter.station.isEmpty() || run.station == filter.station;
 }
 
-QList<LineRun> filtered(const QList<LineRun> &runs, const RunFilter &filter)
+bool RunSelector::keeps(const LineRun &run) const
 {
-    QList<LineRun> kept;
-    for (const LineRun &run : runs) {
-        if (matches(run, filter))
-            kept.append(run);
-    }
-    return kept;
+    if (!run.started.isValid())
+        return false;
+    const qint64 started = run.started.toMSecsSinceEpoch();
+    if (started < m_fromMs || started >= m_toMs)
+        return false;
+    if (!m_filter.firmware.isEmpty()
+        && (run.firmware != m_filter.firmware || run.firmwareSha256 != m_filter.firmwareSha256))
+        return false;
+    return m_filter.station.isEmpty() || run.station == m_filter.station;
+}
+
+bool matches(const LineRun &run, const RunFilter &filter)
+{
+    return RunSelector(filter).keeps(run);
 }

@@ -29,5 +29,18 @@ TimeRange today(const QDateTime &now);
 // time; the night shift runs past midnight into the next day.
 TimeRange thisShift(const QDateTime &now);
 
+// Tells the runs a filter keeps; its times are turned into numbers once, for the many runs it is
+// asked about (a local time asks the system for its offset each time it is compared).
+class RunSelector
+{
+public:
+    explicit RunSelector(const RunFilter &filter);
+    bool keeps(const LineRun &run) const;
+
+private:
+    RunFilter m_filter;
+    qint64 m_fromMs;
+    qint64 m_toMs;
+};
+
 bool matches(const LineRun &run, const RunFilter &filter);
-QList<LineRun> filtered(const QList<LineRun> &runs, const RunFilter &filter);

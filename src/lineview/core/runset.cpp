@@ -1,5 +1,7 @@
 #include "runset.h"
 
+#include <algorithm>
+
 bool RunSet::add(const LineRun &run)
 {
     if (!run.runId.isEmpty()) {
@@ -7,13 +9,12 @@ bool RunSet::add(const LineRun &run)
             return false;
         m_runIds.insert(run.runId);
     }
-    m_runs.append(run);
+    m_runs.push_back(run);
     return true;
 }
 
 int RunSet::add(const QList<LineRun> &runs)
 {
-    m_runs.reserve(m_runs.size() + runs.size());
     int added = 0;
     for (const LineRun &run : runs)
         added += add(run) ? 1 : 0;
@@ -22,5 +23,7 @@ int RunSet::add(const QList<LineRun> &runs)
 
 void RunSet::dropBenchLogOf(const QString &station)
 {
-    m_runs.removeIf([&station](const LineRun &run) { return run.runId.isEmpty() && run.station == station; });
+    m_runs.erase(std::remove_if(m_runs.begin(), m_runs.end(),
+                                [&station](const LineRun &run) { return run.runId.isEmpty() && run.station == station; }),
+                 m_runs.end());
 }
