@@ -213,6 +213,12 @@ void TestLineWindow::aBarListsItsFailuresAndAFailureItsRecord()
     emit failures->cellActivated(0, 0);
     QCOMPARE(window.recordView()->text(), QStringLiteral("stm32flash 0.7\nGot NACK from device on command 0x43\n"));
     QCOMPARE(window.recordView()->note(), record);
+    // From the keyboard: Right to the next bar, Enter lists its failures.
+    window.paretoChart()->setFocus();
+    QTest::keyClick(window.paretoChart(), Qt::Key_Right);
+    QTest::keyClick(window.paretoChart(), Qt::Key_Return);
+    QCOMPARE(failures->rowCount(), 2);
+    QCOMPARE(failures->failures().front().cause, QStringLiteral("permission"));
     // Another station's record is on its own PC: named, not opened here.
     clickBar(1);
     emit failures->cellActivated(1, 0);

@@ -6,6 +6,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QKeyEvent>
 #include <QLineSeries>
 #include <QValueAxis>
 
@@ -18,10 +19,12 @@ ParetoChart::ParetoChart(QWidget *parent)
 {
     setObjectName(QStringLiteral("pareto"));
     setAccessibleName(tr("Causes of failure"));
-    setAccessibleDescription(tr("Click a bar to list the failures it counts"));
+    setAccessibleDescription(tr("Click a bar, or move to it with Left and Right and press Enter, to list the failures it counts"));
+    setFocusPolicy(Qt::StrongFocus);
     chart()->setTitle(tr("Causes of failure"));
     m_counts->setColor(chartlook::causeBar());
     m_counts->setBorderColor(chartlook::causeBar());
+    m_counts->setSelectedColor(chartlook::cumulative());
     auto *bars = new QBarSeries(this);
     bars->append(m_counts);
     m_cumulative->setName(tr("Cumulative %"));
@@ -67,10 +70,35 @@ void ParetoChart::showBars(const QList<ParetoBar> &bars)
     m_causes->append(causes);
     m_cumulative->replace(cumulative);
     m_countAxis->setRange(0, most);
+    markBar(std::min<int>(m_marked, int(bars.size()) - 1));
+}
+
+void ParetoChart::markBar(int index)
+{
+    m_marked = index;
+    m_counts->deselectAllBars();
+    if (index >= 0)
+        m_counts->selectBar(index);
+}
+
+void ParetoChart::keyPressEvent(QKeyEvent *event)
+{
+    const int last = int(m_bars.size()) - 1;
+    switch (event->key()) {
+    case Qt::Key_Left: markBar(std::max(0, m_marked - 1)); break;
+    case Qt::Key_Right: markBar(std::min(last, m_marked + 1)); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space: barClicked(m_marked); break;
+    default: QChartView::keyPressEvent(event); return;
+    }
+    event->accept();
 }
 
 void ParetoChart::barClicked(int index)
 {
-    if (index >= 0 && index < m_bars.size())
-        emit causeChosen(m_bars.at(index).cause);
+    if (index < 0 || index >= m_bars.size())
+        return;
+    markBar(index);
+    emit causeChosen(m_bars.at(index).cause);
 }

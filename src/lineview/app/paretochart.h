@@ -23,12 +23,18 @@ public:
 signals:
     void causeChosen(const QString &cause);
 
+protected:
+    // Left and Right move from bar to bar, Enter or Space chooses the bar's cause, as a click does.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void barClicked(int index);
+    void markBar(int index);
 
     QBarSet *m_counts;
     QLineSeries *m_cumulative;
     QBarCategoryAxis *m_causes;
     QValueAxis *m_countAxis;
     QList<ParetoBar> m_bars;
+    int m_marked = -1;
 };
