@@ -20,8 +20,8 @@
 
 namespace {
 
-// The log's runs start here, one a second.
-const QDateTime logStart(QDate(2026, 12, 1), QTime(6, 0), QTimeZone::utc());
+// The log's runs start here, one a second, written with the zone's offset as the consoles write them.
+const QDateTime logStart(QDate(2026, 12, 1), QTime(6, 0), QTimeZone(3600));
 
 int generate(const QString &path, int runs)
 {

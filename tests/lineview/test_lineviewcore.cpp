@@ -19,6 +19,7 @@
 #include <QTimeZone>
 
 #include <ctime>
+#include <optional>
 
 namespace {
 
@@ -27,7 +28,9 @@ const QByteArray header = QByteArray::fromStdString(runlog::benchLogHeader());
 QList<LineRun> parsed(const QByteArray &text)
 {
     BenchLogParser parser(QStringLiteral("bench-3"));
-    return parser.feed(text);
+    QList<LineRun> runs;
+    // Whole lines: all of the text is taken.
+    return parser.parse(text, runs) == text.size() ? runs : QList<LineRun>();
 }
 
 LineRun runOf(const QString &result, const QString &cause = {}, const QString &runId = {})
@@ -56,6 +59,21 @@ QList<const LineRun *> pointersTo(const QList<LineRun> &runs)
         pointers.append(&run);
     return pointers;
 }
+
+// The local time zone, for as long as it lives; the C library reads TZ anew on each change.
+class LocalZone
+{
+public:
+    explicit LocalZone(const QByteArray &zone) : m_zone(std::in_place, "TZ", zone) { tzset(); }
+    ~LocalZone()
+    {
+        m_zone.reset();
+        tzset();
+    }
+
+private:
+    std::optional<EnvironmentGuard> m_zone;
+};
 
 bool appendTo(const QString &path, const QByteArray &bytes)
 {
@@ -367,8 +385,7 @@ void TestLineViewCore::boardsAreCountedByLocalHour()
     QFETCH(QList<int>, hours);
     QList<HourCount> counted;
     {
-        const EnvironmentGuard localZone("TZ", zone);
-        tzset();
+        const LocalZone localZone(zone);
         LineTally tally;
         for (const auto &[minutes, result] :
              {std::pair{10, "written"}, {50, "written"}, {65, "failed"}, {66, "read protection removed"}}) {
@@ -378,7 +395,6 @@ void TestLineViewCore::boardsAreCountedByLocalHour()
         }
         counted = tally.boardsPerHour();
     }
-    tzset();
     QCOMPARE(counted.size() * 3, hours.size());
     for (qsizetype i = 0; i < counted.size(); ++i) {
         QCOMPARE(counted.at(i).hour.time(), QTime(hours.at(i * 3), 0));
@@ -405,6 +421,8 @@ void TestLineViewCore::aRunTheBrokerRepeatsCountsOnce()
 
 void TestLineViewCore::exportedRunsAreTheBenchLogsOwnBytes()
 {
+    // The consoles write local time with its offset: here an hour east of UTC.
+    const LocalZone localZone("Europe/Berlin");
     const GeneratedBenchLog log = generateBenchLog(500, 7, QDateTime(QDate(2026, 12, 16), QTime(6, 0), QTimeZone(3600)));
     const QList<LineRun> runs = parsed(log.text);
     QCOMPARE(runs.size(), 500);

@@ -283,7 +283,9 @@ void TestLineWindow::exportsWriteTheirFiles()
         const QByteArray text = csv.readAll();
         QCOMPARE(text, runsAsBenchLog(window.shownRuns()));
         BenchLogParser parser(thisStation);
-        QCOMPARE(parser.feed(text).size(), 200);
+        QList<LineRun> runs;
+        QCOMPARE(parser.parse(text, runs), text.size());
+        QCOMPARE(runs.size(), 200);
         QVERIFY(text.startsWith(QByteArray::fromStdString(runlog::benchLogHeader())));
     }
     // Cancelled: nothing asked of the file system.

@@ -60,14 +60,16 @@ BenchLogFile::Read BenchLogFile::readNew()
         m_device = status.st_dev;
         m_inode = status.st_ino;
         m_offset = 0;
+        m_unread.clear();
         read.fromStart = true;
     }
     const qint64 end = std::min<qint64>(status.st_size, sizeLimit);
-    QByteArray piece;
     const qint64 pieceEnd = std::min(end, m_offset + pieceSize);
+    // The new bytes go after those of a line not ended yet, so that the piece is read in place.
+    qsizetype filled = m_unread.size();
+    m_unread.resize(filled + (pieceEnd - m_offset));
     while (m_offset < pieceEnd) {
-        piece.resize(pieceEnd - m_offset);
-        const ssize_t got = pread(log.get(), piece.data(), size_t(piece.size()), m_offset);
+        const ssize_t got = pread(log.get(), m_unread.data() + filled, size_t(pieceEnd - m_offset), m_offset);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -77,10 +79,13 @@ BenchLogFile::Read BenchLogFile::readNew()
         }
         if (got == 0)
             break;
-        piece.resize(got);
+        filled += got;
         m_offset += got;
-        read.runs += m_parser->feed(piece);
     }
+    m_unread.truncate(filled);
+    // A line for each line end at most, so that the list is allocated once.
+    read.runs.reserve(m_unread.count('\n'));
+    m_unread.remove(0, m_parser->parse(m_unread, read.runs));
     read.more = m_offset < end && read.problem.isEmpty();
     if (status.st_size > sizeLimit)
         read.problem = QCoreApplication::translate("BenchLogFile", "Only the first GiB of the bench log %1 is shown")

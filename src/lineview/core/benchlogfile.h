@@ -28,7 +28,7 @@ public:
     // Reads what was appended, pieceSize at most, so that the runs of one read are few enough to
     // be copied where they are kept without holding the whole log twice.
     Read readNew();
-    static constexpr qint64 pieceSize = 4 << 20;
+    static constexpr qint64 pieceSize = 1 << 20;
 
     const QString &path() const { return m_path; }
 
@@ -39,6 +39,8 @@ private:
     QString m_path;
     QString m_station;
     std::optional<BenchLogParser> m_parser;
+    // Read but not yet parsed: the beginning of a line whose end has not been read.
+    QByteArray m_unread;
     dev_t m_device = 0;
     ino_t m_inode = 0;
     qint64 m_offset = 0;

@@ -31,24 +31,12 @@ std::optional<double> decimal(const QString &text)
 
 BenchLogParser::BenchLogParser(QString station) : m_station(std::move(station)) {}
 
-QList<LineRun> BenchLogParser::feed(const QByteArray &text)
-{
-    QList<LineRun> runs;
-    if (m_pending.isEmpty()) {
-        const qsizetype used = parseLines(text.constData(), text.size(), runs);
-        m_pending = text.mid(used);
-    } else {
-        m_pending += text;
-        const qsizetype used = parseLines(m_pending.constData(), m_pending.size(), runs);
-        m_pending.remove(0, used);
-    }
-    return runs;
-}
-
 // RFC 4180 read byte by byte: a quoted field may hold commas and line ends, its quotes doubled. A
 // line ends at CRLF, or at a bare LF as an edited log may have. Returns how much was whole lines.
-qsizetype BenchLogParser::parseLines(const char *text, qsizetype size, QList<LineRun> &runs)
+qsizetype BenchLogParser::parse(QByteArrayView view, QList<LineRun> &runs)
 {
+    const char *const text = view.data();
+    const qsizetype size = view.size();
     QList<Field> fields;
     qsizetype lineStart = 0;
     qsizetype at = 0;
@@ -152,7 +140,9 @@ LineRun BenchLogParser::run(const char *text, const QList<Field> &fields)
     }
     LineRun run;
     run.station = m_station;
-    run.started = QDateTime::fromString(value[Started], Qt::ISODate);
+    // Kept in UTC: a time with an offset of its own takes an allocation of its own, 5 MB more in
+    // 100,000 runs, where one in UTC fits in the QDateTime itself.
+    run.started = QDateTime::fromString(value[Started], Qt::ISODate).toUTC();
     run.seconds = decimal(value[Seconds]);
     run.result = shared(value[Result]);
     run.port = shared(value[Port]);

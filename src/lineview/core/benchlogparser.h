@@ -2,7 +2,7 @@
 
 #include "linerun.h"
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -12,18 +12,16 @@
 // The bench log's text as runs. The columns are found by the header's names, so that a log written
 // before a column was added (one without "cause") and one written after (with "serial", say) read
 // alike: a column the header does not name stays empty, one the parser does not know is skipped.
-// Fed in pieces as the log grows: a line is taken only once its line end is there, so a line still
-// being appended, or cut short, waits for the rest.
+// Given the log in pieces as it grows: a line is taken only once its line end is there, so a line
+// still being appended, or cut short, waits for the rest.
 class BenchLogParser
 {
 public:
     explicit BenchLogParser(QString station);
 
-    // Takes the whole lines of text (the piece after the last whole line is kept for the next call)
-    // and returns their runs.
-    QList<LineRun> feed(const QByteArray &text);
-    // Bytes held back because their line has not ended yet.
-    qsizetype pendingBytes() const { return m_pending.size(); }
+    // Appends the runs of the whole lines at the start of text to runs, and returns how many bytes
+    // those lines take: the rest, a line not ended yet, is to be given again with what follows it.
+    qsizetype parse(QByteArrayView text, QList<LineRun> &runs);
 
 private:
     enum Column {
@@ -38,7 +36,6 @@ private:
         bool quoted = false;
     };
 
-    qsizetype parseLines(const char *text, qsizetype size, QList<LineRun> &runs);
     void takeHeader(const char *text, const QList<Field> &fields);
     LineRun run(const char *text, const QList<Field> &fields);
     QString fieldText(const char *text, const Field &field);
@@ -47,7 +44,6 @@ private:
     QString shared(const QString &text);
 
     QString m_station;
-    QByteArray m_pending;
     bool m_headerSeen = false;
     // For each of the header's columns, the field it is, or -1 for one not known here.
     QList<int> m_columnOf;

@@ -19,7 +19,9 @@ std::optional<long long> whole(const std::optional<qint64> &value)
 runlog::BenchLine benchLine(const LineRun &run)
 {
     runlog::BenchLine line;
-    line.started = utf8(run.started.toString(Qt::ISODate));
+    // In local time with its offset, as the consoles write it.
+    const QDateTime local = run.started.toLocalTime();
+    line.started = utf8(local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODate));
     if (run.seconds)
         line.centiseconds = std::llround(*run.seconds * 100);
     line.result = utf8(run.result);
