@@ -105,9 +105,9 @@ QWidget *LineWindow::buildCounts()
         connect(button, &QPushButton::clicked, this, action);
         exports->addWidget(button);
     };
-    addButton(tr("Save chart as &PNG…"), QStringLiteral("savePng"), &LineWindow::saveChartAsPng);
+    addButton(tr("Save chart as P&NG…"), QStringLiteral("savePng"), &LineWindow::saveChartAsPng);
     addButton(tr("Save chart as S&VG…"), QStringLiteral("saveSvg"), &LineWindow::saveChartAsSvg);
-    addButton(tr("Save runs as CS&V…"), QStringLiteral("saveCsv"), &LineWindow::saveRunsAsCsv);
+    addButton(tr("Save &runs as CSV…"), QStringLiteral("saveCsv"), &LineWindow::saveRunsAsCsv);
     exports->addStretch();
     layout->addLayout(exports);
 

@@ -10,31 +10,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("RecordFile", text);
-}
-
-} // namespace
-
 RecordText readRecord(const QString &path)
 {
     RecordText record;
     if (path.isEmpty()) {
-        record.problem = tr("This run has no record");
+        record.problem = QCoreApplication::translate("RecordFile", "This run has no record");
         return record;
     }
     const int file = open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (file < 0) {
-        record.problem = tr("Cannot open the record %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        record.problem = QCoreApplication::translate("RecordFile", "Cannot open the record %1: %2")
+                             .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
         return record;
     }
     struct stat status;
     if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
         close(file);
-        record.problem = tr("The record %1 is not a file").arg(path);
+        record.problem = QCoreApplication::translate("RecordFile", "The record %1 is not a file").arg(path);
         return record;
     }
     QByteArray bytes(std::min<qint64>(status.st_size, recordSizeLimit), Qt::Uninitialized);
@@ -51,6 +43,6 @@ RecordText readRecord(const QString &path)
     bytes.truncate(done);
     record.text = QString::fromUtf8(bytes);
     if (status.st_size > recordSizeLimit)
-        record.problem = tr("Only the first 4 MiB of the record %1 are shown").arg(path);
+        record.problem = QCoreApplication::translate("RecordFile", "Only the first 4 MiB of the record %1 are shown").arg(path);
     return record;
 }
