@@ -64,5 +64,8 @@ void HourChart::showHours(const QList<HourCount> &hours)
         const QDateTime to = QDateTime::fromMSecsSinceEpoch(qint64(written.last().x())).addSecs(3600);
         timeAxes.front()->setRange(from, to);
     }
-    chart()->axes(Qt::Vertical).front()->setRange(0, most);
+    auto *boards = static_cast<QValueAxis *>(chart()->axes(Qt::Vertical).front());
+    boards->setRange(0, most);
+    // Whole numbers on the ticks.
+    boards->applyNiceNumbers();
 }

@@ -10,6 +10,13 @@
 #include <QLineSeries>
 #include <QValueAxis>
 
+namespace {
+
+// More bars than this slant their names.
+constexpr int manyBars = 8;
+
+} // namespace
+
 ParetoChart::ParetoChart(QWidget *parent)
     : QChartView(new QChart, parent)
     , m_counts(new QBarSet(tr("Failures"), this))
@@ -70,6 +77,10 @@ void ParetoChart::showBars(const QList<ParetoBar> &bars)
     m_causes->append(causes);
     m_cumulative->replace(cumulative);
     m_countAxis->setRange(0, most);
+    // Whole numbers on the ticks.
+    m_countAxis->applyNiceNumbers();
+    // Slanted where many bars would cut their causes' names short.
+    m_causes->setLabelsAngle(bars.size() > manyBars ? -45 : 0);
     markBar(std::min<int>(m_marked, int(bars.size()) - 1));
 }
 

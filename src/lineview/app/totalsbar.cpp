@@ -8,6 +8,8 @@ TotalsBar::TotalsBar(QWidget *parent) : QWidget(parent)
 {
     new QHBoxLayout(this);
     layout()->setContentsMargins(0, 0, 0, 0);
+    // The figures apart enough to be read as four.
+    layout()->setSpacing(fontMetrics().averageCharWidth() * 4);
     m_written = addFigure(QStringLiteral("written"));
     m_failed = addFigure(QStringLiteral("failed"));
     m_yield = addFigure(QStringLiteral("yield"));
