@@ -14,7 +14,6 @@ public:
     BenchLogWatcher(const QString &path, const QString &station, QObject *parent = nullptr);
     // Reads what is new now, in pieces, each told as it is read; the timer does the same every second.
     void readNow();
-    const QString &path() const { return m_log.path(); }
 
     static constexpr int pollMs = 1000;
 

@@ -123,11 +123,6 @@ void LineWindow::setSavePathAsker(SavePathAsker asker)
     m_savePathAsker = std::move(asker);
 }
 
-void LineWindow::readBenchLogNow()
-{
-    m_log->readNow();
-}
-
 void LineWindow::benchLogRead(const QList<LineRun> &runs, bool fromStart)
 {
     if (fromStart) {

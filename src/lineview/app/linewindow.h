@@ -44,7 +44,6 @@ public:
     const QList<const LineRun *> &shownRuns() const { return m_shown; }
     // Counts anew at once rather than when the events in hand are done.
     void refreshNow();
-    void readBenchLogNow();
 
     void showHourChart();
     void showParetoChart();

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QScreen>
 
 int main(int argc, char *argv[])
 {
@@ -39,7 +40,8 @@ int main(int argc, char *argv[])
     applyVisualStyle(application, QStringLiteral(":/styles/metropolis-ui-blue.qss"));
     loadDesignFontFamily();
     LineWindow window(parser.value(benchLog), thisStationName(), nullptr);
-    window.resize(1600, 1000);
+    // Room for the ports, the charts and a failure's record, on a screen smaller than that all of it.
+    window.resize(window.screen()->availableGeometry().size().boundedTo(QSize(1600, 1000)));
     window.show();
     return application.exec();
 }

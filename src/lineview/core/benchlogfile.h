@@ -30,7 +30,6 @@ public:
     Read readNew();
     static constexpr qint64 pieceSize = 1 << 20;
 
-    const QString &path() const { return m_path; }
 
     // Larger logs are read only this far; a log of a million runs is about 300 MB.
     static constexpr qint64 sizeLimit = qint64(1) << 30;
