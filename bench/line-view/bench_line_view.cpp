@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <sys/resource.h>
 
 namespace {
@@ -48,6 +49,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: bench_line_view --generate FILE [RUNS] | bench_line_view FILE\n");
         return 2;
     }
+    // The processor's time too: on a machine shared with other work, the wall clock also counts the
+    // time this process waited for a processor.
+    const std::clock_t processorFrom = std::clock();
     QElapsedTimer clock;
     clock.start();
     LineWindow window(arguments.at(1), QStringLiteral("bench-3"), nullptr);
@@ -62,9 +66,11 @@ int main(int argc, char *argv[])
     }
     window.repaint();
     const double openMs = double(clock.nsecsElapsed()) / 1e6;
+    const double processorMs = double(std::clock() - processorFrom) * 1000.0 / CLOCKS_PER_SEC;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("runs counted: %lld\nopened and painted: %.0f ms (target <= 1000 ms)\npeak RSS: %.1f MB (target <= 100 MB)\n",
-                qint64(window.shownRuns().size()), openMs, double(usage.ru_maxrss) / 1024.0);
+    std::printf("runs counted: %lld\nopened and painted: %.0f ms (target <= 1000 ms), %.0f ms of processor time\n"
+                "peak RSS: %.1f MB (target <= 100 MB)\n",
+                qint64(window.shownCount()), openMs, processorMs, double(usage.ru_maxrss) / 1024.0);
     return 0;
 }

@@ -37,7 +37,11 @@ GeneratedBenchLog generateBenchLog(int runs, quint32 seed, const QDateTime &star
         line.firmware = second ? "app-1.3.bin" : "app-1.2.bin";
         line.firmwareBytes = second ? 61440 : 60416;
         line.firmwareSha256 = std::string(64, second ? 'b' : 'a');
-        line.record = "/home/op/.local/state/quellart/records/" + std::to_string(i) + ".log";
+        // Named as the consoles name their records.
+        line.record = QStringLiteral("/home/operator/.local/state/quellart/runs/run-%1-%2.log")
+                          .arg(i, 9, 10, QLatin1Char('0'))
+                          .arg(started.toString(QStringLiteral("yyyyMMdd-HHmmss")))
+                          .toStdString();
         const int roll = percent(random);
         if (roll < 70) {
             line.result = "written";

@@ -52,12 +52,12 @@ LineTally tallyOf(const QList<LineRun> &runs)
     return tally;
 }
 
-QList<const LineRun *> pointersTo(const QList<LineRun> &runs)
+QByteArray benchLogOf(const QList<LineRun> &runs)
 {
-    QList<const LineRun *> pointers;
+    BenchLogText text;
     for (const LineRun &run : runs)
-        pointers.append(&run);
-    return pointers;
+        text.add(run);
+    return text.text();
 }
 
 // The local time zone, for as long as it lives; the C library reads TZ anew on each change.
@@ -411,11 +411,13 @@ void TestLineViewCore::aRunTheBrokerRepeatsCountsOnce()
     QVERIFY(runs.add(runOf(QStringLiteral("failed"), QStringLiteral("nack"), QStringLiteral("bench-4/17"))));
     QVERIFY(!runs.add(runOf(QStringLiteral("failed"), QStringLiteral("nack"), QStringLiteral("bench-4/17"))));
     QVERIFY(runs.add(runOf(QStringLiteral("written"), {}, QStringLiteral("bench-4/18"))));
-    QCOMPARE(std::count_if(runs.runs().begin(), runs.runs().end(), [](const LineRun &run) { return kindOf(run) == RunKind::Failed; }), 1);
-    QCOMPARE(runs.runs().size(), 4);
+    QCOMPARE(runs.size(), 4);
+    QCOMPARE(runs.at(2).runId, QStringLiteral("bench-4/17"));
+    QCOMPARE(runs.at(2).cause, QStringLiteral("nack"));
     // The bench log read again from its start: its own lines go, the broker's stay.
     runs.dropBenchLogOf(QStringLiteral("bench-3"));
-    QCOMPARE(runs.runs().size(), 2);
+    QCOMPARE(runs.size(), 2);
+    QCOMPARE(runs.at(0).runId, QStringLiteral("bench-4/17"));
     QVERIFY(!runs.add(runOf(QStringLiteral("written"), {}, QStringLiteral("bench-4/18"))));
 }
 
@@ -426,8 +428,15 @@ void TestLineViewCore::exportedRunsAreTheBenchLogsOwnBytes()
     const GeneratedBenchLog log = generateBenchLog(500, 7, QDateTime(QDate(2026, 12, 16), QTime(6, 0), QTimeZone(3600)));
     const QList<LineRun> runs = parsed(log.text);
     QCOMPARE(runs.size(), 500);
-    QCOMPARE(runsAsBenchLog(pointersTo(runs)), log.text);
-    const QList<LineRun> again = parsed(runsAsBenchLog(pointersTo(runs.mid(100, 50))));
+    QCOMPARE(benchLogOf(runs), log.text);
+    // Kept in the set of runs and handed out again, they are the same runs.
+    RunSet kept;
+    QCOMPARE(kept.add(runs), 500);
+    QList<LineRun> handedOut;
+    for (qsizetype i = 0; i < kept.size(); ++i)
+        handedOut.append(kept.at(i));
+    QCOMPARE(benchLogOf(handedOut), log.text);
+    const QList<LineRun> again = parsed(benchLogOf(runs.mid(100, 50)));
     QCOMPARE(again.size(), 50);
     QCOMPARE(again.front().failure, runs.at(100).failure);
     QCOMPARE(again.front().record, runs.at(100).record);

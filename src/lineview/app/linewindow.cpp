@@ -126,7 +126,7 @@ void LineWindow::setSavePathAsker(SavePathAsker asker)
 void LineWindow::benchLogRead(const QList<LineRun> &runs, bool fromStart)
 {
     if (fromStart) {
-        // The runs shown point into those dropped.
+        // The runs' indices change.
         m_shown.clear();
         m_runs.dropBenchLogOf(m_station);
     }
@@ -149,9 +149,10 @@ void LineWindow::refreshNow()
     const RunSelector selector(m_filter->filter(QDateTime::currentDateTime()));
     LineTally tally;
     m_shown.clear();
-    for (const LineRun &run : m_runs.runs()) {
+    for (qsizetype index = 0; index < m_runs.size(); ++index) {
+        const LineRun run = m_runs.at(index);
         if (selector.keeps(run)) {
-            m_shown.append(&run);
+            m_shown.append(index);
             tally.add(run);
         }
     }
@@ -167,9 +168,10 @@ void LineWindow::showCause(const QString &cause)
 {
     m_cause = cause;
     QList<LineRun> failures;
-    for (const LineRun *run : std::as_const(m_shown)) {
-        if (kindOf(*run) == RunKind::Failed && causeOf(*run) == cause)
-            failures.append(*run);
+    for (const qsizetype index : std::as_const(m_shown)) {
+        LineRun run = m_runs.at(index);
+        if (kindOf(run) == RunKind::Failed && causeOf(run) == cause)
+            failures.append(std::move(run));
     }
     m_failures->showFailures(cause, failures);
 }
@@ -230,7 +232,10 @@ void LineWindow::saveRunsAsCsv()
     const QString path = askSavePath(tr("Save the runs as CSV"), QStringLiteral("runs.csv"), tr("CSV files (*.csv)"));
     if (path.isEmpty())
         return;
+    BenchLogText runs;
+    for (const qsizetype index : std::as_const(m_shown))
+        runs.add(m_runs.at(index));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(runsAsBenchLog(m_shown)) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(runs.text()) < 0 || !file.commit())
         sayNotSaved(path);
 }

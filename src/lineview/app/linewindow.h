@@ -40,8 +40,8 @@ public:
     ParetoChart *paretoChart() const { return m_pareto; }
     FailureList *failureList() const { return m_failures; }
     RecordView *recordView() const { return m_record; }
-    // The runs that the totals and the charts count.
-    const QList<const LineRun *> &shownRuns() const { return m_shown; }
+    // How many runs the totals and the charts count.
+    qsizetype shownCount() const { return m_shown.size(); }
     // Counts anew at once rather than when the events in hand are done.
     void refreshNow();
 
@@ -69,8 +69,8 @@ private:
 
     const QString m_station;
     RunSet m_runs;
-    // Pointers into m_runs, whose runs stay where they are while others are added.
-    QList<const LineRun *> m_shown;
+    // The indices in m_runs of the runs counted.
+    QList<qsizetype> m_shown;
     QString m_cause;
     QString m_benchLogProblem;
     QString m_liveProblem;

@@ -119,15 +119,14 @@ QString BenchLogParser::fieldText(const char *text, const Field &field)
     return QString::fromUtf8(unquoted);
 }
 
-QString BenchLogParser::shared(const QString &text)
+QString BenchLogParser::columnText(int column, const char *text, const Field &field)
 {
-    if (text.isEmpty())
-        return text;
-    const auto found = m_shared.constFind(text);
-    if (found != m_shared.constEnd())
-        return found.value();
-    m_shared.insert(text, text);
-    return text;
+    const QByteArrayView bytes(text + field.from, field.to - field.from);
+    QByteArray &lastBytes = m_lastBytes[size_t(column)];
+    if (bytes == lastBytes)
+        return m_lastText[size_t(column)];
+    lastBytes = bytes.toByteArray();
+    return m_lastText[size_t(column)] = fieldText(text, field);
 }
 
 LineRun BenchLogParser::run(const char *text, const QList<Field> &fields)
@@ -136,7 +135,7 @@ LineRun BenchLogParser::run(const char *text, const QList<Field> &fields)
     const qsizetype known = std::min(fields.size(), m_columnOf.size());
     for (qsizetype i = 0; i < known; ++i) {
         if (m_columnOf.at(i) >= 0)
-            value[size_t(m_columnOf.at(i))] = fieldText(text, fields.at(i));
+            value[size_t(m_columnOf.at(i))] = columnText(m_columnOf.at(i), text, fields.at(i));
     }
     LineRun run;
     run.station = m_station;
@@ -144,19 +143,19 @@ LineRun BenchLogParser::run(const char *text, const QList<Field> &fields)
     // 100,000 runs, where one in UTC fits in the QDateTime itself.
     run.started = QDateTime::fromString(value[Started], Qt::ISODate).toUTC();
     run.seconds = decimal(value[Seconds]);
-    run.result = shared(value[Result]);
-    run.port = shared(value[Port]);
-    run.adapterLocation = shared(value[AdapterLocation]);
-    run.adapterSerial = shared(value[AdapterSerial]);
-    run.deviceId = shared(value[DeviceId]);
-    run.deviceName = shared(value[DeviceName]);
-    run.firmware = shared(value[Firmware]);
+    run.result = value[Result];
+    run.port = value[Port];
+    run.adapterLocation = value[AdapterLocation];
+    run.adapterSerial = value[AdapterSerial];
+    run.deviceId = value[DeviceId];
+    run.deviceName = value[DeviceName];
+    run.firmware = value[Firmware];
     run.firmwareBytes = wholeNumber(value[FirmwareBytes]);
-    run.firmwareSha256 = shared(value[FirmwareSha256]);
+    run.firmwareSha256 = value[FirmwareSha256];
     run.bytesWritten = wholeNumber(value[BytesWritten]);
     run.bytesVerified = wholeNumber(value[BytesVerified]);
-    run.failure = shared(value[Failure]);
-    run.cause = shared(value[Cause]);
+    run.failure = value[Failure];
+    run.cause = value[Cause];
     run.record = value[Record];
     return run;
 }

@@ -3,7 +3,6 @@
 #include "linerun.h"
 
 #include <QByteArrayView>
-#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -39,13 +38,14 @@ private:
     void takeHeader(const char *text, const QList<Field> &fields);
     LineRun run(const char *text, const QList<Field> &fields);
     QString fieldText(const char *text, const Field &field);
-    // One shared copy of each text that many runs repeat (the firmware, its SHA-256, the port...),
-    // so that 100,000 runs hold each once.
-    QString shared(const QString &text);
+    // The field's text, the same QString as the column's last one where the bytes are the same:
+    // runs repeat their station, result, port, firmware... and share one copy of each, made once.
+    QString columnText(int column, const char *text, const Field &field);
 
     QString m_station;
     bool m_headerSeen = false;
     // For each of the header's columns, the field it is, or -1 for one not known here.
     QList<int> m_columnOf;
-    QHash<QString, QString> m_shared;
+    std::array<QByteArray, ColumnCount> m_lastBytes;
+    std::array<QString, ColumnCount> m_lastText;
 };

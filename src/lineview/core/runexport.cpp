@@ -43,10 +43,14 @@ runlog::BenchLine benchLine(const LineRun &run)
 
 } // namespace
 
-QByteArray runsAsBenchLog(const QList<const LineRun *> &runs)
+BenchLogText::BenchLogText() : m_text(runlog::benchLogHeader()) {}
+
+void BenchLogText::add(const LineRun &run)
 {
-    std::string text = runlog::benchLogHeader();
-    for (const LineRun *run : runs)
-        text += runlog::benchLogLine(benchLine(*run));
-    return QByteArray::fromStdString(text);
+    m_text += runlog::benchLogLine(benchLine(run));
+}
+
+QByteArray BenchLogText::text() const
+{
+    return QByteArray::fromStdString(m_text);
 }
