@@ -311,16 +311,16 @@ void TestLineViewCore::aRangeHoldsItsStartButNotItsEnd()
     filter.to = day.to;
     LineRun run = runOf(QStringLiteral("written"));
     run.started = day.from;
-    QVERIFY(matches(run, filter));
+    QVERIFY(RunSelector(filter).keeps(run));
     run.started = day.to.addMSecs(-1000);
-    QVERIFY(matches(run, filter));
+    QVERIFY(RunSelector(filter).keeps(run));
     run.started = day.to;
-    QVERIFY(!matches(run, filter));
+    QVERIFY(!RunSelector(filter).keeps(run));
     run.started = day.from.addSecs(-1);
-    QVERIFY(!matches(run, filter));
+    QVERIFY(!RunSelector(filter).keeps(run));
     // A line whose time could not be read is in no period.
     run.started = QDateTime();
-    QVERIFY(!matches(run, filter));
+    QVERIFY(!RunSelector(filter).keeps(run));
 }
 
 void TestLineViewCore::firmwareIsChosenByNameAndSha256()
@@ -331,16 +331,16 @@ void TestLineViewCore::firmwareIsChosenByNameAndSha256()
     LineRun run = runOf(QStringLiteral("written"));
     run.firmware = QStringLiteral("app.bin");
     run.firmwareSha256 = QStringLiteral("aa");
-    QVERIFY(matches(run, filter));
+    QVERIFY(RunSelector(filter).keeps(run));
     filter.firmware = QStringLiteral("app.bin");
     filter.firmwareSha256 = QStringLiteral("bb");
-    QVERIFY(!matches(run, filter));
+    QVERIFY(!RunSelector(filter).keeps(run));
     filter.firmwareSha256 = QStringLiteral("aa");
-    QVERIFY(matches(run, filter));
+    QVERIFY(RunSelector(filter).keeps(run));
     filter.station = QStringLiteral("bench-4");
-    QVERIFY(!matches(run, filter));
+    QVERIFY(!RunSelector(filter).keeps(run));
     filter.station = QStringLiteral("bench-3");
-    QVERIFY(matches(run, filter));
+    QVERIFY(RunSelector(filter).keeps(run));
 }
 
 void TestLineViewCore::protectionRemovedIsNoBoard()

@@ -48,8 +48,3 @@ bool RunSelector::keeps(const LineRun &run) const
         return false;
     return m_filter.station.isEmpty() || run.station == m_filter.station;
 }
-
-bool matches(const LineRun &run, const RunFilter &filter)
-{
-    return RunSelector(filter).keeps(run);
-}

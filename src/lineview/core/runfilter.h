@@ -42,5 +42,3 @@ private:
     qint64 m_fromMs;
     qint64 m_toMs;
 };
-
-bool matches(const LineRun &run, const RunFilter &filter);
