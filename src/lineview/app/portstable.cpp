@@ -1,0 +1,97 @@
+#include "portstable.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+
+namespace {
+
+QString keyOf(const QString &station, const QString &port)
+{
+    return station + QLatin1Char('\n') + port;
+}
+
+} // namespace
+
+PortsTable::PortsTable(const QString &station, QWidget *parent) : QTableWidget(0, 4, parent), m_station(station)
+{
+    setObjectName(QStringLiteral("ports"));
+    setAccessibleName(tr("Ports of the line"));
+    setHorizontalHeaderLabels({tr("Station"), tr("Port"), tr("State"), tr("Console")});
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSortingEnabled(false);
+    verticalHeader()->hide();
+    // Rows of a fixed height, so that the 24 rows fit as sizeHint promises.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 12);
+    horizontalHeader()->setSectionResizeMode(StateColumn, QHeaderView::Stretch);
+    horizontalHeader()->setSectionResizeMode(StationColumn, QHeaderView::ResizeToContents);
+    horizontalHeader()->setSectionResizeMode(PortColumn, QHeaderView::ResizeToContents);
+    horizontalHeader()->setSectionResizeMode(ConsoleColumn, QHeaderView::ResizeToContents);
+}
+
+QSize PortsTable::sizeHint() const
+{
+    const int height = horizontalHeader()->sizeHint().height()
+        + rowsShownAtLeast * verticalHeader()->defaultSectionSize() + 2 * frameWidth();
+    return {QTableWidget::sizeHint().width(), height};
+}
+
+int PortsTable::rowOf(const QString &station, const QString &port) const
+{
+    for (int row = 0; row < rowCount(); ++row) {
+        if (item(row, StationColumn)->text() == station && item(row, PortColumn)->text() == port)
+            return row;
+    }
+    return -1;
+}
+
+void PortsTable::addRow(const QString &station, const QString &port)
+{
+    const int row = rowCount();
+    insertRow(row);
+    setItem(row, StationColumn, new QTableWidgetItem(station));
+    setItem(row, PortColumn, new QTableWidgetItem(port));
+    setItem(row, StateColumn, new QTableWidgetItem);
+    if (station != m_station)
+        return;
+    auto *show = new QPushButton(tr("Show console"), this);
+    show->setAccessibleName(tr("Show the console of %1 on %2").arg(port, station));
+    connect(show, &QPushButton::clicked, this, [this, station, port] { emit consoleWanted(station, port); });
+    setCellWidget(row, ConsoleColumn, show);
+}
+
+QString PortsTable::stateText(const PortLive &port) const
+{
+    if (m_offline.contains(port.station))
+        return tr("station offline");
+    switch (port.phase) {
+    case PortLive::Phase::Idle: return tr("idle");
+    case PortLive::Phase::Writing: return tr("writing %1 %").arg(port.percent);
+    case PortLive::Phase::Done: return port.result;
+    }
+    return {};
+}
+
+void PortsTable::showPort(const PortLive &port)
+{
+    m_ports.insert(keyOf(port.station, port.port), port);
+    int row = rowOf(port.station, port.port);
+    if (row < 0) {
+        addRow(port.station, port.port);
+        row = rowCount() - 1;
+    }
+    item(row, StateColumn)->setText(stateText(port));
+}
+
+void PortsTable::showStation(const QString &station, bool online)
+{
+    if (online)
+        m_offline.remove(station);
+    else
+        m_offline.insert(station);
+    for (int row = 0; row < rowCount(); ++row) {
+        if (item(row, StationColumn)->text() == station)
+            item(row, StateColumn)->setText(stateText(m_ports.value(keyOf(station, item(row, PortColumn)->text()))));
+    }
+}
