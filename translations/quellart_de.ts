@@ -37,6 +37,25 @@
     </message>
 </context>
 <context>
+    <name>BenchLogFile</name>
+    <message>
+        <source>Cannot open the bench log %1: %2</source>
+        <translation>Das Prüfstandsprotokoll %1 lässt sich nicht öffnen: %2</translation>
+    </message>
+    <message>
+        <source>The bench log %1 is not a file</source>
+        <translation>Das Prüfstandsprotokoll %1 ist keine Datei</translation>
+    </message>
+    <message>
+        <source>Cannot read the bench log %1: %2</source>
+        <translation>Das Prüfstandsprotokoll %1 lässt sich nicht lesen: %2</translation>
+    </message>
+    <message>
+        <source>Only the first GiB of the bench log %1 is shown</source>
+        <translation>Vom Prüfstandsprotokoll %1 wird nur das erste GiB gezeigt</translation>
+    </message>
+</context>
+<context>
     <name>BrokerFeed</name>
     <message>
         <source>The station file names no broker: the line&apos;s results cannot be shown.</source>
@@ -585,6 +604,100 @@ Es wird ausgeführt:
     </message>
 </context>
 <context>
+    <name>FailureList</name>
+    <message>
+        <source>Failures of the chosen cause</source>
+        <translation>Fehlschläge der gewählten Ursache</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Begonnen</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Failure</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Failures of the cause %1</source>
+        <translation>Fehlschläge der Ursache %1</translation>
+    </message>
+</context>
+<context>
+    <name>FilterBar</name>
+    <message>
+        <source>Period</source>
+        <translation>Zeitraum</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>This shift</source>
+        <translation>Diese Schicht</translation>
+    </message>
+    <message>
+        <source>Chosen range</source>
+        <translation>Gewählter Zeitraum</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Bis</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>All firmware</source>
+        <translation>Alle Firmware</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>All stations</source>
+        <translation>Alle Stationen</translation>
+    </message>
+    <message>
+        <source>&amp;Period:</source>
+        <translation>&amp;Zeitraum:</translation>
+    </message>
+    <message>
+        <source>F&amp;irmware:</source>
+        <translation>F&amp;irmware:</translation>
+    </message>
+    <message>
+        <source>&amp;Station:</source>
+        <translation>&amp;Station:</translation>
+    </message>
+    <message>
+        <source>%1 (SHA-256 %2…)</source>
+        <translation>%1 (SHA-256 %2…)</translation>
+    </message>
+</context>
+<context>
     <name>FirmwareDrop</name>
     <message>
         <source>%1 does not exist.</source>
@@ -612,6 +725,100 @@ Es wird ausgeführt:
     <message>
         <source>%1 is not a .bin file. Only firmware images ending in .bin are written.</source>
         <translation>%1 ist keine .bin-Datei. Geschrieben werden nur Firmware-Abbilder mit der Endung .bin.</translation>
+    </message>
+</context>
+<context>
+    <name>HourChart</name>
+    <message>
+        <source>Boards per hour</source>
+        <translation>Platinen pro Stunde</translation>
+    </message>
+    <message>
+        <source>Written</source>
+        <translation>Geschrieben</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Stunde</translation>
+    </message>
+    <message>
+        <source>Boards</source>
+        <translation>Platinen</translation>
+    </message>
+</context>
+<context>
+    <name>LineWindow</name>
+    <message>
+        <source>Quellart Line</source>
+        <translation>Quellart Line</translation>
+    </message>
+    <message>
+        <source>Start consoles &amp;minimised</source>
+        <translation>Konsolen &amp;minimiert starten</translation>
+    </message>
+    <message>
+        <source>Start consoles minimised</source>
+        <translation>Konsolen minimiert starten</translation>
+    </message>
+    <message>
+        <source>Charts</source>
+        <translation>Diagramme</translation>
+    </message>
+    <message>
+        <source>Boards per &amp;hour</source>
+        <translation>&amp;Platinen pro Stunde</translation>
+    </message>
+    <message>
+        <source>&amp;Causes of failure</source>
+        <translation>&amp;Fehlerursachen</translation>
+    </message>
+    <message>
+        <source>Save chart as P&amp;NG…</source>
+        <translation>Diagramm als P&amp;NG speichern…</translation>
+    </message>
+    <message>
+        <source>Save chart as S&amp;VG…</source>
+        <translation>Diagramm als S&amp;VG speichern…</translation>
+    </message>
+    <message>
+        <source>Save &amp;runs as CSV…</source>
+        <translation>Läufe als CSV spei&amp;chern…</translation>
+    </message>
+    <message>
+        <source>Not saved</source>
+        <translation>Nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>Could not write %1.</source>
+        <translation>%1 ließ sich nicht schreiben.</translation>
+    </message>
+    <message>
+        <source>Save the chart as PNG</source>
+        <translation>Diagramm als PNG speichern</translation>
+    </message>
+    <message>
+        <source>PNG images (*.png)</source>
+        <translation>PNG-Bilder (*.png)</translation>
+    </message>
+    <message>
+        <source>Save the chart as SVG</source>
+        <translation>Diagramm als SVG speichern</translation>
+    </message>
+    <message>
+        <source>SVG images (*.svg)</source>
+        <translation>SVG-Bilder (*.svg)</translation>
+    </message>
+    <message>
+        <source>Save the runs as CSV</source>
+        <translation>Läufe als CSV speichern</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -688,6 +895,29 @@ Es wird ausgeführt:
     </message>
 </context>
 <context>
+    <name>ParetoChart</name>
+    <message>
+        <source>Failures</source>
+        <translation>Fehlschläge</translation>
+    </message>
+    <message>
+        <source>Causes of failure</source>
+        <translation>Fehlerursachen</translation>
+    </message>
+    <message>
+        <source>Click a bar, or move to it with Left and Right and press Enter, to list the failures it counts</source>
+        <translation>Einen Balken anklicken, oder mit Links und Rechts zu ihm gehen und Eingabe drücken, um die Fehlschläge aufzulisten, die er zählt</translation>
+    </message>
+    <message>
+        <source>Cumulative %</source>
+        <translation>Kumuliert %</translation>
+    </message>
+    <message>
+        <source>Cause</source>
+        <translation>Ursache</translation>
+    </message>
+</context>
+<context>
     <name>PathKind</name>
     <message>
         <source>a regular file</source>
@@ -718,10 +948,87 @@ Es wird ausgeführt:
     </message>
 </context>
 <context>
+    <name>PortsTable</name>
+    <message>
+        <source>Ports of the line</source>
+        <translation>Ports der Linie</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>Console</source>
+        <translation>Konsole</translation>
+    </message>
+    <message>
+        <source>Show console</source>
+        <translation>Konsole zeigen</translation>
+    </message>
+    <message>
+        <source>Show the console of %1 on %2</source>
+        <translation>Die Konsole von %1 an %2 zeigen</translation>
+    </message>
+    <message>
+        <source>station offline</source>
+        <translation>Station offline</translation>
+    </message>
+    <message>
+        <source>idle</source>
+        <translation>bereit</translation>
+    </message>
+    <message>
+        <source>writing %1 %</source>
+        <translation>schreibt %1 %</translation>
+    </message>
+</context>
+<context>
     <name>RaiseListener</name>
     <message>
         <source>%1 is not a socket of this user&apos;s alone</source>
         <translation>%1 ist kein Socket, der allein diesem Benutzer gehört</translation>
+    </message>
+</context>
+<context>
+    <name>RecordFile</name>
+    <message>
+        <source>This run has no record</source>
+        <translation>Dieser Lauf hat kein Protokoll</translation>
+    </message>
+    <message>
+        <source>Cannot open the record %1: %2</source>
+        <translation>Das Protokoll %1 lässt sich nicht öffnen: %2</translation>
+    </message>
+    <message>
+        <source>The record %1 is not a file</source>
+        <translation>Das Protokoll %1 ist keine Datei</translation>
+    </message>
+    <message>
+        <source>Only the first 4 MiB of the record %1 are shown</source>
+        <translation>Vom Protokoll %1 werden nur die ersten 4 MiB gezeigt</translation>
+    </message>
+</context>
+<context>
+    <name>RecordView</name>
+    <message>
+        <source>Activate a failure to read its record here.</source>
+        <translation>Einen Fehlschlag aktivieren, um hier sein Protokoll zu lesen.</translation>
+    </message>
+    <message>
+        <source>Record of the chosen failure</source>
+        <translation>Protokoll des gewählten Fehlschlags</translation>
+    </message>
+    <message>
+        <source>The record of this run is on the PC of station %1: %2</source>
+        <translation>Das Protokoll dieses Laufs liegt auf dem PC der Station %1: %2</translation>
     </message>
 </context>
 <context>
@@ -875,6 +1182,29 @@ Es wird ausgeführt:
     </message>
 </context>
 <context>
+    <name>TotalsBar</name>
+    <message>
+        <source>Written: %1</source>
+        <translation>Geschrieben: %1</translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation>Fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Yield: %1 %</source>
+        <translation>Ausbeute: %1 %</translation>
+    </message>
+    <message>
+        <source>Yield: none yet</source>
+        <translation>Ausbeute: noch keine</translation>
+    </message>
+    <message>
+        <source>Read protection removed: %1</source>
+        <translation>Ausleseschutz entfernt: %1</translation>
+    </message>
+</context>
+<context>
     <name>VerdictPanel</name>
     <message>
         <source>Written and verified</source>
@@ -989,6 +1319,21 @@ Es wird ausgeführt:
     <message>
         <source>Took</source>
         <translation>Dauer</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>The line view: boards written and failed, and why.</source>
+        <translation>Die Linienansicht: geschriebene und fehlgeschlagene Platinen, und warum.</translation>
+    </message>
+    <message>
+        <source>Read the bench log FILE instead of this station&apos;s own.</source>
+        <translation>Das Prüfstandsprotokoll FILE statt des eigenen dieser Station lesen.</translation>
+    </message>
+    <message>
+        <source>No console is open for %1 on this PC.</source>
+        <translation>Auf diesem PC ist keine Konsole für %1 offen.</translation>
     </message>
 </context>
 </TS>

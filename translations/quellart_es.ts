@@ -37,6 +37,25 @@
     </message>
 </context>
 <context>
+    <name>BenchLogFile</name>
+    <message>
+        <source>Cannot open the bench log %1: %2</source>
+        <translation>No se puede abrir el registro del banco %1: %2</translation>
+    </message>
+    <message>
+        <source>The bench log %1 is not a file</source>
+        <translation>El registro del banco %1 no es un archivo</translation>
+    </message>
+    <message>
+        <source>Cannot read the bench log %1: %2</source>
+        <translation>No se puede leer el registro del banco %1: %2</translation>
+    </message>
+    <message>
+        <source>Only the first GiB of the bench log %1 is shown</source>
+        <translation>Solo se muestra el primer GiB del registro del banco %1</translation>
+    </message>
+</context>
+<context>
     <name>BrokerFeed</name>
     <message>
         <source>The station file names no broker: the line&apos;s results cannot be shown.</source>
@@ -585,6 +604,100 @@ Se ejecuta:
     </message>
 </context>
 <context>
+    <name>FailureList</name>
+    <message>
+        <source>Failures of the chosen cause</source>
+        <translation>Fallos de la causa elegida</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>Estación</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Puerto</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Resultado</translation>
+    </message>
+    <message>
+        <source>Failure</source>
+        <translation>Fallo</translation>
+    </message>
+    <message>
+        <source>Failures of the cause %1</source>
+        <translation>Fallos de la causa %1</translation>
+    </message>
+</context>
+<context>
+    <name>FilterBar</name>
+    <message>
+        <source>Period</source>
+        <translation>Periodo</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Hoy</translation>
+    </message>
+    <message>
+        <source>This shift</source>
+        <translation>Este turno</translation>
+    </message>
+    <message>
+        <source>Chosen range</source>
+        <translation>Intervalo elegido</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Desde</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Hasta</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>All firmware</source>
+        <translation>Todo el firmware</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>Estación</translation>
+    </message>
+    <message>
+        <source>All stations</source>
+        <translation>Todas las estaciones</translation>
+    </message>
+    <message>
+        <source>&amp;Period:</source>
+        <translation>&amp;Periodo:</translation>
+    </message>
+    <message>
+        <source>F&amp;irmware:</source>
+        <translation>F&amp;irmware:</translation>
+    </message>
+    <message>
+        <source>&amp;Station:</source>
+        <translation>E&amp;stación:</translation>
+    </message>
+    <message>
+        <source>%1 (SHA-256 %2…)</source>
+        <translation>%1 (SHA-256 %2…)</translation>
+    </message>
+</context>
+<context>
     <name>FirmwareDrop</name>
     <message>
         <source>%1 does not exist.</source>
@@ -612,6 +725,100 @@ Se ejecuta:
     <message>
         <source>%1 is not a .bin file. Only firmware images ending in .bin are written.</source>
         <translation>%1 no es un archivo .bin. Solo se escriben imágenes de firmware terminadas en .bin.</translation>
+    </message>
+</context>
+<context>
+    <name>HourChart</name>
+    <message>
+        <source>Boards per hour</source>
+        <translation>Placas por hora</translation>
+    </message>
+    <message>
+        <source>Written</source>
+        <translation>Escritas</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Fallidas</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>Boards</source>
+        <translation>Placas</translation>
+    </message>
+</context>
+<context>
+    <name>LineWindow</name>
+    <message>
+        <source>Quellart Line</source>
+        <translation>Quellart Line</translation>
+    </message>
+    <message>
+        <source>Start consoles &amp;minimised</source>
+        <translation>Iniciar consolas &amp;minimizadas</translation>
+    </message>
+    <message>
+        <source>Start consoles minimised</source>
+        <translation>Iniciar consolas minimizadas</translation>
+    </message>
+    <message>
+        <source>Charts</source>
+        <translation>Gráficos</translation>
+    </message>
+    <message>
+        <source>Boards per &amp;hour</source>
+        <translation>Placas por &amp;hora</translation>
+    </message>
+    <message>
+        <source>&amp;Causes of failure</source>
+        <translation>&amp;Causas de fallo</translation>
+    </message>
+    <message>
+        <source>Save chart as P&amp;NG…</source>
+        <translation>Guardar gráfico como P&amp;NG…</translation>
+    </message>
+    <message>
+        <source>Save chart as S&amp;VG…</source>
+        <translation>Guardar gráfico como S&amp;VG…</translation>
+    </message>
+    <message>
+        <source>Save &amp;runs as CSV…</source>
+        <translation>Guardar p&amp;asadas como CSV…</translation>
+    </message>
+    <message>
+        <source>Not saved</source>
+        <translation>No guardado</translation>
+    </message>
+    <message>
+        <source>Could not write %1.</source>
+        <translation>No se pudo escribir %1.</translation>
+    </message>
+    <message>
+        <source>Save the chart as PNG</source>
+        <translation>Guardar el gráfico como PNG</translation>
+    </message>
+    <message>
+        <source>PNG images (*.png)</source>
+        <translation>Imágenes PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>Save the chart as SVG</source>
+        <translation>Guardar el gráfico como SVG</translation>
+    </message>
+    <message>
+        <source>SVG images (*.svg)</source>
+        <translation>Imágenes SVG (*.svg)</translation>
+    </message>
+    <message>
+        <source>Save the runs as CSV</source>
+        <translation>Guardar las pasadas como CSV</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Archivos CSV (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -688,6 +895,29 @@ Se ejecuta:
     </message>
 </context>
 <context>
+    <name>ParetoChart</name>
+    <message>
+        <source>Failures</source>
+        <translation>Fallos</translation>
+    </message>
+    <message>
+        <source>Causes of failure</source>
+        <translation>Causas de fallo</translation>
+    </message>
+    <message>
+        <source>Click a bar, or move to it with Left and Right and press Enter, to list the failures it counts</source>
+        <translation>Haga clic en una barra, o vaya a ella con Izquierda y Derecha y pulse Intro, para listar los fallos que cuenta</translation>
+    </message>
+    <message>
+        <source>Cumulative %</source>
+        <translation>Acumulado %</translation>
+    </message>
+    <message>
+        <source>Cause</source>
+        <translation>Causa</translation>
+    </message>
+</context>
+<context>
     <name>PathKind</name>
     <message>
         <source>a regular file</source>
@@ -718,10 +948,87 @@ Se ejecuta:
     </message>
 </context>
 <context>
+    <name>PortsTable</name>
+    <message>
+        <source>Ports of the line</source>
+        <translation>Puertos de la línea</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>Estación</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Puerto</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Console</source>
+        <translation>Consola</translation>
+    </message>
+    <message>
+        <source>Show console</source>
+        <translation>Mostrar consola</translation>
+    </message>
+    <message>
+        <source>Show the console of %1 on %2</source>
+        <translation>Mostrar la consola de %1 en %2</translation>
+    </message>
+    <message>
+        <source>station offline</source>
+        <translation>estación desconectada</translation>
+    </message>
+    <message>
+        <source>idle</source>
+        <translation>inactivo</translation>
+    </message>
+    <message>
+        <source>writing %1 %</source>
+        <translation>escribiendo %1 %</translation>
+    </message>
+</context>
+<context>
     <name>RaiseListener</name>
     <message>
         <source>%1 is not a socket of this user&apos;s alone</source>
         <translation>%1 no es un socket solo de este usuario</translation>
+    </message>
+</context>
+<context>
+    <name>RecordFile</name>
+    <message>
+        <source>This run has no record</source>
+        <translation>Esta pasada no tiene registro</translation>
+    </message>
+    <message>
+        <source>Cannot open the record %1: %2</source>
+        <translation>No se puede abrir el registro %1: %2</translation>
+    </message>
+    <message>
+        <source>The record %1 is not a file</source>
+        <translation>El registro %1 no es un archivo</translation>
+    </message>
+    <message>
+        <source>Only the first 4 MiB of the record %1 are shown</source>
+        <translation>Solo se muestran los primeros 4 MiB del registro %1</translation>
+    </message>
+</context>
+<context>
+    <name>RecordView</name>
+    <message>
+        <source>Activate a failure to read its record here.</source>
+        <translation>Active un fallo para leer aquí su registro.</translation>
+    </message>
+    <message>
+        <source>Record of the chosen failure</source>
+        <translation>Registro del fallo elegido</translation>
+    </message>
+    <message>
+        <source>The record of this run is on the PC of station %1: %2</source>
+        <translation>El registro de esta pasada está en el PC de la estación %1: %2</translation>
     </message>
 </context>
 <context>
@@ -875,6 +1182,29 @@ Se ejecuta:
     </message>
 </context>
 <context>
+    <name>TotalsBar</name>
+    <message>
+        <source>Written: %1</source>
+        <translation>Escritas: %1</translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation>Fallidas: %1</translation>
+    </message>
+    <message>
+        <source>Yield: %1 %</source>
+        <translation>Rendimiento: %1 %</translation>
+    </message>
+    <message>
+        <source>Yield: none yet</source>
+        <translation>Rendimiento: aún ninguno</translation>
+    </message>
+    <message>
+        <source>Read protection removed: %1</source>
+        <translation>Protección de lectura quitada: %1</translation>
+    </message>
+</context>
+<context>
     <name>VerdictPanel</name>
     <message>
         <source>Written and verified</source>
@@ -989,6 +1319,21 @@ Se ejecuta:
     <message>
         <source>Took</source>
         <translation>Duración</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>The line view: boards written and failed, and why.</source>
+        <translation>La vista de la línea: placas escritas y fallidas, y por qué.</translation>
+    </message>
+    <message>
+        <source>Read the bench log FILE instead of this station&apos;s own.</source>
+        <translation>Leer el registro del banco FILE en lugar del de esta estación.</translation>
+    </message>
+    <message>
+        <source>No console is open for %1 on this PC.</source>
+        <translation>No hay ninguna consola abierta para %1 en este PC.</translation>
     </message>
 </context>
 </TS>

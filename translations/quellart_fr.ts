@@ -37,6 +37,25 @@
     </message>
 </context>
 <context>
+    <name>BenchLogFile</name>
+    <message>
+        <source>Cannot open the bench log %1: %2</source>
+        <translation>Impossible d’ouvrir le journal du banc %1 : %2</translation>
+    </message>
+    <message>
+        <source>The bench log %1 is not a file</source>
+        <translation>Le journal du banc %1 n’est pas un fichier</translation>
+    </message>
+    <message>
+        <source>Cannot read the bench log %1: %2</source>
+        <translation>Impossible de lire le journal du banc %1 : %2</translation>
+    </message>
+    <message>
+        <source>Only the first GiB of the bench log %1 is shown</source>
+        <translation>Seul le premier Gio du journal du banc %1 est affiché</translation>
+    </message>
+</context>
+<context>
     <name>BrokerFeed</name>
     <message>
         <source>The station file names no broker: the line&apos;s results cannot be shown.</source>
@@ -585,6 +604,100 @@ Commande exécutée :
     </message>
 </context>
 <context>
+    <name>FailureList</name>
+    <message>
+        <source>Failures of the chosen cause</source>
+        <translation>Échecs de la cause choisie</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Début</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>Poste</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Micrologiciel</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Résultat</translation>
+    </message>
+    <message>
+        <source>Failure</source>
+        <translation>Échec</translation>
+    </message>
+    <message>
+        <source>Failures of the cause %1</source>
+        <translation>Échecs de la cause %1</translation>
+    </message>
+</context>
+<context>
+    <name>FilterBar</name>
+    <message>
+        <source>Period</source>
+        <translation>Période</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Aujourd’hui</translation>
+    </message>
+    <message>
+        <source>This shift</source>
+        <translation>Cette équipe</translation>
+    </message>
+    <message>
+        <source>Chosen range</source>
+        <translation>Plage choisie</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Du</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Au</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Micrologiciel</translation>
+    </message>
+    <message>
+        <source>All firmware</source>
+        <translation>Tous les micrologiciels</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>Poste</translation>
+    </message>
+    <message>
+        <source>All stations</source>
+        <translation>Tous les postes</translation>
+    </message>
+    <message>
+        <source>&amp;Period:</source>
+        <translation>&amp;Période :</translation>
+    </message>
+    <message>
+        <source>F&amp;irmware:</source>
+        <translation>M&amp;icrologiciel :</translation>
+    </message>
+    <message>
+        <source>&amp;Station:</source>
+        <translation>Po&amp;ste :</translation>
+    </message>
+    <message>
+        <source>%1 (SHA-256 %2…)</source>
+        <translation>%1 (SHA-256 %2…)</translation>
+    </message>
+</context>
+<context>
     <name>FirmwareDrop</name>
     <message>
         <source>%1 does not exist.</source>
@@ -612,6 +725,100 @@ Commande exécutée :
     <message>
         <source>%1 is not a .bin file. Only firmware images ending in .bin are written.</source>
         <translation>%1 n’est pas un fichier .bin. Seules les images de firmware en .bin sont écrites.</translation>
+    </message>
+</context>
+<context>
+    <name>HourChart</name>
+    <message>
+        <source>Boards per hour</source>
+        <translation>Cartes par heure</translation>
+    </message>
+    <message>
+        <source>Written</source>
+        <translation>Écrites</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Échouées</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>Boards</source>
+        <translation>Cartes</translation>
+    </message>
+</context>
+<context>
+    <name>LineWindow</name>
+    <message>
+        <source>Quellart Line</source>
+        <translation>Quellart Line</translation>
+    </message>
+    <message>
+        <source>Start consoles &amp;minimised</source>
+        <translation>Démarrer les consoles &amp;réduites</translation>
+    </message>
+    <message>
+        <source>Start consoles minimised</source>
+        <translation>Démarrer les consoles réduites</translation>
+    </message>
+    <message>
+        <source>Charts</source>
+        <translation>Graphiques</translation>
+    </message>
+    <message>
+        <source>Boards per &amp;hour</source>
+        <translation>Cartes par &amp;heure</translation>
+    </message>
+    <message>
+        <source>&amp;Causes of failure</source>
+        <translation>&amp;Causes d’échec</translation>
+    </message>
+    <message>
+        <source>Save chart as P&amp;NG…</source>
+        <translation>Enregistrer le graphique en P&amp;NG…</translation>
+    </message>
+    <message>
+        <source>Save chart as S&amp;VG…</source>
+        <translation>Enregistrer le graphique en S&amp;VG…</translation>
+    </message>
+    <message>
+        <source>Save &amp;runs as CSV…</source>
+        <translation>&amp;Enregistrer les passages en CSV…</translation>
+    </message>
+    <message>
+        <source>Not saved</source>
+        <translation>Non enregistré</translation>
+    </message>
+    <message>
+        <source>Could not write %1.</source>
+        <translation>Impossible d’écrire %1.</translation>
+    </message>
+    <message>
+        <source>Save the chart as PNG</source>
+        <translation>Enregistrer le graphique en PNG</translation>
+    </message>
+    <message>
+        <source>PNG images (*.png)</source>
+        <translation>Images PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>Save the chart as SVG</source>
+        <translation>Enregistrer le graphique en SVG</translation>
+    </message>
+    <message>
+        <source>SVG images (*.svg)</source>
+        <translation>Images SVG (*.svg)</translation>
+    </message>
+    <message>
+        <source>Save the runs as CSV</source>
+        <translation>Enregistrer les passages en CSV</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Fichiers CSV (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -688,6 +895,29 @@ Commande exécutée :
     </message>
 </context>
 <context>
+    <name>ParetoChart</name>
+    <message>
+        <source>Failures</source>
+        <translation>Échecs</translation>
+    </message>
+    <message>
+        <source>Causes of failure</source>
+        <translation>Causes d’échec</translation>
+    </message>
+    <message>
+        <source>Click a bar, or move to it with Left and Right and press Enter, to list the failures it counts</source>
+        <translation>Cliquez sur une barre, ou allez-y avec Gauche et Droite puis appuyez sur Entrée, pour lister les échecs qu’elle compte</translation>
+    </message>
+    <message>
+        <source>Cumulative %</source>
+        <translation>Cumul %</translation>
+    </message>
+    <message>
+        <source>Cause</source>
+        <translation>Cause</translation>
+    </message>
+</context>
+<context>
     <name>PathKind</name>
     <message>
         <source>a regular file</source>
@@ -718,10 +948,87 @@ Commande exécutée :
     </message>
 </context>
 <context>
+    <name>PortsTable</name>
+    <message>
+        <source>Ports of the line</source>
+        <translation>Ports de la ligne</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>Poste</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Console</source>
+        <translation>Console</translation>
+    </message>
+    <message>
+        <source>Show console</source>
+        <translation>Afficher la console</translation>
+    </message>
+    <message>
+        <source>Show the console of %1 on %2</source>
+        <translation>Afficher la console de %1 sur %2</translation>
+    </message>
+    <message>
+        <source>station offline</source>
+        <translation>poste hors ligne</translation>
+    </message>
+    <message>
+        <source>idle</source>
+        <translation>inactif</translation>
+    </message>
+    <message>
+        <source>writing %1 %</source>
+        <translation>écriture %1 %</translation>
+    </message>
+</context>
+<context>
     <name>RaiseListener</name>
     <message>
         <source>%1 is not a socket of this user&apos;s alone</source>
         <translation>%1 n’est pas un socket de cet utilisateur seul</translation>
+    </message>
+</context>
+<context>
+    <name>RecordFile</name>
+    <message>
+        <source>This run has no record</source>
+        <translation>Ce passage n’a pas de compte rendu</translation>
+    </message>
+    <message>
+        <source>Cannot open the record %1: %2</source>
+        <translation>Impossible d’ouvrir le compte rendu %1 : %2</translation>
+    </message>
+    <message>
+        <source>The record %1 is not a file</source>
+        <translation>Le compte rendu %1 n’est pas un fichier</translation>
+    </message>
+    <message>
+        <source>Only the first 4 MiB of the record %1 are shown</source>
+        <translation>Seuls les 4 premiers Mio du compte rendu %1 sont affichés</translation>
+    </message>
+</context>
+<context>
+    <name>RecordView</name>
+    <message>
+        <source>Activate a failure to read its record here.</source>
+        <translation>Activez un échec pour lire ici son compte rendu.</translation>
+    </message>
+    <message>
+        <source>Record of the chosen failure</source>
+        <translation>Compte rendu de l’échec choisi</translation>
+    </message>
+    <message>
+        <source>The record of this run is on the PC of station %1: %2</source>
+        <translation>Le compte rendu de ce passage est sur le PC du poste %1 : %2</translation>
     </message>
 </context>
 <context>
@@ -875,6 +1182,29 @@ Commande exécutée :
     </message>
 </context>
 <context>
+    <name>TotalsBar</name>
+    <message>
+        <source>Written: %1</source>
+        <translation>Écrites : %1</translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation>Échouées : %1</translation>
+    </message>
+    <message>
+        <source>Yield: %1 %</source>
+        <translation>Rendement : %1 %</translation>
+    </message>
+    <message>
+        <source>Yield: none yet</source>
+        <translation>Rendement : pas encore</translation>
+    </message>
+    <message>
+        <source>Read protection removed: %1</source>
+        <translation>Protection en lecture levée : %1</translation>
+    </message>
+</context>
+<context>
     <name>VerdictPanel</name>
     <message>
         <source>Written and verified</source>
@@ -989,6 +1319,21 @@ Commande exécutée :
     <message>
         <source>Took</source>
         <translation>Durée</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>The line view: boards written and failed, and why.</source>
+        <translation>La vue de la ligne : cartes écrites et échouées, et pourquoi.</translation>
+    </message>
+    <message>
+        <source>Read the bench log FILE instead of this station&apos;s own.</source>
+        <translation>Lire le journal du banc FILE au lieu de celui de ce poste.</translation>
+    </message>
+    <message>
+        <source>No console is open for %1 on this PC.</source>
+        <translation>Aucune console n’est ouverte pour %1 sur ce PC.</translation>
     </message>
 </context>
 </TS>

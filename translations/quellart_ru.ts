@@ -37,6 +37,25 @@
     </message>
 </context>
 <context>
+    <name>BenchLogFile</name>
+    <message>
+        <source>Cannot open the bench log %1: %2</source>
+        <translation>Не удаётся открыть журнал стенда %1: %2</translation>
+    </message>
+    <message>
+        <source>The bench log %1 is not a file</source>
+        <translation>Журнал стенда %1 не является файлом</translation>
+    </message>
+    <message>
+        <source>Cannot read the bench log %1: %2</source>
+        <translation>Не удаётся прочитать журнал стенда %1: %2</translation>
+    </message>
+    <message>
+        <source>Only the first GiB of the bench log %1 is shown</source>
+        <translation>Показан только первый ГиБ журнала стенда %1</translation>
+    </message>
+</context>
+<context>
     <name>BrokerFeed</name>
     <message>
         <source>The station file names no broker: the line&apos;s results cannot be shown.</source>
@@ -590,6 +609,100 @@ It runs:
     </message>
 </context>
 <context>
+    <name>FailureList</name>
+    <message>
+        <source>Failures of the chosen cause</source>
+        <translation>Сбои выбранной причины</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Начало</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>Станция</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Прошивка</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Результат</translation>
+    </message>
+    <message>
+        <source>Failure</source>
+        <translation>Сбой</translation>
+    </message>
+    <message>
+        <source>Failures of the cause %1</source>
+        <translation>Сбои по причине %1</translation>
+    </message>
+</context>
+<context>
+    <name>FilterBar</name>
+    <message>
+        <source>Period</source>
+        <translation>Период</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Сегодня</translation>
+    </message>
+    <message>
+        <source>This shift</source>
+        <translation>Эта смена</translation>
+    </message>
+    <message>
+        <source>Chosen range</source>
+        <translation>Выбранный интервал</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>С</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>По</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Прошивка</translation>
+    </message>
+    <message>
+        <source>All firmware</source>
+        <translation>Вся прошивка</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>Станция</translation>
+    </message>
+    <message>
+        <source>All stations</source>
+        <translation>Все станции</translation>
+    </message>
+    <message>
+        <source>&amp;Period:</source>
+        <translation>&amp;Период:</translation>
+    </message>
+    <message>
+        <source>F&amp;irmware:</source>
+        <translation>П&amp;рошивка:</translation>
+    </message>
+    <message>
+        <source>&amp;Station:</source>
+        <translation>&amp;Станция:</translation>
+    </message>
+    <message>
+        <source>%1 (SHA-256 %2…)</source>
+        <translation>%1 (SHA-256 %2…)</translation>
+    </message>
+</context>
+<context>
     <name>FirmwareDrop</name>
     <message>
         <source>%1 does not exist.</source>
@@ -618,6 +731,100 @@ It runs:
     <message>
         <source>%1 is not a .bin file. Only firmware images ending in .bin are written.</source>
         <translation>%1 — не файл .bin. Записываются только образы прошивки с расширением .bin.</translation>
+    </message>
+</context>
+<context>
+    <name>HourChart</name>
+    <message>
+        <source>Boards per hour</source>
+        <translation>Платы в час</translation>
+    </message>
+    <message>
+        <source>Written</source>
+        <translation>Записано</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Сбои</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Час</translation>
+    </message>
+    <message>
+        <source>Boards</source>
+        <translation>Платы</translation>
+    </message>
+</context>
+<context>
+    <name>LineWindow</name>
+    <message>
+        <source>Quellart Line</source>
+        <translation>Quellart Line</translation>
+    </message>
+    <message>
+        <source>Start consoles &amp;minimised</source>
+        <translation>&amp;Запускать консоли свёрнутыми</translation>
+    </message>
+    <message>
+        <source>Start consoles minimised</source>
+        <translation>Запускать консоли свёрнутыми</translation>
+    </message>
+    <message>
+        <source>Charts</source>
+        <translation>Диаграммы</translation>
+    </message>
+    <message>
+        <source>Boards per &amp;hour</source>
+        <translation>Платы в &amp;час</translation>
+    </message>
+    <message>
+        <source>&amp;Causes of failure</source>
+        <translation>Причины с&amp;боев</translation>
+    </message>
+    <message>
+        <source>Save chart as P&amp;NG…</source>
+        <translation>Сохранить диаграмму как P&amp;NG…</translation>
+    </message>
+    <message>
+        <source>Save chart as S&amp;VG…</source>
+        <translation>Сохранить диаграмму как S&amp;VG…</translation>
+    </message>
+    <message>
+        <source>Save &amp;runs as CSV…</source>
+        <translation>Сохранить прог&amp;оны как CSV…</translation>
+    </message>
+    <message>
+        <source>Not saved</source>
+        <translation>Не сохранено</translation>
+    </message>
+    <message>
+        <source>Could not write %1.</source>
+        <translation>Не удалось записать %1.</translation>
+    </message>
+    <message>
+        <source>Save the chart as PNG</source>
+        <translation>Сохранить диаграмму как PNG</translation>
+    </message>
+    <message>
+        <source>PNG images (*.png)</source>
+        <translation>Изображения PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>Save the chart as SVG</source>
+        <translation>Сохранить диаграмму как SVG</translation>
+    </message>
+    <message>
+        <source>SVG images (*.svg)</source>
+        <translation>Изображения SVG (*.svg)</translation>
+    </message>
+    <message>
+        <source>Save the runs as CSV</source>
+        <translation>Сохранить прогоны как CSV</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Файлы CSV (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -694,6 +901,29 @@ It runs:
     </message>
 </context>
 <context>
+    <name>ParetoChart</name>
+    <message>
+        <source>Failures</source>
+        <translation>Сбои</translation>
+    </message>
+    <message>
+        <source>Causes of failure</source>
+        <translation>Причины сбоев</translation>
+    </message>
+    <message>
+        <source>Click a bar, or move to it with Left and Right and press Enter, to list the failures it counts</source>
+        <translation>Щёлкните по столбцу или перейдите к нему клавишами Влево и Вправо и нажмите Enter, чтобы увидеть сбои, которые он считает</translation>
+    </message>
+    <message>
+        <source>Cumulative %</source>
+        <translation>Накопленный %</translation>
+    </message>
+    <message>
+        <source>Cause</source>
+        <translation>Причина</translation>
+    </message>
+</context>
+<context>
     <name>PathKind</name>
     <message>
         <source>a regular file</source>
@@ -724,10 +954,87 @@ It runs:
     </message>
 </context>
 <context>
+    <name>PortsTable</name>
+    <message>
+        <source>Ports of the line</source>
+        <translation>Порты линии</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>Станция</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Console</source>
+        <translation>Консоль</translation>
+    </message>
+    <message>
+        <source>Show console</source>
+        <translation>Показать консоль</translation>
+    </message>
+    <message>
+        <source>Show the console of %1 on %2</source>
+        <translation>Показать консоль %1 на %2</translation>
+    </message>
+    <message>
+        <source>station offline</source>
+        <translation>станция не в сети</translation>
+    </message>
+    <message>
+        <source>idle</source>
+        <translation>свободен</translation>
+    </message>
+    <message>
+        <source>writing %1 %</source>
+        <translation>запись %1 %</translation>
+    </message>
+</context>
+<context>
     <name>RaiseListener</name>
     <message>
         <source>%1 is not a socket of this user&apos;s alone</source>
         <translation>%1 — не сокет, принадлежащий только этому пользователю</translation>
+    </message>
+</context>
+<context>
+    <name>RecordFile</name>
+    <message>
+        <source>This run has no record</source>
+        <translation>У этого прогона нет записи</translation>
+    </message>
+    <message>
+        <source>Cannot open the record %1: %2</source>
+        <translation>Не удаётся открыть запись %1: %2</translation>
+    </message>
+    <message>
+        <source>The record %1 is not a file</source>
+        <translation>Запись %1 не является файлом</translation>
+    </message>
+    <message>
+        <source>Only the first 4 MiB of the record %1 are shown</source>
+        <translation>Показаны только первые 4 МиБ записи %1</translation>
+    </message>
+</context>
+<context>
+    <name>RecordView</name>
+    <message>
+        <source>Activate a failure to read its record here.</source>
+        <translation>Активируйте сбой, чтобы прочитать здесь его запись.</translation>
+    </message>
+    <message>
+        <source>Record of the chosen failure</source>
+        <translation>Запись выбранного сбоя</translation>
+    </message>
+    <message>
+        <source>The record of this run is on the PC of station %1: %2</source>
+        <translation>Запись этого прогона находится на ПК станции %1: %2</translation>
     </message>
 </context>
 <context>
@@ -884,6 +1191,29 @@ It runs:
     </message>
 </context>
 <context>
+    <name>TotalsBar</name>
+    <message>
+        <source>Written: %1</source>
+        <translation>Записано: %1</translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation>Сбоев: %1</translation>
+    </message>
+    <message>
+        <source>Yield: %1 %</source>
+        <translation>Выход годных: %1 %</translation>
+    </message>
+    <message>
+        <source>Yield: none yet</source>
+        <translation>Выход годных: пока нет</translation>
+    </message>
+    <message>
+        <source>Read protection removed: %1</source>
+        <translation>Защита от чтения снята: %1</translation>
+    </message>
+</context>
+<context>
     <name>VerdictPanel</name>
     <message>
         <source>Written and verified</source>
@@ -998,6 +1328,21 @@ It runs:
     <message>
         <source>Took</source>
         <translation>Длительность</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>The line view: boards written and failed, and why.</source>
+        <translation>Обзор линии: записанные платы и сбои, и их причины.</translation>
+    </message>
+    <message>
+        <source>Read the bench log FILE instead of this station&apos;s own.</source>
+        <translation>Читать журнал стенда FILE вместо журнала этой станции.</translation>
+    </message>
+    <message>
+        <source>No console is open for %1 on this PC.</source>
+        <translation>На этом ПК нет открытой консоли для %1.</translation>
     </message>
 </context>
 </TS>

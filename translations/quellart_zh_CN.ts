@@ -37,6 +37,25 @@
     </message>
 </context>
 <context>
+    <name>BenchLogFile</name>
+    <message>
+        <source>Cannot open the bench log %1: %2</source>
+        <translation>无法打开工位日志 %1：%2</translation>
+    </message>
+    <message>
+        <source>The bench log %1 is not a file</source>
+        <translation>工位日志 %1 不是文件</translation>
+    </message>
+    <message>
+        <source>Cannot read the bench log %1: %2</source>
+        <translation>无法读取工位日志 %1：%2</translation>
+    </message>
+    <message>
+        <source>Only the first GiB of the bench log %1 is shown</source>
+        <translation>工位日志 %1 仅显示前 1 GiB</translation>
+    </message>
+</context>
+<context>
     <name>BrokerFeed</name>
     <message>
         <source>The station file names no broker: the line&apos;s results cannot be shown.</source>
@@ -580,6 +599,100 @@ It runs:
     </message>
 </context>
 <context>
+    <name>FailureList</name>
+    <message>
+        <source>Failures of the chosen cause</source>
+        <translation>所选原因的失败</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>开始时间</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>工位</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>端口</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>固件</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>结果</translation>
+    </message>
+    <message>
+        <source>Failure</source>
+        <translation>失败信息</translation>
+    </message>
+    <message>
+        <source>Failures of the cause %1</source>
+        <translation>原因 %1 的失败</translation>
+    </message>
+</context>
+<context>
+    <name>FilterBar</name>
+    <message>
+        <source>Period</source>
+        <translation>时间段</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>今天</translation>
+    </message>
+    <message>
+        <source>This shift</source>
+        <translation>本班次</translation>
+    </message>
+    <message>
+        <source>Chosen range</source>
+        <translation>自选时间段</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>从</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>到</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>固件</translation>
+    </message>
+    <message>
+        <source>All firmware</source>
+        <translation>全部固件</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>工位</translation>
+    </message>
+    <message>
+        <source>All stations</source>
+        <translation>全部工位</translation>
+    </message>
+    <message>
+        <source>&amp;Period:</source>
+        <translation>时间段(&amp;P)：</translation>
+    </message>
+    <message>
+        <source>F&amp;irmware:</source>
+        <translation>固件(&amp;I)：</translation>
+    </message>
+    <message>
+        <source>&amp;Station:</source>
+        <translation>工位(&amp;S)：</translation>
+    </message>
+    <message>
+        <source>%1 (SHA-256 %2…)</source>
+        <translation>%1（SHA-256 %2…）</translation>
+    </message>
+</context>
+<context>
     <name>FirmwareDrop</name>
     <message>
         <source>%1 does not exist.</source>
@@ -606,6 +719,100 @@ It runs:
     <message>
         <source>%1 is not a .bin file. Only firmware images ending in .bin are written.</source>
         <translation>%1 不是 .bin 文件。只会写入以 .bin 结尾的固件镜像。</translation>
+    </message>
+</context>
+<context>
+    <name>HourChart</name>
+    <message>
+        <source>Boards per hour</source>
+        <translation>每小时板数</translation>
+    </message>
+    <message>
+        <source>Written</source>
+        <translation>已写入</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>失败</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>小时</translation>
+    </message>
+    <message>
+        <source>Boards</source>
+        <translation>板数</translation>
+    </message>
+</context>
+<context>
+    <name>LineWindow</name>
+    <message>
+        <source>Quellart Line</source>
+        <translation>Quellart Line</translation>
+    </message>
+    <message>
+        <source>Start consoles &amp;minimised</source>
+        <translation>启动时最小化控制台(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Start consoles minimised</source>
+        <translation>启动时最小化控制台</translation>
+    </message>
+    <message>
+        <source>Charts</source>
+        <translation>图表</translation>
+    </message>
+    <message>
+        <source>Boards per &amp;hour</source>
+        <translation>每小时板数(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;Causes of failure</source>
+        <translation>失败原因(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Save chart as P&amp;NG…</source>
+        <translation>将图表保存为 PNG(&amp;N)…</translation>
+    </message>
+    <message>
+        <source>Save chart as S&amp;VG…</source>
+        <translation>将图表保存为 SVG(&amp;V)…</translation>
+    </message>
+    <message>
+        <source>Save &amp;runs as CSV…</source>
+        <translation>将运行记录保存为 CSV(&amp;R)…</translation>
+    </message>
+    <message>
+        <source>Not saved</source>
+        <translation>未保存</translation>
+    </message>
+    <message>
+        <source>Could not write %1.</source>
+        <translation>无法写入 %1。</translation>
+    </message>
+    <message>
+        <source>Save the chart as PNG</source>
+        <translation>将图表保存为 PNG</translation>
+    </message>
+    <message>
+        <source>PNG images (*.png)</source>
+        <translation>PNG 图像 (*.png)</translation>
+    </message>
+    <message>
+        <source>Save the chart as SVG</source>
+        <translation>将图表保存为 SVG</translation>
+    </message>
+    <message>
+        <source>SVG images (*.svg)</source>
+        <translation>SVG 图像 (*.svg)</translation>
+    </message>
+    <message>
+        <source>Save the runs as CSV</source>
+        <translation>将运行记录保存为 CSV</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV 文件 (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -682,6 +889,29 @@ It runs:
     </message>
 </context>
 <context>
+    <name>ParetoChart</name>
+    <message>
+        <source>Failures</source>
+        <translation>失败次数</translation>
+    </message>
+    <message>
+        <source>Causes of failure</source>
+        <translation>失败原因</translation>
+    </message>
+    <message>
+        <source>Click a bar, or move to it with Left and Right and press Enter, to list the failures it counts</source>
+        <translation>单击某个柱形，或用左右方向键移到它并按回车，即可列出它所计的失败</translation>
+    </message>
+    <message>
+        <source>Cumulative %</source>
+        <translation>累计 %</translation>
+    </message>
+    <message>
+        <source>Cause</source>
+        <translation>原因</translation>
+    </message>
+</context>
+<context>
     <name>PathKind</name>
     <message>
         <source>a regular file</source>
@@ -712,10 +942,87 @@ It runs:
     </message>
 </context>
 <context>
+    <name>PortsTable</name>
+    <message>
+        <source>Ports of the line</source>
+        <translation>产线端口</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>工位</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>端口</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Console</source>
+        <translation>控制台</translation>
+    </message>
+    <message>
+        <source>Show console</source>
+        <translation>显示控制台</translation>
+    </message>
+    <message>
+        <source>Show the console of %1 on %2</source>
+        <translation>显示 %2 上 %1 的控制台</translation>
+    </message>
+    <message>
+        <source>station offline</source>
+        <translation>工位离线</translation>
+    </message>
+    <message>
+        <source>idle</source>
+        <translation>空闲</translation>
+    </message>
+    <message>
+        <source>writing %1 %</source>
+        <translation>写入中 %1 %</translation>
+    </message>
+</context>
+<context>
     <name>RaiseListener</name>
     <message>
         <source>%1 is not a socket of this user&apos;s alone</source>
         <translation>%1 不是仅属于此用户的套接字</translation>
+    </message>
+</context>
+<context>
+    <name>RecordFile</name>
+    <message>
+        <source>This run has no record</source>
+        <translation>此次运行没有记录</translation>
+    </message>
+    <message>
+        <source>Cannot open the record %1: %2</source>
+        <translation>无法打开记录 %1：%2</translation>
+    </message>
+    <message>
+        <source>The record %1 is not a file</source>
+        <translation>记录 %1 不是文件</translation>
+    </message>
+    <message>
+        <source>Only the first 4 MiB of the record %1 are shown</source>
+        <translation>记录 %1 仅显示前 4 MiB</translation>
+    </message>
+</context>
+<context>
+    <name>RecordView</name>
+    <message>
+        <source>Activate a failure to read its record here.</source>
+        <translation>激活某个失败，即可在此阅读其记录。</translation>
+    </message>
+    <message>
+        <source>Record of the chosen failure</source>
+        <translation>所选失败的记录</translation>
+    </message>
+    <message>
+        <source>The record of this run is on the PC of station %1: %2</source>
+        <translation>此次运行的记录在工位 %1 的电脑上：%2</translation>
     </message>
 </context>
 <context>
@@ -866,6 +1173,29 @@ It runs:
     </message>
 </context>
 <context>
+    <name>TotalsBar</name>
+    <message>
+        <source>Written: %1</source>
+        <translation>已写入：%1</translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation>失败：%1</translation>
+    </message>
+    <message>
+        <source>Yield: %1 %</source>
+        <translation>良率：%1 %</translation>
+    </message>
+    <message>
+        <source>Yield: none yet</source>
+        <translation>良率：暂无</translation>
+    </message>
+    <message>
+        <source>Read protection removed: %1</source>
+        <translation>已解除读保护：%1</translation>
+    </message>
+</context>
+<context>
     <name>VerdictPanel</name>
     <message>
         <source>Written and verified</source>
@@ -980,6 +1310,21 @@ It runs:
     <message>
         <source>Took</source>
         <translation>用时</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>The line view: boards written and failed, and why.</source>
+        <translation>产线视图：已写入和失败的板，以及原因。</translation>
+    </message>
+    <message>
+        <source>Read the bench log FILE instead of this station&apos;s own.</source>
+        <translation>读取工位日志 FILE，而非本工位自己的。</translation>
+    </message>
+    <message>
+        <source>No console is open for %1 on this PC.</source>
+        <translation>此电脑上没有为 %1 打开的控制台。</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 
 #include "benchlog.h"
 #include "benchlogparser.h"
+#include "consolestart.h"
 #include "failurelist.h"
 #include "filterbar.h"
 #include "generatedbenchlog.h"
@@ -16,12 +17,14 @@
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QCheckBox>
 #include <QChart>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,12 +76,14 @@ class TestLineWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void totalsAndParetoEqualTheGeneratedTruth();
     void aLivePortShowsInItsRow();
     void aBarListsItsFailuresAndAFailureItsRecord();
     void exportsWriteTheirFiles_data();
     void exportsWriteTheirFiles();
     void linesAppendedWhileOpenAreCountedOnce();
+    void theMinimisedStartIsTheOperatorsChoice();
 
 private:
     QTemporaryDir m_folder;
@@ -326,6 +331,29 @@ void TestLineWindow::linesAppendedWhileOpenAreCountedOnce()
     QTRY_COMPARE_WITH_TIMEOUT(labelText(window, QStringLiteral("failed")), QStringLiteral("Failed: 1"), 3000);
     QCOMPARE(labelText(window, QStringLiteral("written")), QStringLiteral("Written: 2"));
     QCOMPARE(window.paretoChart()->bars().front().cause, QStringLiteral("unplugged"));
+}
+
+// The consoles' settings are read and written in the test's own place, not the user's.
+void TestLineWindow::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    consolereach::setStartConsolesMinimised(false);
+}
+
+// The box shows the choice the consoles will read, and changes it.
+void TestLineWindow::theMinimisedStartIsTheOperatorsChoice()
+{
+    for (const bool minimised : {true, false}) {
+        consolereach::setStartConsolesMinimised(minimised);
+        LineWindow window(m_folder.filePath(QStringLiteral("none.csv")), thisStation, {});
+        auto *box = window.findChild<QCheckBox *>(QStringLiteral("startConsolesMinimised"));
+        QVERIFY(box);
+        QVERIFY(!box->accessibleName().isEmpty());
+        QCOMPARE(box->isChecked(), minimised);
+        box->click();
+        QCOMPARE(consolereach::startConsolesMinimised(), !minimised);
+    }
+    consolereach::setStartConsolesMinimised(false);
 }
 
 QTEST_MAIN(TestLineWindow)
