@@ -94,6 +94,9 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
     const auto endRecord = [&](int status, const std::string &how, long long ranMs) {
         const protocol::RunEnd end = bench.judge(status, how, ranMs, record.path());
         record.end(std::string(protocol::resultWords(end.judgement.result)) + " (" + how + ")", how);
+        if (!end.serial.empty())
+            record.note("Serial number " + end.serial + ", " + bench.line().serialState
+                        + (bench.serialProblem().empty() ? "." : ": " + bench.serialProblem() + "."));
         return end;
     };
     // After the end has reached the record and the window has been sent it: the log's lock may be
