@@ -58,6 +58,7 @@ BoardNumber::BoardNumber(const station::Station &station, char *const argv[],
     if (imageWord == 0)
         return;
     const std::string templatePath = m_words[imageWord];
+    m_templatePath = templatePath;
     m_refusal = releasedFirmwareRefusal(station, templatePath, firmware);
     if (!m_refusal.empty() || !station.numbering)
         return;
@@ -100,6 +101,36 @@ BoardNumber::BoardNumber(const station::Station &station, char *const argv[],
     }
     m_words[imageWord] = m_board.path;
     useWords();
+}
+
+namespace {
+constexpr std::string_view takenLead = "[Serial number taken: ", writtenLead = ", written SHA-256 ",
+                           firmwareLead = ", firmware ";
+} // namespace
+
+std::string BoardNumber::takenNote() const
+{
+    if (!m_number || m_board.writtenSha256.empty())
+        return {};
+    // Without the brackets RunRecord::note() puts around it.
+    return std::string(takenLead.substr(1)) + m_numberText + std::string(writtenLead) + m_board.writtenSha256
+        + std::string(firmwareLead) + m_templatePath;
+}
+
+void takeTakenNote(std::string_view record, runlog::BenchLine &line)
+{
+    const std::size_t lead = record.find(takenLead);
+    if (lead == std::string_view::npos)
+        return;
+    const std::string_view note = record.substr(lead + takenLead.size(), record.find("]\n", lead) - lead - takenLead.size());
+    const std::size_t written = note.find(writtenLead);
+    const std::size_t firmware = note.find(firmwareLead, written == std::string_view::npos ? 0 : written);
+    if (written == std::string_view::npos || firmware == std::string_view::npos)
+        return;
+    line.serial = note.substr(0, written);
+    line.serialState = "taken";
+    line.writtenSha256 = note.substr(written + writtenLead.size(), firmware - written - writtenLead.size());
+    line.firmware = note.substr(firmware + firmwareLead.size());
 }
 
 std::string BoardNumber::settle(bool anyByteWritten, std::string &problem)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "benchlog.h"
 #include "boardcopy.h"
 #include "privatecopy.h"
 #include "serialledger.h"
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace relay {
@@ -43,6 +45,10 @@ public:
     // returned. Returns the state in the bench log's word, "spent" or "returned"; or, where it could
     // not be recorded, "taken", which the station counts as spent, and problem says why.
     std::string settle(bool anyByteWritten, std::string &problem);
+    // The record's note of the number taken, written as the run starts: a console killed during the
+    // run leaves it, and the console that logs the cut run names the number from it. Empty where
+    // no number was taken.
+    std::string takenNote() const;
 
 private:
     std::string m_refusal;
@@ -54,8 +60,13 @@ private:
     std::string m_numberText;
     serialnumber::BoardCopy m_board;
     std::string m_state;
+    std::string m_templatePath;
     int m_giveUp = -1;
 };
+
+// From a record's text, the number its taken note names, into the cut run's line: the number, still
+// "taken" (never given again), the bytes written and the firmware they were made from.
+void takeTakenNote(std::string_view record, runlog::BenchLine &line);
 
 // Why the run's firmware is not the station's released firmware; empty when it is, or when the
 // station names none. path is the file the run names, firmware its bytes as read.

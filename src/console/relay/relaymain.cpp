@@ -126,6 +126,8 @@ int main(int argc, char *argv[])
     relay::BenchEntry bench(benchLog, argv + 1, std::move(firmware), board.get());
     relay::RunRecord record;
     record.open(relay::RunRecord::defaultDirectory(), board->toolArgv());
+    if (const std::string note = board->takenNote(); !note.empty())
+        record.note(note);
     line = std::make_unique<relay::LineReport>(environments.runtimeFolder(), environments.sender());
     console.line = line.get();
     const auto noteStationProblem = [&](relay::RunRecord &runRecord) {
@@ -163,6 +165,8 @@ int main(int argc, char *argv[])
         relay::BenchEntry nextBench(benchLog, nextArgv.data(), std::move(nextFirmware), board.get());
         relay::RunRecord nextRecord;
         nextRecord.open(relay::RunRecord::defaultDirectory(), board->toolArgv());
+        if (const std::string note = board->takenNote(); !note.empty())
+            nextRecord.note(note);
         noteStationProblem(nextRecord);
         status = relay::relayToEnd(nextTool, console, nextRecord, nextBench);
     }
