@@ -124,6 +124,18 @@ std::optional<std::uint64_t> nextNumber(const Numbering &numbering,
     return *highest + numbering.step;
 }
 
+std::string scannedNumberProblem(const Numbering &numbering,
+                                 const std::map<std::uint64_t, SerialLedger::State> &states, std::uint64_t number)
+{
+    const std::string text = numberText(numbering.format, number);
+    if (number < numbering.first || number > numbering.last)
+        return "the number " + text + " is outside this station's range, " + numberText(numbering.format, numbering.first)
+            + " to " + numberText(numbering.format, numbering.last);
+    if (const auto found = states.find(number); found != states.end() && found->second != SerialLedger::State::Returned)
+        return "the number " + text + " has already been written at this station";
+    return {};
+}
+
 template<typename Change>
 std::string SerialLedger::update(int giveUp, Change change)
 {
@@ -189,12 +201,7 @@ SerialLedger::Take SerialLedger::take(const Numbering &numbering, std::optional<
     taken.problem = update(giveUp, [&](const std::map<std::uint64_t, State> &states, std::string &problem) {
         std::optional<std::uint64_t> number = scanned;
         if (scanned) {
-            if (*scanned < numbering.first || *scanned > numbering.last)
-                problem = "the number " + std::to_string(*scanned) + " is outside this station's range, "
-                    + std::to_string(numbering.first) + " to " + std::to_string(numbering.last);
-            else if (const auto found = states.find(*scanned);
-                     found != states.end() && found->second != State::Returned)
-                problem = "the number " + std::to_string(*scanned) + " has already been written at this station";
+            problem = scannedNumberProblem(numbering, states, *scanned);
         } else if (!(number = nextNumber(numbering, states))) {
             problem = "every number of this station's range, " + std::to_string(numbering.first) + " to "
                 + std::to_string(numbering.last) + ", has been given";

@@ -65,6 +65,11 @@ private:
 std::optional<std::uint64_t> nextNumber(const Numbering &numbering,
                                         const std::map<std::uint64_t, SerialLedger::State> &states);
 
+// Why a scanned number cannot be taken for a board: outside the station's range, or given before and
+// not returned; empty when it can.
+std::string scannedNumberProblem(const Numbering &numbering, const std::map<std::uint64_t, SerialLedger::State> &states,
+                                 std::uint64_t number);
+
 // The ledger's text as each number's last state; lines that are not an event are passed over.
 std::map<std::uint64_t, SerialLedger::State> readLedger(const std::string &text);
 

@@ -38,7 +38,7 @@ std::string releasedFirmwareRefusal(const station::Station &station, const std::
 
 BoardNumber::BoardNumber(const station::Station &station, char *const argv[],
                          const runlog::FirmwareFingerprint &firmware, const std::string &runtimeFolder,
-                         std::optional<std::uint64_t> scanned, int giveUp)
+                         const std::optional<std::string> &scanned, int giveUp)
     : m_giveUp(giveUp)
 {
     std::size_t imageWord = 0;
@@ -63,10 +63,20 @@ BoardNumber::BoardNumber(const station::Station &station, char *const argv[],
     if (!m_refusal.empty() || !station.numbering)
         return;
     const serialnumber::Numbering &numbering = *station.numbering;
-    if (numbering.source == serialnumber::Numbering::Source::Barcode && !scanned) {
-        m_refusal = "this station's serial numbers come from a barcode, and none was scanned for this board: the "
-                    "tool was not started";
-        return;
+    std::optional<std::uint64_t> scannedNumber;
+    if (numbering.source == serialnumber::Numbering::Source::Barcode) {
+        if (!scanned) {
+            m_refusal = "this station's serial numbers come from a barcode, and none was scanned for this board: "
+                        "the tool was not started";
+            return;
+        }
+        const serialnumber::Scanned read = serialnumber::readScanned(numbering.format, *scanned);
+        if (!read.number) {
+            m_refusal = "the scanned value is not a serial number of this station: " + read.problem
+                + ": the tool was not started";
+            return;
+        }
+        scannedNumber = read.number;
     }
     const std::string state = runlog::stateDirectory();
     if (state.empty()) {
@@ -79,7 +89,7 @@ BoardNumber::BoardNumber(const station::Station &station, char *const argv[],
             port = *word;
     m_ledger = std::make_unique<serialnumber::SerialLedger>(serialnumber::SerialLedger::pathFor(state, station.name));
     const serialnumber::SerialLedger::Take taken = m_ledger->take(
-        numbering, numbering.source == serialnumber::Numbering::Source::Barcode ? scanned : std::nullopt, port, giveUp);
+        numbering, scannedNumber, port, giveUp);
     if (!taken.number) {
         m_refusal = taken.problem + ": the tool was not started";
         return;

@@ -25,10 +25,11 @@ class BoardNumber
 {
 public:
     // argv: the run's words, program first; firmware: its image as read before the tool starts.
-    // scanned: the number a scanner gave for this board, where the station's numbers come from one.
+    // scanned: the value a scanner gave for this board, read in the station's format where its
+    // numbers come from a barcode.
     // giveUp as for the bench log: ends a wait for the ledger's lock.
     BoardNumber(const station::Station &station, char *const argv[], const runlog::FirmwareFingerprint &firmware,
-                const std::string &runtimeFolder, std::optional<std::uint64_t> scanned, int giveUp);
+                const std::string &runtimeFolder, const std::optional<std::string> &scanned, int giveUp);
     BoardNumber(const BoardNumber &) = delete;
     BoardNumber &operator=(const BoardNumber &) = delete;
 

@@ -158,7 +158,8 @@ int main(int argc, char *argv[])
         // The last board's copy goes before the next is made.
         board.reset();
         board = std::make_unique<relay::BoardNumber>(thisStation, nextArgv.data(), nextFirmware.atStart(),
-                                                     environments.runtimeFolder(), std::nullopt, console.endRequests);
+                                                     environments.runtimeFolder(), request.scanned,
+                                                     console.endRequests);
         if (!board->refusal().empty())
             nextFirmware.refuse(board->refusal());
         const relay::ToolTerminal nextTool = relay::startRun(board->toolArgv(), nextFirmware, environments.tool());

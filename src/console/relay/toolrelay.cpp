@@ -204,6 +204,7 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
                     record.note(request.note);
                 break;
             case WindowRequest::Kind::Again:
+            case WindowRequest::Kind::ScannedAgain:
             case WindowRequest::Kind::OtherRun:
                 refuseWindow("a request for another run while this one was not over");
                 return;
@@ -307,11 +308,13 @@ RunRequest windowAsksAgain(ConsoleLink &console, char *const firstRun[])
         if (request.kind != WindowRequest::Kind::Incomplete) {
             console.received.erase(0, request.size);
             if (request.kind == WindowRequest::Kind::Again)
-                return {true, false, {}};
+                return {true, false, {}, std::nullopt};
+            if (request.kind == WindowRequest::Kind::ScannedAgain)
+                return {true, false, {}, request.note};
             if (request.kind == WindowRequest::Kind::OtherRun) {
                 if (const std::string refusal = refusedArguments(firstRun, request.arguments); !refusal.empty())
                     return refuseWindow(refusal);
-                return {true, true, request.arguments};
+                return {true, true, request.arguments, std::nullopt};
             }
             if (request.kind == WindowRequest::Kind::WindowStarted)
                 console.windowStarted = true;

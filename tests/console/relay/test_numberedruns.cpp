@@ -3,6 +3,8 @@
 // own number, the bench log names it, and the station's ledger never gives a number twice.
 
 #include "csvtable.h"
+#include "fakerelay.h"
+#include "relayprotocol.h"
 #include "shellscript.h"
 #include "stationfiles.h"
 #include "textfile.h"
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QHash>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -123,6 +126,53 @@ private:
 
     QByteArray ledger() const { return readFile(state() + u"/quellart/serials-bench-7.ledger"_s); }
 
+    // A copy of the relay beside a stand-in for its window, which after each run's end sends the
+    // next of these requests, and goes once they are all sent and the last run has ended.
+    bool runWithWindow(const QList<QByteArray> &requests)
+    {
+        const QString relay = m_folder.filePath(u"quellart-console"_s);
+        if (!QFile::exists(relay) && !QFile::copy(QStringLiteral(QUELLART_CONSOLE), relay))
+            return false;
+        QByteArray sent;
+        for (const QByteArray &request : requests)
+            sent += request.toHex() + '\n';
+        QFile list(m_folder.filePath(u"requests"_s));
+        QFile script(m_folder.filePath(u"stand-in.py"_s));
+        if (!list.open(QIODevice::WriteOnly) || list.write(sent) != sent.size() || !script.open(QIODevice::WriteOnly))
+            return false;
+        list.close();
+        script.write("import os, struct, sys\n"
+                     "def take(n):\n"
+                     "    got = b''\n"
+                     "    while len(got) < n:\n"
+                     "        more = os.read(3, n - len(got))\n"
+                     "        if not more: sys.exit(1)\n"
+                     "        got += more\n"
+                     "    return got\n"
+                     "def until_end():\n"
+                     "    while True:\n"
+                     "        kind, length = struct.unpack('<cI', take(5))\n"
+                     "        take(length)\n"
+                     "        if kind == b'E': return\n"
+                     "os.write(3, b'W')\n"
+                     "for line in open('" + QFile::encodeName(list.fileName()) + "'):\n"
+                     "    until_end()\n"
+                     "    os.write(3, bytes.fromhex(line.strip()))\n"
+                     "until_end()\n");
+        script.close();
+        const QString python = QStandardPaths::findExecutable(u"python3"_s);
+        if (python.isEmpty()
+            || !writeShellScript(m_folder.filePath(u"quellart-console-view"_s),
+                                 "exec '" + QFile::encodeName(python) + "' '" + QFile::encodeName(script.fileName()) + "'\n"))
+            return false;
+        QProcess console;
+        QProcessEnvironment environment = this->environment();
+        environment.remove(u"QUELLART_NO_WINDOW"_s);
+        console.setProcessEnvironment(environment);
+        console.start(relay, {tool(), u"-w"_s, firmware(), u"/dev/ttyQuellartNone"_s});
+        return console.waitForFinished(20000) && console.exitStatus() == QProcess::NormalExit;
+    }
+
 private slots:
     void init()
     {
@@ -204,6 +254,32 @@ private slots:
         QVERIFY(writeTool(written));
         QVERIFY(runOnce());
         QCOMPARE(readFile(kept() + u"/1"_s).mid(16, 6), QByteArray("000101"));
+    }
+
+    // On a station that scans its numbers, each Write again names the board's value: the first run,
+    // which no scan preceded, is refused; a value written before, or not of the format, is refused
+    // by the relay whatever the window let through.
+    void eachScannedBoardIsWrittenWithItsValue()
+    {
+        QVERIFY(m_station.writeStation(numbered + "serial-source = barcode\n"));
+        QVERIFY(writeTool(written));
+        const auto scanned = [](const QByteArray &value) {
+            return relayMessage(char(relay::protocol::scannedAgainRequest), value);
+        };
+        QVERIFY(runWithWindow({scanned("150"), scanned("000150"), scanned("15x"), scanned("151")}));
+        const QList<QHash<QString, QString>> rows = benchRows();
+        QCOMPARE(rows.size(), 5);
+        QVERIFY(rows.at(0).value(u"failure"_s).contains(u"none was scanned for this board"_s));
+        QCOMPARE(rows.at(1).value(u"result"_s), u"written"_s);
+        QCOMPARE(rows.at(1).value(u"serial number"_s), u"150"_s);
+        QVERIFY2(rows.at(2).value(u"failure"_s).contains(u"the number 150 has already been written at this station"_s),
+                 qPrintable(rows.at(2).value(u"failure"_s)));
+        QVERIFY2(rows.at(3).value(u"failure"_s).contains(u"\"x\" is not one of the decimal digits"_s),
+                 qPrintable(rows.at(3).value(u"failure"_s)));
+        QCOMPARE(rows.at(4).value(u"serial number"_s), u"151"_s);
+        QCOMPARE(readFile(kept() + u"/0"_s).mid(16, 6), QByteArray("000150"));
+        QCOMPARE(readFile(kept() + u"/1"_s).mid(16, 6), QByteArray("000151"));
+        QVERIFY(!QFile::exists(kept() + u"/2"_s));
     }
 
     void whatTheStationRefusesNeverReachesTheTool_data()
