@@ -343,6 +343,14 @@ Es wird ausgeführt:
         <source>Stop %1 (Escape)</source>
         <translation>%1 anhalten (Esc)</translation>
     </message>
+    <message>
+        <source>Not written: %1.</source>
+        <translation>Nicht geschrieben: %1.</translation>
+    </message>
+    <message>
+        <source>Serial number %1, written as SHA-256 %2.</source>
+        <translation>Seriennummer %1, geschrieben als SHA-256 %2.</translation>
+    </message>
 </context>
 <context>
     <name>DeliveryLine</name>
@@ -723,6 +731,49 @@ Es wird ausgeführt:
         <source>%1 · %2</source>
         <comment>boards, then runs</comment>
         <translation>%1 · %2</translation>
+    </message>
+</context>
+<context>
+    <name>ScanField</name>
+    <message>
+        <source>Serial number:</source>
+        <translation>Seriennummer:</translation>
+    </message>
+    <message>
+        <source>Serial number of the next board</source>
+        <translation>Seriennummer der nächsten Platine</translation>
+    </message>
+    <message>
+        <source>Scan the board&apos;s barcode</source>
+        <translation>Barcode der Platine scannen</translation>
+    </message>
+    <message>
+        <source>Serial number note</source>
+        <translation>Hinweis zur Seriennummer</translation>
+    </message>
+    <message>
+        <source>Refused: %1 is not a serial number of this station: %2.</source>
+        <translation>Abgelehnt: %1 ist keine Seriennummer dieser Station: %2.</translation>
+    </message>
+    <message>
+        <source>Refused: %1.</source>
+        <translation>Abgelehnt: %1.</translation>
+    </message>
+    <message>
+        <source>Scanned: %1.</source>
+        <translation>Gescannt: %1.</translation>
+    </message>
+    <message>
+        <source>Typed: %1. Press %2 to write this board.</source>
+        <translation>Eingetippt: %1. Drücken Sie „%2“, um diese Platine zu schreiben.</translation>
+    </message>
+    <message>
+        <source>Scan the board&apos;s barcode first: this station writes each board with the number it gives.</source>
+        <translation>Scannen Sie zuerst den Barcode der Platine: Diese Station schreibt jede Platine mit der Nummer, die er angibt.</translation>
+    </message>
+    <message>
+        <source>Writing the board with serial number %1.</source>
+        <translation>Die Platine wird mit der Seriennummer %1 geschrieben.</translation>
     </message>
 </context>
 <context>

@@ -343,6 +343,14 @@ Commande exécutée :
         <source>Stop %1 (Escape)</source>
         <translation>Arrêter %1 (Échap)</translation>
     </message>
+    <message>
+        <source>Not written: %1.</source>
+        <translation>Non écrit : %1.</translation>
+    </message>
+    <message>
+        <source>Serial number %1, written as SHA-256 %2.</source>
+        <translation>Numéro de série %1, écrit avec le SHA-256 %2.</translation>
+    </message>
 </context>
 <context>
     <name>DeliveryLine</name>
@@ -723,6 +731,49 @@ Commande exécutée :
         <source>%1 · %2</source>
         <comment>boards, then runs</comment>
         <translation>%1 · %2</translation>
+    </message>
+</context>
+<context>
+    <name>ScanField</name>
+    <message>
+        <source>Serial number:</source>
+        <translation>Numéro de série :</translation>
+    </message>
+    <message>
+        <source>Serial number of the next board</source>
+        <translation>Numéro de série de la carte suivante</translation>
+    </message>
+    <message>
+        <source>Scan the board&apos;s barcode</source>
+        <translation>Scannez le code-barres de la carte</translation>
+    </message>
+    <message>
+        <source>Serial number note</source>
+        <translation>Note sur le numéro de série</translation>
+    </message>
+    <message>
+        <source>Refused: %1 is not a serial number of this station: %2.</source>
+        <translation>Refusé : %1 n&apos;est pas un numéro de série de ce poste : %2.</translation>
+    </message>
+    <message>
+        <source>Refused: %1.</source>
+        <translation>Refusé : %1.</translation>
+    </message>
+    <message>
+        <source>Scanned: %1.</source>
+        <translation>Scanné : %1.</translation>
+    </message>
+    <message>
+        <source>Typed: %1. Press %2 to write this board.</source>
+        <translation>Saisi : %1. Appuyez sur « %2 » pour écrire cette carte.</translation>
+    </message>
+    <message>
+        <source>Scan the board&apos;s barcode first: this station writes each board with the number it gives.</source>
+        <translation>Scannez d&apos;abord le code-barres de la carte : ce poste écrit chaque carte avec le numéro qu&apos;il donne.</translation>
+    </message>
+    <message>
+        <source>Writing the board with serial number %1.</source>
+        <translation>Écriture de la carte avec le numéro de série %1.</translation>
     </message>
 </context>
 <context>

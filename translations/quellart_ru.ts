@@ -344,6 +344,14 @@ It runs:
         <source>Stop %1 (Escape)</source>
         <translation>Остановить %1 (Esc)</translation>
     </message>
+    <message>
+        <source>Not written: %1.</source>
+        <translation>Не записано: %1.</translation>
+    </message>
+    <message>
+        <source>Serial number %1, written as SHA-256 %2.</source>
+        <translation>Серийный номер %1, записано с SHA-256 %2.</translation>
+    </message>
 </context>
 <context>
     <name>DeliveryLine</name>
@@ -732,6 +740,49 @@ It runs:
         <source>%1 · %2</source>
         <comment>boards, then runs</comment>
         <translation>%1 · %2</translation>
+    </message>
+</context>
+<context>
+    <name>ScanField</name>
+    <message>
+        <source>Serial number:</source>
+        <translation>Серийный номер:</translation>
+    </message>
+    <message>
+        <source>Serial number of the next board</source>
+        <translation>Серийный номер следующей платы</translation>
+    </message>
+    <message>
+        <source>Scan the board&apos;s barcode</source>
+        <translation>Отсканируйте штрихкод платы</translation>
+    </message>
+    <message>
+        <source>Serial number note</source>
+        <translation>Примечание о серийном номере</translation>
+    </message>
+    <message>
+        <source>Refused: %1 is not a serial number of this station: %2.</source>
+        <translation>Отклонено: %1 не является серийным номером этой станции: %2.</translation>
+    </message>
+    <message>
+        <source>Refused: %1.</source>
+        <translation>Отклонено: %1.</translation>
+    </message>
+    <message>
+        <source>Scanned: %1.</source>
+        <translation>Отсканировано: %1.</translation>
+    </message>
+    <message>
+        <source>Typed: %1. Press %2 to write this board.</source>
+        <translation>Введено вручную: %1. Нажмите «%2», чтобы записать эту плату.</translation>
+    </message>
+    <message>
+        <source>Scan the board&apos;s barcode first: this station writes each board with the number it gives.</source>
+        <translation>Сначала отсканируйте штрихкод платы: эта станция записывает каждую плату с номером из него.</translation>
+    </message>
+    <message>
+        <source>Writing the board with serial number %1.</source>
+        <translation>Плата записывается с серийным номером %1.</translation>
     </message>
 </context>
 <context>

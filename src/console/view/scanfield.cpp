@@ -1,6 +1,7 @@
 #include "scanfield.h"
 
 #include "benchlog.h"
+#include "consolecaptions.h"
 #include "serialledger.h"
 #include "station.h"
 
@@ -94,7 +95,7 @@ void ScanField::entered()
         say(tr("Scanned: %1.").arg(value));
         emit burstScanned();
     } else {
-        say(tr("Typed: %1. Press Write again to write this board.").arg(value));
+        say(tr("Typed: %1. Press %2 to write this board.").arg(value, console::writeAgainCaption()));
     }
 }
 
