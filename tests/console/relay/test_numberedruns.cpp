@@ -127,8 +127,9 @@ private:
     QByteArray ledger() const { return readFile(state() + u"/quellart/serials-bench-7.ledger"_s); }
 
     // A copy of the relay beside a stand-in for its window, which after each run's end sends the
-    // next of these requests, and goes once they are all sent and the last run has ended.
-    bool runWithWindow(const QList<QByteArray> &requests)
+    // next of these requests, and goes once they are all sent and the last run has ended. Before each
+    // request it appends these bytes to the firmware, as a rebuild between two boards would change it.
+    bool runWithWindow(const QList<QByteArray> &requests, const QByteArray &appendBeforeEach = {})
     {
         const QString relay = m_folder.filePath(u"quellart-console"_s);
         if (!QFile::exists(relay) && !QFile::copy(QStringLiteral(QUELLART_CONSOLE), relay))
@@ -157,6 +158,7 @@ private:
                      "os.write(3, b'W')\n"
                      "for line in open('" + QFile::encodeName(list.fileName()) + "'):\n"
                      "    until_end()\n"
+                     "    open('" + QFile::encodeName(firmware()) + "', 'ab').write(bytes.fromhex('" + appendBeforeEach.toHex() + "'))\n"
                      "    os.write(3, bytes.fromhex(line.strip()))\n"
                      "until_end()\n");
         script.close();
@@ -280,6 +282,24 @@ private slots:
         QCOMPARE(readFile(kept() + u"/0"_s).mid(16, 6), QByteArray("000150"));
         QCOMPARE(readFile(kept() + u"/1"_s).mid(16, 6), QByteArray("000151"));
         QVERIFY(!QFile::exists(kept() + u"/2"_s));
+    }
+
+    // Write again, as automatic mode asks for it too, once the released file has changed: refused.
+    void aChangedReleasedFirmwareIsRefusedAtWriteAgain()
+    {
+        QVERIFY(m_station.writeStation("station = bench-7\nfirmware = " + QFile::encodeName(firmware())
+                                       + "\nfirmware-sha256 = " + sha256Of(image) + '\n'));
+        QVERIFY(writeTool(written));
+        const QByteArray again(1, relay::protocol::againRequest);
+        QVERIFY(runWithWindow({again}, QByteArray(16, '\xff')));
+        const QList<QHash<QString, QString>> rows = benchRows();
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0).value(u"result"_s), u"written"_s);
+        QCOMPARE(rows.at(1).value(u"cause"_s), u"not-started"_s);
+        QVERIFY2(rows.at(1).value(u"failure"_s).contains(u"are not the released ones"_s)
+                     && rows.at(1).value(u"failure"_s).contains(u"writes only its released firmware, "_s + firmware()),
+                 qPrintable(rows.at(1).value(u"failure"_s)));
+        QVERIFY(!QFile::exists(kept() + u"/1"_s));
     }
 
     void whatTheStationRefusesNeverReachesTheTool_data()
