@@ -629,6 +629,10 @@ Es wird ausgeführt:
         <source>The firmware file %1 is larger than the flash of any chip, even written out as Intel HEX (%2 MiB at most). Nothing was written. Choose the right file with %3.</source>
         <translation>Die Firmware-Datei %1 ist größer als der Flash-Speicher jedes Chips, selbst als Intel HEX ausgeschrieben (höchstens %2 MiB). Es wurde nichts geschrieben. Wählen Sie die richtige Datei mit %3.</translation>
     </message>
+    <message>
+        <source>Nothing was written: this station writes only its released firmware, %1, and %2 is another file, or its bytes have changed since the release.</source>
+        <translation>Nichts wurde geschrieben: Diese Station schreibt nur ihre freigegebene Firmware, %1, und %2 ist eine andere Datei, oder ihre Bytes haben sich seit der Freigabe geändert.</translation>
+    </message>
 </context>
 <context>
     <name>OpenConsoles</name>

@@ -629,6 +629,10 @@ Se ejecuta:
         <source>The firmware file %1 is larger than the flash of any chip, even written out as Intel HEX (%2 MiB at most). Nothing was written. Choose the right file with %3.</source>
         <translation>El archivo de firmware %1 es más grande que la flash de cualquier chip, incluso escrito como Intel HEX (%2 MiB como máximo). No se escribió nada. Elija el archivo correcto con %3.</translation>
     </message>
+    <message>
+        <source>Nothing was written: this station writes only its released firmware, %1, and %2 is another file, or its bytes have changed since the release.</source>
+        <translation>No se escribió nada: este puesto solo escribe su firmware publicado, %1, y %2 es otro archivo, o sus bytes han cambiado desde la publicación.</translation>
+    </message>
 </context>
 <context>
     <name>OpenConsoles</name>

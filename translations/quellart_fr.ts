@@ -629,6 +629,10 @@ Commande exécutée :
         <source>The firmware file %1 is larger than the flash of any chip, even written out as Intel HEX (%2 MiB at most). Nothing was written. Choose the right file with %3.</source>
         <translation>Le fichier de firmware %1 est plus grand que la flash de n’importe quelle puce, même écrit en Intel HEX (%2 Mio au plus). Rien n’a été écrit. Choisissez le bon fichier avec %3.</translation>
     </message>
+    <message>
+        <source>Nothing was written: this station writes only its released firmware, %1, and %2 is another file, or its bytes have changed since the release.</source>
+        <translation>Rien n&apos;a été écrit : ce poste n&apos;écrit que son firmware publié, %1, et %2 est un autre fichier, ou ses octets ont changé depuis la publication.</translation>
+    </message>
 </context>
 <context>
     <name>OpenConsoles</name>

@@ -635,6 +635,10 @@ It runs:
         <source>The firmware file %1 is larger than the flash of any chip, even written out as Intel HEX (%2 MiB at most). Nothing was written. Choose the right file with %3.</source>
         <translation>Файл прошивки %1 больше флеш-памяти любого чипа, даже записанный как Intel HEX (не более %2 МиБ). Ничего не записано. Выберите нужный файл с помощью %3.</translation>
     </message>
+    <message>
+        <source>Nothing was written: this station writes only its released firmware, %1, and %2 is another file, or its bytes have changed since the release.</source>
+        <translation>Ничего не записано: эта станция записывает только свою выпущенную прошивку, %1, а %2 — другой файл, или его байты изменились после выпуска.</translation>
+    </message>
 </context>
 <context>
     <name>OpenConsoles</name>

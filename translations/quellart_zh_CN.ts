@@ -623,6 +623,10 @@ It runs:
         <source>The firmware file %1 is larger than the flash of any chip, even written out as Intel HEX (%2 MiB at most). Nothing was written. Choose the right file with %3.</source>
         <translation>固件文件 %1 比任何芯片的闪存都大，即使写成 Intel HEX 也是如此（最多 %2 MiB）。未写入任何内容。请用 %3 选择正确的文件。</translation>
     </message>
+    <message>
+        <source>Nothing was written: this station writes only its released firmware, %1, and %2 is another file, or its bytes have changed since the release.</source>
+        <translation>未写入任何内容：本工位只写入已发布的固件 %1，而 %2 是另一个文件，或其内容自发布后已更改。</translation>
+    </message>
 </context>
 <context>
     <name>OpenConsoles</name>
