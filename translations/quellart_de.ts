@@ -397,6 +397,14 @@ Es wird ausgeführt:
         <source>This console cannot be brought forward from the line view: %1.</source>
         <translation>Diese Konsole kann nicht aus der Linienansicht nach vorn geholt werden: %1.</translation>
     </message>
+    <message>
+        <source>Not written: %1.</source>
+        <translation>Nicht geschrieben: %1.</translation>
+    </message>
+    <message>
+        <source>Serial number %1, written as SHA-256 %2.</source>
+        <translation>Seriennummer %1, geschrieben als SHA-256 %2.</translation>
+    </message>
 </context>
 <context>
     <name>DeliveryLine</name>
@@ -870,6 +878,10 @@ Es wird ausgeführt:
         <source>The firmware file %1 is larger than the flash of any chip, even written out as Intel HEX (%2 MiB at most). Nothing was written. Choose the right file with %3.</source>
         <translation>Die Firmware-Datei %1 ist größer als der Flash-Speicher jedes Chips, selbst als Intel HEX ausgeschrieben (höchstens %2 MiB). Es wurde nichts geschrieben. Wählen Sie die richtige Datei mit %3.</translation>
     </message>
+    <message>
+        <source>Nothing was written: this station writes only its released firmware, %1, and %2 is another file, or its bytes have changed since the release.</source>
+        <translation>Nichts wurde geschrieben: Diese Station schreibt nur ihre freigegebene Firmware, %1, und %2 ist eine andere Datei, oder ihre Bytes haben sich seit der Freigabe geändert.</translation>
+    </message>
 </context>
 <context>
     <name>OpenConsoles</name>
@@ -1079,6 +1091,49 @@ Es wird ausgeführt:
         <source>%1 · %2</source>
         <comment>boards, then runs</comment>
         <translation>%1 · %2</translation>
+    </message>
+</context>
+<context>
+    <name>ScanField</name>
+    <message>
+        <source>Serial number:</source>
+        <translation>Seriennummer:</translation>
+    </message>
+    <message>
+        <source>Serial number of the next board</source>
+        <translation>Seriennummer der nächsten Platine</translation>
+    </message>
+    <message>
+        <source>Scan the board&apos;s barcode</source>
+        <translation>Barcode der Platine scannen</translation>
+    </message>
+    <message>
+        <source>Serial number note</source>
+        <translation>Hinweis zur Seriennummer</translation>
+    </message>
+    <message>
+        <source>Refused: %1 is not a serial number of this station: %2.</source>
+        <translation>Abgelehnt: %1 ist keine Seriennummer dieser Station: %2.</translation>
+    </message>
+    <message>
+        <source>Refused: %1.</source>
+        <translation>Abgelehnt: %1.</translation>
+    </message>
+    <message>
+        <source>Scanned: %1.</source>
+        <translation>Gescannt: %1.</translation>
+    </message>
+    <message>
+        <source>Typed: %1. Press %2 to write this board.</source>
+        <translation>Eingetippt: %1. Drücken Sie „%2“, um diese Platine zu schreiben.</translation>
+    </message>
+    <message>
+        <source>Scan the board&apos;s barcode first: this station writes each board with the number it gives.</source>
+        <translation>Scannen Sie zuerst den Barcode der Platine: Diese Station schreibt jede Platine mit der Nummer, die er angibt.</translation>
+    </message>
+    <message>
+        <source>Writing the board with serial number %1.</source>
+        <translation>Die Platine wird mit der Seriennummer %1 geschrieben.</translation>
     </message>
 </context>
 <context>

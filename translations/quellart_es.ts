@@ -397,6 +397,14 @@ Se ejecuta:
         <source>This console cannot be brought forward from the line view: %1.</source>
         <translation>Esta consola no se puede traer al frente desde la vista de la línea: %1.</translation>
     </message>
+    <message>
+        <source>Not written: %1.</source>
+        <translation>No escrito: %1.</translation>
+    </message>
+    <message>
+        <source>Serial number %1, written as SHA-256 %2.</source>
+        <translation>Número de serie %1, escrito con SHA-256 %2.</translation>
+    </message>
 </context>
 <context>
     <name>DeliveryLine</name>
@@ -870,6 +878,10 @@ Se ejecuta:
         <source>The firmware file %1 is larger than the flash of any chip, even written out as Intel HEX (%2 MiB at most). Nothing was written. Choose the right file with %3.</source>
         <translation>El archivo de firmware %1 es más grande que la flash de cualquier chip, incluso escrito como Intel HEX (%2 MiB como máximo). No se escribió nada. Elija el archivo correcto con %3.</translation>
     </message>
+    <message>
+        <source>Nothing was written: this station writes only its released firmware, %1, and %2 is another file, or its bytes have changed since the release.</source>
+        <translation>No se escribió nada: este puesto solo escribe su firmware publicado, %1, y %2 es otro archivo, o sus bytes han cambiado desde la publicación.</translation>
+    </message>
 </context>
 <context>
     <name>OpenConsoles</name>
@@ -1079,6 +1091,49 @@ Se ejecuta:
         <source>%1 · %2</source>
         <comment>boards, then runs</comment>
         <translation>%1 · %2</translation>
+    </message>
+</context>
+<context>
+    <name>ScanField</name>
+    <message>
+        <source>Serial number:</source>
+        <translation>Número de serie:</translation>
+    </message>
+    <message>
+        <source>Serial number of the next board</source>
+        <translation>Número de serie de la siguiente placa</translation>
+    </message>
+    <message>
+        <source>Scan the board&apos;s barcode</source>
+        <translation>Escanee el código de barras de la placa</translation>
+    </message>
+    <message>
+        <source>Serial number note</source>
+        <translation>Nota sobre el número de serie</translation>
+    </message>
+    <message>
+        <source>Refused: %1 is not a serial number of this station: %2.</source>
+        <translation>Rechazado: %1 no es un número de serie de este puesto: %2.</translation>
+    </message>
+    <message>
+        <source>Refused: %1.</source>
+        <translation>Rechazado: %1.</translation>
+    </message>
+    <message>
+        <source>Scanned: %1.</source>
+        <translation>Escaneado: %1.</translation>
+    </message>
+    <message>
+        <source>Typed: %1. Press %2 to write this board.</source>
+        <translation>Tecleado: %1. Pulse «%2» para escribir esta placa.</translation>
+    </message>
+    <message>
+        <source>Scan the board&apos;s barcode first: this station writes each board with the number it gives.</source>
+        <translation>Escanee primero el código de barras de la placa: este puesto escribe cada placa con el número que indica.</translation>
+    </message>
+    <message>
+        <source>Writing the board with serial number %1.</source>
+        <translation>Escribiendo la placa con el número de serie %1.</translation>
     </message>
 </context>
 <context>

@@ -397,6 +397,14 @@ Commande exécutée :
         <source>This console cannot be brought forward from the line view: %1.</source>
         <translation>Cette console ne peut pas être amenée au premier plan depuis la vue de la ligne : %1.</translation>
     </message>
+    <message>
+        <source>Not written: %1.</source>
+        <translation>Non écrit : %1.</translation>
+    </message>
+    <message>
+        <source>Serial number %1, written as SHA-256 %2.</source>
+        <translation>Numéro de série %1, écrit avec le SHA-256 %2.</translation>
+    </message>
 </context>
 <context>
     <name>DeliveryLine</name>
@@ -870,6 +878,10 @@ Commande exécutée :
         <source>The firmware file %1 is larger than the flash of any chip, even written out as Intel HEX (%2 MiB at most). Nothing was written. Choose the right file with %3.</source>
         <translation>Le fichier de firmware %1 est plus grand que la flash de n’importe quelle puce, même écrit en Intel HEX (%2 Mio au plus). Rien n’a été écrit. Choisissez le bon fichier avec %3.</translation>
     </message>
+    <message>
+        <source>Nothing was written: this station writes only its released firmware, %1, and %2 is another file, or its bytes have changed since the release.</source>
+        <translation>Rien n&apos;a été écrit : ce poste n&apos;écrit que son firmware publié, %1, et %2 est un autre fichier, ou ses octets ont changé depuis la publication.</translation>
+    </message>
 </context>
 <context>
     <name>OpenConsoles</name>
@@ -1079,6 +1091,49 @@ Commande exécutée :
         <source>%1 · %2</source>
         <comment>boards, then runs</comment>
         <translation>%1 · %2</translation>
+    </message>
+</context>
+<context>
+    <name>ScanField</name>
+    <message>
+        <source>Serial number:</source>
+        <translation>Numéro de série :</translation>
+    </message>
+    <message>
+        <source>Serial number of the next board</source>
+        <translation>Numéro de série de la carte suivante</translation>
+    </message>
+    <message>
+        <source>Scan the board&apos;s barcode</source>
+        <translation>Scannez le code-barres de la carte</translation>
+    </message>
+    <message>
+        <source>Serial number note</source>
+        <translation>Note sur le numéro de série</translation>
+    </message>
+    <message>
+        <source>Refused: %1 is not a serial number of this station: %2.</source>
+        <translation>Refusé : %1 n&apos;est pas un numéro de série de ce poste : %2.</translation>
+    </message>
+    <message>
+        <source>Refused: %1.</source>
+        <translation>Refusé : %1.</translation>
+    </message>
+    <message>
+        <source>Scanned: %1.</source>
+        <translation>Scanné : %1.</translation>
+    </message>
+    <message>
+        <source>Typed: %1. Press %2 to write this board.</source>
+        <translation>Saisi : %1. Appuyez sur « %2 » pour écrire cette carte.</translation>
+    </message>
+    <message>
+        <source>Scan the board&apos;s barcode first: this station writes each board with the number it gives.</source>
+        <translation>Scannez d&apos;abord le code-barres de la carte : ce poste écrit chaque carte avec le numéro qu&apos;il donne.</translation>
+    </message>
+    <message>
+        <source>Writing the board with serial number %1.</source>
+        <translation>Écriture de la carte avec le numéro de série %1.</translation>
     </message>
 </context>
 <context>

@@ -398,6 +398,14 @@ It runs:
         <source>This console cannot be brought forward from the line view: %1.</source>
         <translation>Эту консоль нельзя вывести на передний план из обзора линии: %1.</translation>
     </message>
+    <message>
+        <source>Not written: %1.</source>
+        <translation>Не записано: %1.</translation>
+    </message>
+    <message>
+        <source>Serial number %1, written as SHA-256 %2.</source>
+        <translation>Серийный номер %1, записано с SHA-256 %2.</translation>
+    </message>
 </context>
 <context>
     <name>DeliveryLine</name>
@@ -876,6 +884,10 @@ It runs:
         <source>The firmware file %1 is larger than the flash of any chip, even written out as Intel HEX (%2 MiB at most). Nothing was written. Choose the right file with %3.</source>
         <translation>Файл прошивки %1 больше флеш-памяти любого чипа, даже записанный как Intel HEX (не более %2 МиБ). Ничего не записано. Выберите нужный файл с помощью %3.</translation>
     </message>
+    <message>
+        <source>Nothing was written: this station writes only its released firmware, %1, and %2 is another file, or its bytes have changed since the release.</source>
+        <translation>Ничего не записано: эта станция записывает только свою выпущенную прошивку, %1, а %2 — другой файл, или его байты изменились после выпуска.</translation>
+    </message>
 </context>
 <context>
     <name>OpenConsoles</name>
@@ -1088,6 +1100,49 @@ It runs:
         <source>%1 · %2</source>
         <comment>boards, then runs</comment>
         <translation>%1 · %2</translation>
+    </message>
+</context>
+<context>
+    <name>ScanField</name>
+    <message>
+        <source>Serial number:</source>
+        <translation>Серийный номер:</translation>
+    </message>
+    <message>
+        <source>Serial number of the next board</source>
+        <translation>Серийный номер следующей платы</translation>
+    </message>
+    <message>
+        <source>Scan the board&apos;s barcode</source>
+        <translation>Отсканируйте штрихкод платы</translation>
+    </message>
+    <message>
+        <source>Serial number note</source>
+        <translation>Примечание о серийном номере</translation>
+    </message>
+    <message>
+        <source>Refused: %1 is not a serial number of this station: %2.</source>
+        <translation>Отклонено: %1 не является серийным номером этой станции: %2.</translation>
+    </message>
+    <message>
+        <source>Refused: %1.</source>
+        <translation>Отклонено: %1.</translation>
+    </message>
+    <message>
+        <source>Scanned: %1.</source>
+        <translation>Отсканировано: %1.</translation>
+    </message>
+    <message>
+        <source>Typed: %1. Press %2 to write this board.</source>
+        <translation>Введено вручную: %1. Нажмите «%2», чтобы записать эту плату.</translation>
+    </message>
+    <message>
+        <source>Scan the board&apos;s barcode first: this station writes each board with the number it gives.</source>
+        <translation>Сначала отсканируйте штрихкод платы: эта станция записывает каждую плату с номером из него.</translation>
+    </message>
+    <message>
+        <source>Writing the board with serial number %1.</source>
+        <translation>Плата записывается с серийным номером %1.</translation>
     </message>
 </context>
 <context>

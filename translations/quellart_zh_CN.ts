@@ -396,6 +396,14 @@ It runs:
         <source>This console cannot be brought forward from the line view: %1.</source>
         <translation>无法从产线视图将此控制台调到前台：%1。</translation>
     </message>
+    <message>
+        <source>Not written: %1.</source>
+        <translation>未写入：%1。</translation>
+    </message>
+    <message>
+        <source>Serial number %1, written as SHA-256 %2.</source>
+        <translation>序列号 %1，写入内容的 SHA-256 为 %2。</translation>
+    </message>
 </context>
 <context>
     <name>DeliveryLine</name>
@@ -864,6 +872,10 @@ It runs:
         <source>The firmware file %1 is larger than the flash of any chip, even written out as Intel HEX (%2 MiB at most). Nothing was written. Choose the right file with %3.</source>
         <translation>固件文件 %1 比任何芯片的闪存都大，即使写成 Intel HEX 也是如此（最多 %2 MiB）。未写入任何内容。请用 %3 选择正确的文件。</translation>
     </message>
+    <message>
+        <source>Nothing was written: this station writes only its released firmware, %1, and %2 is another file, or its bytes have changed since the release.</source>
+        <translation>未写入任何内容：本工位只写入已发布的固件 %1，而 %2 是另一个文件，或其内容自发布后已更改。</translation>
+    </message>
 </context>
 <context>
     <name>OpenConsoles</name>
@@ -1070,6 +1082,49 @@ It runs:
         <source>%1 · %2</source>
         <comment>boards, then runs</comment>
         <translation>%1 · %2</translation>
+    </message>
+</context>
+<context>
+    <name>ScanField</name>
+    <message>
+        <source>Serial number:</source>
+        <translation>序列号：</translation>
+    </message>
+    <message>
+        <source>Serial number of the next board</source>
+        <translation>下一块电路板的序列号</translation>
+    </message>
+    <message>
+        <source>Scan the board&apos;s barcode</source>
+        <translation>扫描电路板的条形码</translation>
+    </message>
+    <message>
+        <source>Serial number note</source>
+        <translation>序列号提示</translation>
+    </message>
+    <message>
+        <source>Refused: %1 is not a serial number of this station: %2.</source>
+        <translation>已拒绝：%1 不是本工位的序列号：%2。</translation>
+    </message>
+    <message>
+        <source>Refused: %1.</source>
+        <translation>已拒绝：%1。</translation>
+    </message>
+    <message>
+        <source>Scanned: %1.</source>
+        <translation>已扫描：%1。</translation>
+    </message>
+    <message>
+        <source>Typed: %1. Press %2 to write this board.</source>
+        <translation>手动输入：%1。按“%2”写入这块电路板。</translation>
+    </message>
+    <message>
+        <source>Scan the board&apos;s barcode first: this station writes each board with the number it gives.</source>
+        <translation>请先扫描电路板的条形码：本工位用条形码给出的序列号写入每块电路板。</translation>
+    </message>
+    <message>
+        <source>Writing the board with serial number %1.</source>
+        <translation>正在以序列号 %1 写入电路板。</translation>
     </message>
 </context>
 <context>

@@ -44,6 +44,14 @@ QString emptyFirmwareNotice(const QString &firmwarePath)
         .arg(QDir::toNativeSeparators(firmwarePath), selectFileCaption());
 }
 
+QString releasedFirmwareNotice(const QString &firmwarePath, const QString &releasedPath)
+{
+    return QCoreApplication::translate("Notices",
+                                       "Nothing was written: this station writes only its released firmware, %1, and "
+                                       "%2 is another file, or its bytes have changed since the release.")
+        .arg(QDir::toNativeSeparators(releasedPath), QDir::toNativeSeparators(firmwarePath));
+}
+
 QString tooLargeFirmwareNotice(const QString &firmwarePath)
 {
     return QCoreApplication::translate("Notices",

@@ -20,6 +20,10 @@ QString emptyFirmwareNotice(const QString &firmwarePath);
 // start the write, or by the console where the file grew since.
 QString tooLargeFirmwareNotice(const QString &firmwarePath);
 
+// On a station that names its released firmware: the file chosen is another, or its bytes are not
+// the released ones.
+QString releasedFirmwareNotice(const QString &firmwarePath, const QString &releasedPath);
+
 // For a firmware path that leads to a folder, device, FIFO or socket; kindWords says which.
 QString irregularFirmwareNotice(const QString &firmwarePath, const QString &kindWords);
 

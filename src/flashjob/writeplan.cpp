@@ -4,6 +4,10 @@
 #include "toollocator.h"
 #include "toolparams.h"
 
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+
 namespace flashjob {
 
 QString firmwareRefusal(const QString &firmwarePath, FirmwareKind firmware)
@@ -16,10 +20,26 @@ QString firmwareRefusal(const QString &firmwarePath, FirmwareKind firmware)
     return kindWords.isEmpty() ? QString() : irregularFirmwareNotice(firmwarePath, kindWords);
 }
 
+QString releasedFirmwareRefusal(const QString &firmwarePath, const QString &releasedPath, const QString &releasedSha256)
+{
+    if (releasedPath.isEmpty())
+        return {};
+    const QString chosen = QFileInfo(firmwarePath).canonicalFilePath();
+    QFile file(firmwarePath);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const bool read = !chosen.isEmpty() && chosen == QFileInfo(releasedPath).canonicalFilePath()
+        && file.open(QIODevice::ReadOnly) && hash.addData(&file);
+    if (read && QString::fromLatin1(hash.result().toHex()) == releasedSha256)
+        return {};
+    return releasedFirmwareNotice(firmwarePath, releasedPath);
+}
+
 WritePlan planWrite(const WriteFacts &facts)
 {
     WritePlan plan;
     plan.refusal = firmwareRefusal(facts.firmwarePath, facts.firmware);
+    if (plan.refusal.isEmpty())
+        plan.refusal = releasedFirmwareRefusal(facts.firmwarePath, facts.releasedPath, facts.releasedSha256);
     if (plan.refusal.isEmpty() && facts.toolPath.isEmpty())
         plan.refusal = toolNotFoundNotice(toolName(), facts.toolDirectories);
     if (!plan.refusal.isEmpty())

@@ -26,7 +26,15 @@ struct WriteFacts
     QRect mainWindowFrame;
     // The runtime folder the console's window is to be given; empty where the session names one.
     QString runtimeFolder;
+    // The station's released firmware, its path and SHA-256 (lowercase hex); empty where it names none.
+    QString releasedPath;
+    QString releasedSha256;
 };
+
+// Where the station names released firmware: the notice for a file that is not it (after links), or
+// whose bytes are not the released ones; empty when it is, or when there is none. The relay checks
+// it again as the run starts, which every run passes.
+QString releasedFirmwareRefusal(const QString &firmwarePath, const QString &releasedPath, const QString &releasedSha256);
 
 // A Write either stops with one refusal, or shows the power-cycle notice and then starts the launch.
 struct WritePlan

@@ -43,6 +43,9 @@ std::string resultMessage(const runlog::BenchLine &line, std::string_view statio
         {"failure", textOrNull(line.failure)},
         {"cause", textOrNull(line.cause)},
         {"record", textOrNull(line.record)},
+        {"serial", textOrNull(line.serial)},
+        {"serial_state", textOrNull(line.serialState)},
+        {"written_sha256", textOrNull(line.writtenSha256)},
     };
     std::string message = "{\"schema\":" + std::to_string(messageSchema);
     for (const auto &[key, value] : fields)

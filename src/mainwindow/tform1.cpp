@@ -11,6 +11,7 @@
 #include "portcombobox.h"
 #include "portevents.h"
 #include "runtimefolder.h"
+#include "station.h"
 #include "statusbar.h"
 #include "tickcheckbox.h"
 #include "toollocator.h"
@@ -186,6 +187,11 @@ void TForm1::Button1Click()
     facts.mainWindowFrame = programPlacesWindows() ? frameGeometry() : QRect();
     if (facts.showProgress)
         facts.runtimeFolder = flashjob::runtimeFolderToProvide();
+    if (const station::StationRead read = station::readStation();
+        read.state == station::StationRead::State::Read && read.station.released) {
+        facts.releasedPath = QString::fromStdString(read.station.released->path);
+        facts.releasedSha256 = QString::fromStdString(read.station.released->sha256);
+    }
 
     flashjob::WriteActions actions;
     actions.notify = [this](const QString &notice) { showNotice(this, notice); };

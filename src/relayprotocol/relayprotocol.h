@@ -46,6 +46,11 @@ constexpr std::size_t mostNoted = 512;
 // first run's "-i" and its value and the port words after them.
 constexpr char otherRunRequest = 'R';
 constexpr std::size_t mostRequestedArguments = 64 * 1024;
+// From the window, once a run has ended, on a station whose serial numbers come from a barcode: the
+// same run again, for the board whose scanned value follows, framed as a note is. The relay reads
+// the value in the station's format and refuses the run where it does not fit.
+constexpr char scannedAgainRequest = 'B';
+constexpr std::size_t mostScanned = 64;
 
 constexpr std::size_t headerSize = 5;
 

@@ -26,6 +26,8 @@ namespace relay::protocol {
 //   firmware-sha256=HEX     of those bytes
 //   firmware-changed=yes    the file was not the same when the tool had ended
 //   unplugged=yes           the board was unplugged while the tool ran
+//   serial=TEXT             the board's serial number, where the station numbers its boards
+//   written-sha256=HEX      of the bytes the tool wrote: the firmware's with the number in
 namespace endkeys {
 inline constexpr std::string_view exit = "exit", signal = "signal", refused = "refused", ranMs = "ran-ms",
                                   result = "result", cause = "cause", failure = "failure",
@@ -34,7 +36,8 @@ inline constexpr std::string_view exit = "exit", signal = "signal", refused = "r
                                   bytesReached = "bytes-reached", percent = "percent", verified = "verified",
                                   done = "done", saysDone = "says-done", firstError = "first-error",
                                   firmwareBytes = "firmware-bytes", firmwareSha256 = "firmware-sha256",
-                                  firmwareChanged = "firmware-changed", unplugged = "unplugged";
+                                  firmwareChanged = "firmware-changed", unplugged = "unplugged",
+                                  serial = "serial", writtenSha256 = "written-sha256";
 inline constexpr std::string_view yes = "yes", tooLarge = "too-large";
 } // namespace endkeys
 
@@ -105,6 +108,10 @@ inline std::string endPayload(const RunEnd &end)
         addEndLine(payload, endkeys::firmwareChanged, endkeys::yes);
     if (end.unplugged)
         addEndLine(payload, endkeys::unplugged, endkeys::yes);
+    if (!end.serial.empty())
+        addEndLine(payload, endkeys::serial, end.serial);
+    if (!end.writtenSha256.empty())
+        addEndLine(payload, endkeys::writtenSha256, end.writtenSha256);
     return payload;
 }
 
@@ -220,6 +227,10 @@ inline RunEnd parseEndPayload(std::string_view payload)
             end.firmwareChanged = value == endkeys::yes;
         } else if (key == endkeys::unplugged) {
             end.unplugged = value == endkeys::yes;
+        } else if (key == endkeys::serial) {
+            end.serial = value;
+        } else if (key == endkeys::writtenSha256) {
+            end.writtenSha256 = value;
         } else {
             takeFactLine(end.facts, key, value);
         }

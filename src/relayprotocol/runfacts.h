@@ -176,6 +176,8 @@ struct RunEnd
     std::string firmwareSha256;   // of the bytes read before the tool started; empty for none
     bool firmwareChanged = false; // the file changed while the tool wrote it
     bool unplugged = false;       // the board was unplugged while the tool ran
+    std::string serial;           // the board's serial number; empty where the station numbers none
+    std::string writtenSha256;    // of the bytes written, the firmware's with the number in; empty for none
 
     bool failed() const { return judgement.failed(); }
     // Written whole and read back.

@@ -4,6 +4,7 @@
 #include "ownvariables.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -195,6 +196,104 @@ std::string readTrusted(const std::string &path, uid_t administrator, bool secre
     return problem;
 }
 
+// A number in decimal, or in hex after 0x, that fits 64 bits.
+std::optional<std::uint64_t> numberOf(std::string_view text)
+{
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    if (hex)
+        text.remove_prefix(2);
+    if (text.empty() || text.size() > (hex ? 16 : 20))
+        return std::nullopt;
+    std::uint64_t number = 0;
+    for (const char c : text) {
+        const int digit = c >= '0' && c <= '9'           ? c - '0'
+            : hex && c >= 'a' && c <= 'f'                ? c - 'a' + 10
+            : hex && c >= 'A' && c <= 'F'                ? c - 'A' + 10
+                                                         : -1;
+        const std::uint64_t base = hex ? 16 : 10;
+        if (digit < 0 || number > (UINT64_MAX - std::uint64_t(digit)) / base)
+            return std::nullopt;
+        number = number * base + std::uint64_t(digit);
+    }
+    return number;
+}
+
+bool isSha256(std::string_view text)
+{
+    return text.size() == 64 && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// The serial-* keys, crc32-offset and the released firmware's, as they are met.
+struct Identity
+{
+    serialnumber::Numbering numbering;
+    bool offsetNamed = false, formatNamed = false, firstNamed = false, lastNamed = false, anyNamed = false;
+    ReleasedFirmware released;
+
+    std::string take(std::string_view key, std::string_view value)
+    {
+        const auto number = [&](std::uint64_t &into, bool *named) -> std::string {
+            const std::optional<std::uint64_t> read = numberOf(value);
+            if (!read)
+                return std::string(key) + " is not a number (decimal, or hex after 0x)";
+            into = *read;
+            if (named)
+                *named = true;
+            anyNamed = true;
+            return {};
+        };
+        if (key == "serial-offset")
+            return number(numbering.offset, &offsetNamed);
+        if (key == "serial-first")
+            return number(numbering.first, &firstNamed);
+        if (key == "serial-last")
+            return number(numbering.last, &lastNamed);
+        if (key == "serial-step")
+            return number(numbering.step, nullptr);
+        if (key == "crc32-offset") {
+            numbering.crc32Offset = 0;
+            return number(*numbering.crc32Offset, nullptr);
+        }
+        anyNamed = true;
+        if (key == "serial-format") {
+            const serialnumber::FormatRead read = serialnumber::readFormat(value);
+            if (!read.format)
+                return "serial-format: " + read.problem;
+            numbering.format = *read.format;
+            formatNamed = true;
+        } else if (key == "serial-source") {
+            if (value != "counter" && value != "barcode")
+                return "serial-source is neither \"counter\" nor \"barcode\"";
+            numbering.source = value == "counter" ? serialnumber::Numbering::Source::Counter
+                                                  : serialnumber::Numbering::Source::Barcode;
+        } else if (key == "serial-overwrite") {
+            if (value != "allowed")
+                return "serial-overwrite can only be \"allowed\"";
+            numbering.overwrite = true;
+        }
+        return {};
+    }
+
+    bool knows(std::string_view key) const
+    {
+        for (const char *known : {"serial-offset", "serial-format", "serial-first", "serial-last", "serial-step",
+                                  "serial-source", "serial-overwrite", "crc32-offset"})
+            if (key == known)
+                return true;
+        return false;
+    }
+
+    // Why the keys met do not make a numbering; empty when they do, or when there are none.
+    std::string problem() const
+    {
+        if (!anyNamed)
+            return {};
+        if (!offsetNamed || !formatNamed || !firstNamed || !lastNamed)
+            return "a serial number needs serial-offset, serial-format, serial-first and serial-last";
+        return serialnumber::numberingProblem(numbering);
+    }
+};
+
 } // namespace
 
 std::string stationFilePath()
@@ -250,6 +349,7 @@ Parsed parseStation(std::string_view text)
     Broker broker;
     bool brokerNamed = false, plain = false, plainAllowed = false;
     bool caNamed = false, credentialsNamed = false, prefixNamed = false;
+    Identity identity;
     std::string problem = eachPair(text, [&](std::string_view key, std::string_view value) -> std::string {
         if (key == "station") {
             if (!isTopicLevel(value))
@@ -277,6 +377,16 @@ Parsed parseStation(std::string_view text)
             if (value != "allowed")
                 return "plain-mqtt can only be \"allowed\"";
             plainAllowed = true;
+        } else if (identity.knows(key)) {
+            return identity.take(key, value);
+        } else if (key == "firmware") {
+            if (!isAbsolutePath(value))
+                return "firmware is not an absolute path";
+            identity.released.path = std::string(value);
+        } else if (key == "firmware-sha256") {
+            if (!isSha256(value))
+                return "firmware-sha256 is not 64 lowercase hex digits";
+            identity.released.sha256 = std::string(value);
         } else {
             return "the key \"" + std::string(key) + "\" is not known";
         }
@@ -291,10 +401,18 @@ Parsed parseStation(std::string_view text)
                   "without plain-mqtt = allowed";
     if (problem.empty() && plain && caNamed)
         problem = "a ca-file is given for a plain mqtt:// broker";
+    if (problem.empty())
+        problem = identity.problem();
+    if (problem.empty() && identity.released.path.empty() != identity.released.sha256.empty())
+        problem = "released firmware needs both firmware and firmware-sha256";
     if (!problem.empty())
         return {{}, problem};
     if (brokerNamed)
         parsed.station.broker = broker;
+    if (identity.anyNamed)
+        parsed.station.numbering = identity.numbering;
+    if (!identity.released.path.empty())
+        parsed.station.released = identity.released;
     return parsed;
 }
 

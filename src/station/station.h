@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imagepatch.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,20 @@
 //     credentials-file = /etc/quellart/line.credentials
 //     topic-prefix = quellart
 //     plain-mqtt = allowed        (needed for a broker named mqtt://, which the network can read)
+//
+// A serial number per board, written into each board's copy of the image (numbers in decimal, or
+// hex after 0x):
+//     serial-offset = 0x3ff0      where it goes in the image
+//     serial-format = le32        le32, le64, ascii-dec:<width> or ascii-hex:<width>
+//     serial-first = 1000         the station's range, both ends included
+//     serial-last = 1999
+//     serial-step = 1             (1 unless given)
+//     serial-source = counter     counter: the station's next number; barcode: scanned per board
+//     serial-overwrite = allowed  (the bytes at the number's place need not be erased, 0xFF)
+//     crc32-offset = 0x3ffc       (the CRC-32 of every byte before it, little-endian, fixed up)
+// Released firmware, the only file the station writes, checked byte for byte:
+//     firmware = /srv/line/released/board-2.4.bin
+//     firmware-sha256 = <64 hex digits>
 namespace station {
 
 struct Broker
@@ -27,10 +43,19 @@ struct Broker
     std::string topicPrefix = "quellart";
 };
 
+// The one firmware file the station writes, with the SHA-256 its bytes must have.
+struct ReleasedFirmware
+{
+    std::string path;
+    std::string sha256; // 64 lowercase hex digits
+};
+
 struct Station
 {
     std::string name;
     std::optional<Broker> broker;
+    std::optional<serialnumber::Numbering> numbering; // none: every board gets the same bytes
+    std::optional<ReleasedFirmware> released;         // none: any file may be written
 };
 
 // What reading the station file came to.

@@ -1,6 +1,11 @@
 #include "writeplan.h"
 
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(flashjob::FirmwareKind)
 
@@ -30,6 +35,8 @@ class TestWritePlan : public QObject
 private slots:
     void stepsInOrder_data();
     void stepsInOrder();
+    void onlyTheReleasedFirmwareIsWritten_data();
+    void onlyTheReleasedFirmwareIsWritten();
 };
 
 void TestWritePlan::stepsInOrder_data()
@@ -119,6 +126,56 @@ void TestWritePlan::stepsInOrder()
     };
     flashjob::carryOut(flashjob::planWrite(facts), actions);
     QCOMPARE(taken, steps);
+}
+
+
+void TestWritePlan::onlyTheReleasedFirmwareIsWritten_data()
+{
+    QTest::addColumn<QString>("chosen"); // in the test's folder, where released.bin is the released file
+    QTest::addColumn<QByteArray>("releasedBytes"); // what released.bin holds when Write is pressed
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("the released file") << QStringLiteral("released.bin") << QByteArray("v2.4") << false;
+    QTest::newRow("a link to it") << QStringLiteral("link.bin") << QByteArray("v2.4") << false;
+    QTest::newRow("another file, the same bytes") << QStringLiteral("copy.bin") << QByteArray("v2.4") << true;
+    QTest::newRow("the released file, changed") << QStringLiteral("released.bin") << QByteArray("v2.5") << true;
+    QTest::newRow("the released file, gone") << QStringLiteral("released.bin") << QByteArray() << true;
+}
+
+// The main window refuses at Write, naming the released file, before anything starts.
+void TestWritePlan::onlyTheReleasedFirmwareIsWritten()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QByteArray, releasedBytes);
+    QFETCH(bool, refused);
+    QTemporaryDir folder;
+    const QString released = folder.filePath(QStringLiteral("released.bin"));
+    const auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    QVERIFY(write(folder.filePath(QStringLiteral("copy.bin")), "v2.4"));
+    if (!releasedBytes.isEmpty())
+        QVERIFY(write(released, releasedBytes));
+    QCOMPARE(symlink("released.bin", QFile::encodeName(folder.filePath(QStringLiteral("link.bin"))).constData()), 0);
+
+    flashjob::WriteFacts facts;
+    facts.firmwarePath = folder.filePath(chosen);
+    facts.firmware = flashjob::FirmwareKind::Regular;
+    facts.toolPath = tool;
+    facts.consolePath = console;
+    facts.portText = QStringLiteral("/dev/ttyUSB0");
+    facts.releasedPath = released;
+    facts.releasedSha256 = QString::fromLatin1(QCryptographicHash::hash("v2.4", QCryptographicHash::Sha256).toHex());
+    const flashjob::WritePlan plan = flashjob::planWrite(facts);
+    if (!refused) {
+        QCOMPARE(plan.refusal, QString());
+        return;
+    }
+    QCOMPARE(plan.refusal, QStringLiteral("Nothing was written: this station writes only its released firmware, %1, and "
+                                          "%2 is another file, or its bytes have changed since the release.")
+                               .arg(released, facts.firmwarePath));
+    QVERIFY(plan.launch.program.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestWritePlan)

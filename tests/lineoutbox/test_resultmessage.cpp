@@ -33,6 +33,9 @@ BenchLine fullLine()
     line.failure = "Failed to read ACK byte";
     line.cause = "nack";
     line.record = "/home/u/.local/state/quellart/runs/run-000000001-20261216-182005.log";
+    line.serial = "00A3F0";
+    line.serialState = "spent";
+    line.writtenSha256 = "4f8b42c22dd3729b519ba6f68d2da7cc5b2d606d05daed5ad5128cc03e6c6358";
     return line;
 }
 
@@ -129,7 +132,8 @@ private slots:
                                  QStringLiteral("device_id"), QStringLiteral("device_name"), QStringLiteral("firmware"),
                                  QStringLiteral("firmware_bytes"), QStringLiteral("firmware_sha256"),
                                  QStringLiteral("bytes_written"), QStringLiteral("bytes_verified"), QStringLiteral("failure"),
-                                 QStringLiteral("cause"), QStringLiteral("record")};
+                                 QStringLiteral("cause"), QStringLiteral("record"), QStringLiteral("serial"),
+                                 QStringLiteral("serial_state"), QStringLiteral("written_sha256")};
         const QStringList written = object.keys();
         QCOMPARE(QSet<QString>(written.begin(), written.end()), keys);
         QCOMPARE(object.value(QStringLiteral("schema")), QJsonValue(1));
@@ -150,6 +154,9 @@ private slots:
         QCOMPARE(object.value(QStringLiteral("failure")), text(line.failure));
         QCOMPARE(object.value(QStringLiteral("cause")), text(line.cause));
         QCOMPARE(object.value(QStringLiteral("record")), text(line.record));
+        QCOMPARE(object.value(QStringLiteral("serial")), text(line.serial));
+        QCOMPARE(object.value(QStringLiteral("serial_state")), text(line.serialState));
+        QCOMPARE(object.value(QStringLiteral("written_sha256")), text(line.writtenSha256));
         // The seconds as the bench log writes them, as a number: "26.00", not "26".
         const std::string seconds = line.centiseconds ? runlog::seconds(line.centiseconds) : std::string("null");
         QVERIFY2(message.find("\"seconds\":" + seconds + ',') != std::string::npos, message.c_str());

@@ -100,6 +100,35 @@ private slots:
                                            << "topic-prefix";
         QTest::newRow("settings without a broker") << QByteArray("station = b\nca-file = /etc/ca.pem\n")
                                                    << "without a broker";
+        const QByteArray numbered("station = b\nserial-offset = 0x100\nserial-format = le32\nserial-first = 1\n");
+        QTest::newRow("serial numbers without a last") << numbered << "needs serial-offset, serial-format";
+        QTest::newRow("an offset that is not a number") << numbered + "serial-last = 9\nserial-offset = 0x\n"
+                                                        << "serial-offset is not a number";
+        QTest::newRow("an offset past 64 bits") << numbered + "serial-last = 9\nserial-offset = 0x10000000000000000\n"
+                                                << "serial-offset is not a number";
+        QTest::newRow("a negative first") << numbered + "serial-last = 9\nserial-first = -1\n"
+                                          << "serial-first is not a number";
+        QTest::newRow("an unknown format") << numbered + "serial-last = 9\nserial-format = be32\n" << "serial-format";
+        QTest::newRow("a range the format cannot hold")
+            << numbered + "serial-last = 9\nserial-format = ascii-dec:2\nserial-last = 100\n" << "serial-last";
+        QTest::newRow("first after last") << numbered + "serial-last = 0\n" << "serial-first is larger";
+        QTest::newRow("step 0") << numbered + "serial-last = 9\nserial-step = 0\n" << "serial-step is 0";
+        QTest::newRow("an unknown source") << numbered + "serial-last = 9\nserial-source = list\n" << "serial-source";
+        QTest::newRow("overwrite misspelt") << numbered + "serial-last = 9\nserial-overwrite = yes\n"
+                                            << "serial-overwrite can only be";
+        QTest::newRow("a CRC over the number") << numbered + "serial-last = 9\ncrc32-offset = 0x102\n"
+                                               << "crc32-offset";
+        QTest::newRow("a CRC without a number") << QByteArray("station = b\ncrc32-offset = 0x100\n")
+                                                << "needs serial-offset";
+        QTest::newRow("firmware without its SHA-256") << QByteArray("station = b\nfirmware = /srv/a.bin\n")
+                                                      << "both firmware and firmware-sha256";
+        QTest::newRow("a relative firmware") << QByteArray("station = b\nfirmware = a.bin\n") << "absolute";
+        QTest::newRow("a SHA-256 in capitals")
+            << QByteArray("station = b\nfirmware = /a.bin\nfirmware-sha256 = ") + QByteArray(64, 'A') + "\n"
+            << "64 lowercase hex";
+        QTest::newRow("a SHA-256 too short")
+            << QByteArray("station = b\nfirmware = /a.bin\nfirmware-sha256 = ") + QByteArray(63, 'a') + "\n"
+            << "64 lowercase hex";
     }
     void refusesWhatIsNotAStation()
     {
@@ -109,6 +138,45 @@ private slots:
         QVERIFY2(QString::fromStdString(parsed.problem).contains(problem), parsed.problem.c_str());
         QVERIFY(!parsed.station.broker.has_value());
         QVERIFY(parsed.station.name.empty());
+    }
+
+    void readsANumberPerBoardAndReleasedFirmware()
+    {
+        const QByteArray sha(64, 'c');
+        const station::Parsed parsed = station::parseStation(
+            QByteArray("station = b\nserial-offset = 0x3FF0\nserial-format = ascii-hex:8\nserial-first = 0x1000\n"
+                       "serial-last = 8191\nserial-step = 2\nserial-source = barcode\nserial-overwrite = allowed\n"
+                       "crc32-offset = 16380\nfirmware = /srv/line/board.bin\nfirmware-sha256 = ")
+                .append(sha)
+                .append('\n')
+                .toStdString());
+        QCOMPARE(QString::fromStdString(parsed.problem), QString());
+        QVERIFY(parsed.station.numbering);
+        const serialnumber::Numbering &numbering = *parsed.station.numbering;
+        QCOMPARE(numbering.offset, quint64(0x3ff0));
+        QCOMPARE(int(numbering.format.kind), int(serialnumber::SerialFormat::Kind::AsciiHex));
+        QCOMPARE(numbering.format.width, 8);
+        QCOMPARE(numbering.first, quint64(4096));
+        QCOMPARE(numbering.last, quint64(8191));
+        QCOMPARE(numbering.step, quint64(2));
+        QCOMPARE(int(numbering.source), int(serialnumber::Numbering::Source::Barcode));
+        QVERIFY(numbering.overwrite);
+        QCOMPARE(numbering.crc32Offset.value_or(0), quint64(16380));
+        QVERIFY(parsed.station.released);
+        QCOMPARE(QString::fromStdString(parsed.station.released->path), QStringLiteral("/srv/line/board.bin"));
+        QCOMPARE(QByteArray::fromStdString(parsed.station.released->sha256), sha);
+
+        // Unless said otherwise: a counter, a step of one, only erased bytes, no CRC, any firmware.
+        const station::Parsed plain = station::parseStation(
+            "station = b\nserial-offset = 8\nserial-format = le32\nserial-first = 1\nserial-last = 9\n");
+        QCOMPARE(QString::fromStdString(plain.problem), QString());
+        QVERIFY(plain.station.numbering);
+        QCOMPARE(int(plain.station.numbering->source), int(serialnumber::Numbering::Source::Counter));
+        QCOMPARE(plain.station.numbering->step, quint64(1));
+        QVERIFY(!plain.station.numbering->overwrite);
+        QVERIFY(!plain.station.numbering->crc32Offset);
+        QVERIFY(!plain.station.released);
+        QVERIFY(!station::parseStation("station = b\n").station.numbering);
     }
 
     void trustsOnlyAFileNoOneElseCanWrite_data()
@@ -241,7 +309,7 @@ private slots:
         QTEST(QString::fromStdString(station::portTopicLevel(port.toStdString())), "level");
         station::Broker broker;
         broker.topicPrefix = "plant/line-2";
-        station::Station bench{"bench-3", broker};
+        station::Station bench{"bench-3", broker, {}, {}};
         QCOMPARE(QString::fromStdString(station::stationTopic(broker, bench, "runs")),
                  QStringLiteral("plant/line-2/bench-3/runs"));
     }

@@ -26,6 +26,9 @@ const QList<std::pair<QString, QString>> &columns()
         {QStringLiteral("failure"), QStringLiteral("failure")},
         {QStringLiteral("cause"), QStringLiteral("cause")},
         {QStringLiteral("record"), QStringLiteral("record")},
+        {QStringLiteral("serial number"), QStringLiteral("serial")},
+        {QStringLiteral("serial number state"), QStringLiteral("serial_state")},
+        {QStringLiteral("written SHA-256"), QStringLiteral("written_sha256")},
     };
     return columns;
 }

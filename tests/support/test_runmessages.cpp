@@ -41,7 +41,10 @@ QHash<QString, QString> row()
             {u"bytes verified"_s, u"20000"_s},
             {u"failure"_s, u"'-timeout"_s},
             {u"cause"_s, u"no-answer"_s},
-            {u"record"_s, u"/home/bench/.local/state/quellart/runs/run-1.log"_s}};
+            {u"record"_s, u"/home/bench/.local/state/quellart/runs/run-1.log"_s},
+            {u"serial number"_s, u"100042"_s},
+            {u"serial number state"_s, u"spent"_s},
+            {u"written SHA-256"_s, QString(64, u'b')}};
 }
 
 QJsonObject message(const QString &runId = u"0f8e2c4a-5b1d-4e7f-9a3c-6d2b8e1f0a47"_s)
@@ -64,7 +67,10 @@ QJsonObject message(const QString &runId = u"0f8e2c4a-5b1d-4e7f-9a3c-6d2b8e1f0a4
             {u"bytes_verified"_s, 20000},
             {u"failure"_s, u"-timeout"_s},
             {u"cause"_s, u"no-answer"_s},
-            {u"record"_s, u"/home/bench/.local/state/quellart/runs/run-1.log"_s}};
+            {u"record"_s, u"/home/bench/.local/state/quellart/runs/run-1.log"_s},
+            {u"serial"_s, u"100042"_s},
+            {u"serial_state"_s, u"spent"_s},
+            {u"written_sha256"_s, QString(64, u'b')}};
 }
 
 MqttSubscriber::Message onTopic(const QJsonObject &object)

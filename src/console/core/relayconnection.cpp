@@ -55,6 +55,15 @@ bool RelayConnection::runAgain()
     return true;
 }
 
+bool RelayConnection::runAgainScanned(const QString &value)
+{
+    if (!sendWhole(framedRequest(relay::protocol::scannedAgainRequest,
+                                 value.toUtf8().left(qsizetype(relay::protocol::mostScanned)))))
+        return false;
+    m_told = false;
+    return true;
+}
+
 void RelayConnection::noteInRecord(const QString &line)
 {
     const QByteArray message =

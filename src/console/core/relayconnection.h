@@ -28,6 +28,9 @@ public:
     // Once a run has ended: the same run again, reported from its start as the first was. False when
     // the relay is gone and nothing runs.
     bool runAgain();
+    // As runAgain(), for the board whose barcode gave this value, on a station that numbers its
+    // boards from a scanner.
+    bool runAgainScanned(const QString &value);
     // A line for the run's record, cut to what the relay takes.
     void noteInRecord(const QString &line);
     // While the tool runs: its board was unplugged, so that the run counts as failed in the bench log.

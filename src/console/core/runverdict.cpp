@@ -23,6 +23,13 @@ RunVerdict runVerdict(const QString &program, const QStringList &writeArguments,
         verdict.detail = flashjob::tooLargeFirmwareNotice(firmwarePath);
         return verdict;
     }
+    // Only the station refuses a run the relay then ends unstarted: not its released firmware, or no
+    // serial number to be had. The relay's reason says which.
+    if (!end.started && end.judgement.cause == relay::protocol::Cause::NotStarted && !end.failure.empty()) {
+        verdict.detail = QCoreApplication::translate("ConsoleWindow", "Not written: %1.")
+                             .arg(QString::fromStdString(end.failure));
+        return verdict;
+    }
     // The relay judged the run for its record and the bench log: the window says the same. The
     // diagnosis explains it.
     const Diagnosis diagnosis = diagnose(runArguments, output, end, portFacts);
@@ -39,6 +46,12 @@ RunVerdict runVerdict(const QString &program, const QStringList &writeArguments,
                   .arg(name, shortFingerprint(QString::fromStdString(end.firmwareSha256)));
         facts = sentencesInARow(facts, firmware);
     }
+    // A numbered board's own bytes: the template's with its number in.
+    if (!end.serial.empty())
+        facts = sentencesInARow(
+            facts, QCoreApplication::translate("ConsoleWindow", "Serial number %1, written as SHA-256 %2.")
+                       .arg(QString::fromStdString(end.serial),
+                            shortFingerprint(QString::fromStdString(end.writtenSha256))));
     verdict.readProtected = diagnosis.readProtected;
     // The likely causes of a failure do not apply to a board taken away in the middle, or written
     // from a file that changed under the tool.

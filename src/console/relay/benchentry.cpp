@@ -36,9 +36,10 @@ bool takeCommand(runlog::BenchLine &line, char *const argv[])
     return liftsProtection;
 }
 
-BenchEntry::BenchEntry(std::string logPath, char *const argv[], RunFirmware firmware)
+BenchEntry::BenchEntry(std::string logPath, char *const argv[], RunFirmware firmware, BoardNumber *board)
     : m_logPath(std::move(logPath))
     , m_firmware(std::move(firmware))
+    , m_board(board)
 {
     m_line.started = isoLocalTime();
     m_liftsProtection = takeCommand(m_line, argv);
@@ -48,6 +49,10 @@ BenchEntry::BenchEntry(std::string logPath, char *const argv[], RunFirmware firm
     else if (firmwareRead.tooLarge)
         m_line.firmwareBytes = firmwareRead.tooLargeSize;
     m_line.firmwareSha256 = firmwareRead.sha256;
+    if (m_board) {
+        m_line.serial = m_board->numberText();
+        m_line.writtenSha256 = m_board->writtenSha256();
+    }
     if (!m_line.port.empty()) {
         const usbfacts::UsbFacts adapter = usbfacts::usbFactsOfPort(m_line.port);
         m_line.adapterLocation = adapter.location;
@@ -69,9 +74,10 @@ protocol::RunEnd BenchEntry::judge(int status, const std::string &outcome, long 
 {
     protocol::RunEnd end = runlog::judgedEnd(
         m_facts.facts(), m_liftsProtection,
-        {status, outcome, m_stopReason, m_unplugged, ranMs, m_startFailed || m_firmware.tooLarge(), m_firmware.tooLarge()},
+        {status, outcome, m_stopReason, m_unplugged, ranMs, m_startFailed || !m_firmware.refusal().empty(),
+         m_firmware.tooLarge()},
         [this] { return m_firmware.changedSinceStart(); }, [this] { return runlog::seePort(m_line.port); });
-    end.started = !m_firmware.tooLarge();
+    end.started = m_firmware.refusal().empty();
     end.refusedTooLarge = m_firmware.tooLarge();
     end.firmwareBytes = m_firmware.atStart().size;
     end.firmwareSha256 = m_line.firmwareSha256;
@@ -82,7 +88,35 @@ protocol::RunEnd BenchEntry::judge(int status, const std::string &outcome, long 
     m_line.record = recordPath;
     m_line.failure = end.failure;
     m_line.cause = protocol::causeWords(end.judgement.cause);
+    if (m_board && !m_line.serial.empty())
+        m_line.serialState = m_board->settle(mayHaveWritten(end) && !m_startFailed, m_serialProblem);
+    end.serial = m_line.serial;
+    end.writtenSha256 = m_line.writtenSha256;
     return end;
+}
+
+bool mayHaveWritten(const protocol::RunEnd &end)
+{
+    using protocol::Cause;
+    if (!end.started)
+        return false;
+    switch (end.judgement.cause) {
+    case Cause::NoAnswer:
+    case Cause::ReadProtected:
+    case Cause::WriteProtected:
+    case Cause::UnknownDevice:
+    case Cause::PortMissing:
+    case Cause::Permission:
+    case Cause::PortBusy:
+    case Cause::NotAPort:
+    case Cause::PortSetup:
+    case Cause::FirmwareMissing:
+    case Cause::FirmwareUnreadable:
+    case Cause::NotStarted:
+        return false;
+    default:
+        return true;
+    }
 }
 
 std::string BenchEntry::append(int giveUp)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "benchlog.h"
+#include "boardnumber.h"
 #include "runend.h"
 #include "runfirmware.h"
 #include "toolfacts.h"
@@ -17,8 +18,9 @@ namespace relay {
 class BenchEntry
 {
 public:
-    // Without a log path the run is judged, and no line is written.
-    BenchEntry(std::string logPath, char *const argv[], RunFirmware firmware);
+    // Without a log path the run is judged, and no line is written. board: the run's serial number
+    // and released firmware, where the station has either; it outlives the entry.
+    BenchEntry(std::string logPath, char *const argv[], RunFirmware firmware, BoardNumber *board = nullptr);
 
     // Why the tool is not to be started for its firmware; empty when it may be.
     std::string refusal() const { return m_firmware.refusal(); }
@@ -44,6 +46,8 @@ public:
     std::string append(int giveUp);
     // The run's line: what is known of it so far, all of it once judged.
     const runlog::BenchLine &line() const { return m_line; }
+    // Why the board's serial number could not be recorded as spent or returned; empty when it was.
+    const std::string &serialProblem() const { return m_serialProblem; }
 
 private:
     std::string m_logPath;
@@ -54,7 +58,14 @@ private:
     bool m_unplugged = false;
     bool m_startFailed = false;
     runlog::ToolFactsReader m_facts;
+    BoardNumber *m_board = nullptr;
+    std::string m_serialProblem;
 };
+
+// Whether a run that ended with this cause may have written any byte to its board: not where the
+// tool was not started, or failed before the chip took its first write (no answer, a port it could
+// not open, an erase or a first write refused, ...). A board's number is given again only then.
+bool mayHaveWritten(const protocol::RunEnd &end);
 
 // Now, as ISO 8601 with the zone: 2026-12-16T18:20:05+01:00.
 std::string isoLocalTime();

@@ -3,6 +3,7 @@
 #include "linereport.h"
 
 #include "benchentry.h"
+#include "boardnumber.h"
 #include "judgement.h"
 #include "ownfolder.h"
 #include "retention.h"
@@ -105,6 +106,7 @@ runlog::BenchLine cutLine(const RecordHead &head, const std::string &text, const
     // What the tool said before it died. The firmware's size and hash are not known: the file may
     // have changed since, and what reached the chip is unknown anyway.
     takeToolFacts(line, runlog::readToolFacts(std::string_view(text).substr(head.bodyAt)));
+    takeTakenNote(std::string_view(text).substr(head.bodyAt), line);
     line.failure = "the console ended before the run did";
     line.cause = relay::protocol::causeWords(relay::protocol::Cause::Cut);
     line.record = path;

@@ -5,6 +5,7 @@
 // and its line in the bench log.
 
 #include "benchentry.h"
+#include "boardnumber.h"
 #include "childenvironments.h"
 #include "childstart.h"
 #include "cutruns.h"
@@ -109,13 +110,24 @@ int main(int argc, char *argv[])
     std::unique_ptr<relay::LineReport> line;
 
     // The firmware is read before the tool reads it, and refused before it is read when it is too
-    // large for any chip; the run's start is the tool's.
+    // large for any chip, or not the station's released firmware; where the station numbers its
+    // boards, the board's number is taken and its copy made. The run's start is the tool's.
+    const station::StationRead stationRead = station::readStation();
+    const station::Station noStation;
+    const station::Station &thisStation = stationRead.state == station::StationRead::State::Read ? stationRead.station
+                                                                                            : noStation;
     relay::RunFirmware firmware(argv + 1);
-    const relay::ToolTerminal tool = relay::startRun(argv + 1, firmware, environments.tool());
+    auto board = std::make_unique<relay::BoardNumber>(thisStation, argv + 1, firmware.atStart(),
+                                                      environments.runtimeFolder(), std::nullopt, console.endRequests);
+    if (!board->refusal().empty())
+        firmware.refuse(board->refusal());
+    const relay::ToolTerminal tool = relay::startRun(board->toolArgv(), firmware, environments.tool());
     const std::string benchLog = runlog::benchLogPath();
-    relay::BenchEntry bench(benchLog, argv + 1, std::move(firmware));
+    relay::BenchEntry bench(benchLog, argv + 1, std::move(firmware), board.get());
     relay::RunRecord record;
-    record.open(relay::RunRecord::defaultDirectory(), argv + 1);
+    record.open(relay::RunRecord::defaultDirectory(), board->toolArgv());
+    if (const std::string note = board->takenNote(); !note.empty())
+        record.note(note);
     line = std::make_unique<relay::LineReport>(environments.runtimeFolder(), environments.sender());
     console.line = line.get();
     const auto noteStationProblem = [&](relay::RunRecord &runRecord) {
@@ -143,10 +155,19 @@ int main(int argc, char *argv[])
         std::vector<std::string> words = relay::requestedRunWords(argv + 1, request);
         const std::vector<char *> nextArgv = relay::argvOf(words);
         relay::RunFirmware nextFirmware(nextArgv.data());
-        const relay::ToolTerminal nextTool = relay::startRun(nextArgv.data(), nextFirmware, environments.tool());
-        relay::BenchEntry nextBench(benchLog, nextArgv.data(), std::move(nextFirmware));
+        // The last board's copy goes before the next is made.
+        board.reset();
+        board = std::make_unique<relay::BoardNumber>(thisStation, nextArgv.data(), nextFirmware.atStart(),
+                                                     environments.runtimeFolder(), request.scanned,
+                                                     console.endRequests);
+        if (!board->refusal().empty())
+            nextFirmware.refuse(board->refusal());
+        const relay::ToolTerminal nextTool = relay::startRun(board->toolArgv(), nextFirmware, environments.tool());
+        relay::BenchEntry nextBench(benchLog, nextArgv.data(), std::move(nextFirmware), board.get());
         relay::RunRecord nextRecord;
-        nextRecord.open(relay::RunRecord::defaultDirectory(), nextArgv.data());
+        nextRecord.open(relay::RunRecord::defaultDirectory(), board->toolArgv());
+        if (const std::string note = board->takenNote(); !note.empty())
+            nextRecord.note(note);
         noteStationProblem(nextRecord);
         status = relay::relayToEnd(nextTool, console, nextRecord, nextBench);
     }

@@ -19,7 +19,7 @@ RunFirmware::RunFirmware(char *const argv[])
 std::string RunFirmware::refusal() const
 {
     if (!tooLarge())
-        return {};
+        return m_stationRefusal;
     return "the firmware file is " + std::to_string(m_atStart.tooLargeSize) + " bytes, larger than any chip's flash ("
         + std::to_string(protocol::largestFirmware) + " bytes at most, as Intel HEX): the tool was not started";
 }
@@ -37,7 +37,7 @@ bool RunFirmware::changedSinceStart() const
 
 ToolTerminal startRun(char *const argv[], const RunFirmware &firmware, char *const environment[])
 {
-    if (firmware.tooLarge()) {
+    if (!firmware.refusal().empty()) {
         ToolTerminal refused;
         refused.refused = true;
         refused.startedMs = monotonicMs();

@@ -24,6 +24,8 @@ public:
     bool tooLarge() const { return m_atStart.tooLarge; }
     // Why the tool is not started, in words for the record and the bench log; empty when it may be.
     std::string refusal() const;
+    // The station does not let the tool start, for this reason (see BoardNumber).
+    void refuse(std::string why) { m_stationRefusal = std::move(why); }
     // Reads the file again, once the tool is done with it: true when it is not the file, byte for
     // byte, that was read at the start.
     bool changedSinceStart() const;
@@ -31,6 +33,7 @@ public:
 private:
     std::string m_path;
     runlog::FirmwareFingerprint m_atStart;
+    std::string m_stationRefusal;
 };
 
 // The tool started on its terminal with this environment, unless its firmware is refused: then it is

@@ -94,6 +94,9 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
     const auto endRecord = [&](int status, const std::string &how, long long ranMs) {
         const protocol::RunEnd end = bench.judge(status, how, ranMs, record.path());
         record.end(std::string(protocol::resultWords(end.judgement.result)) + " (" + how + ")", how);
+        if (!end.serial.empty())
+            record.note("Serial number " + end.serial + ", " + bench.line().serialState
+                        + (bench.serialProblem().empty() ? "." : ": " + bench.serialProblem() + "."));
         return end;
     };
     // After the end has reached the record and the window has been sent it: the log's lock may be
@@ -203,6 +206,7 @@ int relayToEnd(const ToolTerminal &tool, ConsoleLink &console, RunRecord &record
                     record.note(request.note);
                 break;
             case WindowRequest::Kind::Again:
+            case WindowRequest::Kind::ScannedAgain:
             case WindowRequest::Kind::OtherRun:
                 refuseWindow("a request for another run while this one was not over");
                 return;
@@ -306,11 +310,13 @@ RunRequest windowAsksAgain(ConsoleLink &console, char *const firstRun[])
         if (request.kind != WindowRequest::Kind::Incomplete) {
             console.received.erase(0, request.size);
             if (request.kind == WindowRequest::Kind::Again)
-                return {true, false, {}};
+                return {true, false, {}, std::nullopt};
+            if (request.kind == WindowRequest::Kind::ScannedAgain)
+                return {true, false, {}, request.note};
             if (request.kind == WindowRequest::Kind::OtherRun) {
                 if (const std::string refusal = refusedArguments(firstRun, request.arguments); !refusal.empty())
                     return refuseWindow(refusal);
-                return {true, true, request.arguments};
+                return {true, true, request.arguments, std::nullopt};
             }
             if (request.kind == WindowRequest::Kind::WindowStarted)
                 console.windowStarted = true;

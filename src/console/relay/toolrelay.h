@@ -2,6 +2,7 @@
 
 #include "toolterminal.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ struct RunRequest
     bool wanted = false;                // false when the window has gone or the console has been asked to end
     bool otherArguments = false;        // the first run's program with the arguments below, not the first run
     std::vector<std::string> arguments; // without the program
+    std::optional<std::string> scanned; // the same run, for the board whose barcode gave this value
 };
 
 // Once a run has ended, waits for the window to ask for another run: the same again, or the same

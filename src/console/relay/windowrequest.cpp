@@ -38,7 +38,7 @@ WindowRequest framedRequest(std::string_view bytes, WindowRequest::Kind kind, st
     if (!frame)
         return {};
     WindowRequest request = whole(kind, frame->size);
-    if (kind == WindowRequest::Kind::Note) {
+    if (kind == WindowRequest::Kind::Note || kind == WindowRequest::Kind::ScannedAgain) {
         request.note = frame->payload;
         return request;
     }
@@ -83,6 +83,8 @@ WindowRequest readWindowRequest(std::string_view bytes)
         return whole(Kind::Again, 1);
     case protocol::noteRequest:
         return framedRequest(bytes, Kind::Note, protocol::mostNoted, "a note");
+    case protocol::scannedAgainRequest:
+        return framedRequest(bytes, Kind::ScannedAgain, protocol::mostScanned, "a scanned value");
     case protocol::otherRunRequest:
         return framedRequest(bytes, Kind::OtherRun, protocol::mostRequestedArguments, "a run request");
     default:

@@ -20,10 +20,11 @@ struct WindowRequest
         Again,
         Note,
         OtherRun,
+        ScannedAgain,
     };
     Kind kind = Kind::Incomplete;
     std::size_t size = 0;               // the bytes it takes, payload and all; 0 unless read whole
-    std::string note;                   // of a Note
+    std::string note;                   // of a Note; of a ScannedAgain, the value scanned
     std::vector<std::string> arguments; // of an OtherRun, without the program
     std::string reason;                 // why it is unacceptable
 };

@@ -128,7 +128,8 @@ std::string csvField(std::string_view text)
 std::string benchLogHeader()
 {
     return std::string("started,seconds,result,port,adapter location,adapter serial number,device ID,device,"
-                       "firmware,firmware bytes,firmware SHA-256,bytes written,bytes verified,failure,cause,record")
+                       "firmware,firmware bytes,firmware SHA-256,bytes written,bytes verified,failure,cause,record,"
+                       "serial number,serial number state,written SHA-256")
         + lineEnd;
 }
 
@@ -149,7 +150,10 @@ std::string benchLogLine(const BenchLine &line)
                                   number(line.bytesVerified),
                                   line.failure,
                                   line.cause,
-                                  line.record};
+                                  line.record,
+                                  line.serial,
+                                  line.serialState,
+                                  line.writtenSha256};
     std::string text = csvField(fields[0]);
     for (std::size_t i = 1; i < std::size(fields); ++i)
         text += ',' + csvField(fields[i]);

@@ -28,6 +28,12 @@ struct BenchLine
     std::string failure; // the tool's first error line, or how the run ended when it printed none
     std::string cause;   // why the run did not write the whole image, in one word; empty for a success
     std::string record;
+    // Where the station numbers its boards: the board's number, what became of it ("spent", or
+    // "returned" where no byte reached the board), and the SHA-256 of the bytes written, the
+    // template's with the number in; firmwareSha256 stays the template's.
+    std::string serial;
+    std::string serialState;
+    std::string writtenSha256;
 };
 
 // A run's time as the bench log and the line's messages write it, "26.41": without the locale, which

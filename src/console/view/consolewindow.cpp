@@ -24,6 +24,7 @@
 #include "relayconnection.h"
 #include "runmodel.h"
 #include "runverdict.h"
+#include "scanfield.h"
 #include "toolparams.h"
 #include "verdictarea.h"
 #include "verdictpanel.h"
@@ -60,6 +61,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     , m_stopQuestion(new StopQuestion(program, this))
     , m_lastLine(new LastLineInView(m_output))
     , m_questions(new AgainQuestions(m_run, this))
+    , m_scan(ScanField::forThisStation(this))
     , m_log(new LogExport(m_run, m_output, m_verdict, this))
 {
     // The relay started the first run with the window.
@@ -103,6 +105,8 @@ void ConsoleWindow::layOut()
     layout->addWidget(m_relayGoneNote);
     layout->addWidget(m_recordPath);
     layout->addWidget(m_delivery);
+    if (m_scan)
+        layout->addWidget(m_scan);
     layout->addWidget(m_buttons);
     // Tighter than the style's default, so that all of it fits the small place a shared screen gives.
     layout->setSpacing(4);
@@ -126,6 +130,8 @@ void ConsoleWindow::connectParts()
     connect(m_buttons, &ConsoleButtons::stopClicked, this, [this] { m_stopQuestion->ask(StopQuestion::After::KeepOpen); });
     connect(m_stopQuestion, &StopQuestion::stopConfirmed, this, &ConsoleWindow::stopConfirmed);
     connect(m_questions, &AgainQuestions::runConfirmed, this, &ConsoleWindow::startRun);
+    if (m_scan)
+        connect(m_scan, &ScanField::burstScanned, this, &ConsoleWindow::writeAgain);
     // Escape is Stop's key while the tool runs, and closes the console once it has ended.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
@@ -352,8 +358,15 @@ void ConsoleWindow::writePluggedBoard()
 
 void ConsoleWindow::startRun(const QStringList &otherArguments)
 {
+    // Each board of a station that scans its numbers is written with the one scanned for it.
+    QString scanned;
+    if (m_scan && otherArguments.isEmpty() && (scanned = m_scan->takeValue()).isEmpty())
+        return;
     // Asked first: a relay found gone leaves the last run's verdict as it was.
-    if (!(otherArguments.isEmpty() ? m_relay->runAgain() : m_relay->runWithArguments(otherArguments))) {
+    const bool asked = !otherArguments.isEmpty() ? m_relay->runWithArguments(otherArguments)
+        : m_scan                                 ? m_relay->runAgainScanned(scanned)
+                                                 : m_relay->runAgain();
+    if (!asked) {
         relayGone();
         return;
     }

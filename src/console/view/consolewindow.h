@@ -21,6 +21,7 @@ class OutputPane;
 class ProgressView;
 class DeliveryLine;
 class RecordLine;
+class ScanField;
 class QLabel;
 class QPushButton;
 class VerdictArea;
@@ -121,6 +122,7 @@ private:
     StopQuestion *m_stopQuestion;
     LastLineInView *m_lastLine;
     AgainQuestions *m_questions;
+    ScanField *m_scan; // null unless the station's numbers come from a barcode
     LogExport *m_log;
     bool m_outputFoldChosen = false; // by the user, for the run shown: the window no longer decides
 };

@@ -41,6 +41,8 @@ void TestRunEnd::everyFactReadsBackAsWritten()
     end.firmwareSha256 = std::string(64, 'a');
     end.firmwareChanged = true;
     end.unplugged = true;
+    end.serial = "000104";
+    end.writtenSha256 = std::string(64, 'f');
 
     const RunEnd read = parseEndPayload(endPayload(end));
     QVERIFY(read.started);
@@ -62,6 +64,8 @@ void TestRunEnd::everyFactReadsBackAsWritten()
     QCOMPARE(read.firmwareBytes, end.firmwareBytes);
     QCOMPARE(read.firmwareSha256, end.firmwareSha256);
     QVERIFY(read.firmwareChanged && read.unplugged);
+    QCOMPARE(read.serial, end.serial);
+    QCOMPARE(read.writtenSha256, end.writtenSha256);
     QCOMPARE(endPayload(read), endPayload(end));
 
     // Each result and cause by its own word.

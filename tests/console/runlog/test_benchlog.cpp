@@ -108,7 +108,7 @@ void TestBenchLog::writesOneLineAsSpreadsheetsReadIt_data()
     const QByteArray fullText = "2026-12-16T18:20:05+01:00,26.41,written,/dev/ttyUSB0,1-1.2,A50285BI,0x0410,"
                                 "STM32F10xxx Medium-density,/home/u/fw/app.bin,20000,"
                                 "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad,20000,20000,,,"
-                                "/home/u/.local/state/quellart/runs/run-000000001-20261216-182005.log\r\n";
+                                "/home/u/.local/state/quellart/runs/run-000000001-20261216-182005.log,,,\r\n";
     QTest::newRow("every fact known") << fullLine() << fullText;
     BenchLine comma = fullLine();
     comma.firmware = "/home/u/fw/app,v2.bin";
@@ -137,8 +137,8 @@ void TestBenchLog::writesOneLineAsSpreadsheetsReadIt_data()
         << QByteArray("2026-12-16T18:20:05+01:00,0.05,failed,/dev/ttyUSB0,,,,,/home/u/fw/app.bin,20000,"
                       "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad,,,"
                       "\"Failed to init device, timeout.\",no-answer,"
-                      "/home/u/.local/state/quellart/runs/run-000000001-20261216-182005.log\r\n");
-    QTest::newRow("nothing known") << BenchLine() << QByteArray(",,,,,,,,,,,,,,,\r\n");
+                      "/home/u/.local/state/quellart/runs/run-000000001-20261216-182005.log,,,\r\n");
+    QTest::newRow("nothing known") << BenchLine() << QByteArray(",,,,,,,,,,,,,,,,,,\r\n");
     // What a spreadsheet would run as a formula is written as text, in any field: the port and the
     // image as the user typed them, the failure that repeats them, the serial number an adapter
     // holds in its own memory.
@@ -155,13 +155,20 @@ void TestBenchLog::writesOneLineAsSpreadsheetsReadIt_data()
         << formulas
         << QByteArray("2026-12-16T18:20:05+01:00,26.41,failed,\"'=HYPERLINK(\"\"http://evil.example/x\"\",\"\"Click\"\")\","
                       "1-1.2,\"'@SUM(A1)\",\"'-2\",\"'+1\",\"'=1+2*3\",20000,"
-                      "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad,20000,20000,\"'\t=1\",,\"'\r=2\"\r\n");
+                      "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad,20000,20000,\"'\t=1\",,\"'\r=2\",,,\r\n");
     BenchLine inside = fullLine();
     inside.firmware = "/home/u/fw/a=1+2.bin";
     inside.failure = "stm32flash: -w =x";
     QTest::newRow("formula signs inside a field are no formula")
         << inside
         << QByteArray(fullText).replace("/home/u/fw/app.bin", "/home/u/fw/a=1+2.bin").replace(",,,/home/u/.local", ",stm32flash: -w =x,,/home/u/.local");
+    // A numbered board: its number, what became of it, and the bytes written, after the rest.
+    BenchLine numbered = fullLine();
+    numbered.serial = "0042";
+    numbered.serialState = "spent";
+    numbered.writtenSha256 = std::string(64, 'e');
+    QTest::newRow("a numbered board")
+        << numbered << QByteArray(fullText).replace(".log,,,\r\n", ".log,0042,spent," + QByteArray(64, 'e') + "\r\n");
     BenchLine zero = fullLine();
     zero.centiseconds = 0;
     zero.firmwareBytes = 0;
@@ -172,7 +179,7 @@ void TestBenchLog::writesOneLineAsSpreadsheetsReadIt_data()
         << QByteArray("2026-12-16T18:20:05+01:00,0.00,written,/dev/ttyUSB0,1-1.2,A50285BI,0x0410,"
                       "STM32F10xxx Medium-density,/home/u/fw/app.bin,0,"
                       "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad,0,0,,,"
-                      "/home/u/.local/state/quellart/runs/run-000000001-20261216-182005.log\r\n");
+                      "/home/u/.local/state/quellart/runs/run-000000001-20261216-182005.log,,,\r\n");
 }
 
 // The line reads back as the fields it was made of, as many as the header names.
@@ -203,7 +210,7 @@ void TestBenchLog::headerComesFirstInANewLog()
     const QByteArray line = QByteArray::fromStdString(runlog::benchLogLine(fullLine()));
     QCOMPARE(readAll(path), header + line + line);
     QVERIFY(header.startsWith("started,seconds,result,port,"));
-    QVERIFY(header.endsWith(",failure,cause,record\r\n"));
+    QVERIFY(header.endsWith(",failure,cause,record,serial number,serial number state,written SHA-256\r\n"));
     QCOMPARE(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     QCOMPARE(QFile::permissions(folder.filePath(QStringLiteral("state/quellart"))) & 0x0077, QFileDevice::Permissions());
 
