@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QSvgRenderer>
@@ -157,6 +158,11 @@ void TestLineWindow::aLivePortShowsInItsRow()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY2(ports->viewport()->height() >= 24 * ports->rowHeight(0),
              qPrintable(QStringLiteral("%1 px for 24 rows of %2").arg(ports->viewport()->height()).arg(ports->rowHeight(0))));
+    // And the states whole, the buttons beside them, without scrolling sideways.
+    const int longestState = ports->fontMetrics().horizontalAdvance(QStringLiteral("written, not verified"));
+    QVERIFY2(ports->columnWidth(2) > longestState,
+             qPrintable(QStringLiteral("%1 px for a state of %2").arg(ports->columnWidth(2)).arg(longestState)));
+    QVERIFY(!ports->horizontalScrollBar()->isVisible());
 
     // A result the broker delivers twice counts once.
     LineRun run;

@@ -28,6 +28,8 @@ HourChart::HourChart(QWidget *parent)
     chart()->addAxis(time, Qt::AlignBottom);
     chart()->addAxis(boards, Qt::AlignLeft);
     for (QLineSeries *series : {m_written, m_failed}) {
+        // Points as well as lines: a period of one hour has one point, which a line alone leaves out.
+        series->setPointsVisible(true);
         series->attachAxis(time);
         series->attachAxis(boards);
     }
