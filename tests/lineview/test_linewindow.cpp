@@ -8,6 +8,7 @@
 #include "failurelist.h"
 #include "filterbar.h"
 #include "generatedbenchlog.h"
+#include "hourchart.h"
 #include "linewindow.h"
 #include "livesource.h"
 #include "paretochart.h"
@@ -18,11 +19,14 @@
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QCheckBox>
+#include <QDateTimeAxis>
+#include <QLineSeries>
 #include <QChart>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QSvgRenderer>
@@ -83,6 +87,7 @@ private slots:
     void exportsWriteTheirFiles_data();
     void exportsWriteTheirFiles();
     void linesAppendedWhileOpenAreCountedOnce();
+    void anHourAloneIsDrawnInsideTheChart();
     void theMinimisedStartIsTheOperatorsChoice();
 
 private:
@@ -157,6 +162,11 @@ void TestLineWindow::aLivePortShowsInItsRow()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY2(ports->viewport()->height() >= 24 * ports->rowHeight(0),
              qPrintable(QStringLiteral("%1 px for 24 rows of %2").arg(ports->viewport()->height()).arg(ports->rowHeight(0))));
+    // And the states whole, the buttons beside them, without scrolling sideways.
+    const int longestState = ports->fontMetrics().horizontalAdvance(QStringLiteral("written, not verified"));
+    QVERIFY2(ports->columnWidth(2) > longestState,
+             qPrintable(QStringLiteral("%1 px for a state of %2").arg(ports->columnWidth(2)).arg(longestState)));
+    QVERIFY(!ports->horizontalScrollBar()->isVisible());
 
     // A result the broker delivers twice counts once.
     LineRun run;
@@ -307,6 +317,35 @@ void TestLineWindow::exportsWriteTheirFiles()
     window.setSavePathAsker([](const QString &, const QString &, const QString &) { return QString(); });
     save->click();
     QVERIFY(!QFile::exists(target));
+}
+
+void TestLineWindow::anHourAloneIsDrawnInsideTheChart()
+{
+    const QString path = m_folder.filePath(QStringLiteral("one-hour.csv"));
+    const QDateTime start(QDate(2026, 12, 16), QTime(12, 10));
+    QVERIFY(writeFile(path, QByteArray::fromStdString(runlog::benchLogHeader()) + benchLine(start, "written")
+                                + benchLine(start.addSecs(60), "written") + benchLine(start.addSecs(120), "failed", "nack")));
+    LineWindow window(path, thisStation, {});
+    showEverything(window, start.addSecs(-3600), start.addSecs(3600));
+    const auto *chart = window.findChild<HourChart *>();
+    QVERIFY(chart);
+    const auto *time = qobject_cast<QDateTimeAxis *>(chart->chart()->axes(Qt::Horizontal).front());
+    QVERIFY(time);
+    const double from = double(time->min().toMSecsSinceEpoch());
+    const double to = double(time->max().toMSecsSinceEpoch());
+    QList<int> counts;
+    for (QAbstractSeries *series : chart->chart()->series()) {
+        auto *line = qobject_cast<QLineSeries *>(series);
+        QVERIFY(line && line->pointsVisible());
+        QCOMPARE(line->count(), 1);
+        // Within the hour it counts, and off the axes' edges, where a point cannot be seen.
+        const double x = line->at(0).x();
+        QVERIFY2(x > from && x < to && x > double(QDateTime(start.date(), QTime(12, 0)).toMSecsSinceEpoch())
+                     && x < double(QDateTime(start.date(), QTime(13, 0)).toMSecsSinceEpoch()),
+                 qPrintable(QStringLiteral("%1 on an axis from %2 to %3").arg(x).arg(from).arg(to)));
+        counts.append(int(line->at(0).y()));
+    }
+    QCOMPARE(counts, (QList<int>{2, 1}));
 }
 
 void TestLineWindow::linesAppendedWhileOpenAreCountedOnce()

@@ -28,6 +28,8 @@ HourChart::HourChart(QWidget *parent)
     chart()->addAxis(time, Qt::AlignBottom);
     chart()->addAxis(boards, Qt::AlignLeft);
     for (QLineSeries *series : {m_written, m_failed}) {
+        // Points as well as lines: a period of one hour has one point, which a line alone leaves out.
+        series->setPointsVisible(true);
         series->attachAxis(time);
         series->attachAxis(boards);
     }
@@ -39,6 +41,9 @@ void HourChart::showHours(const QList<HourCount> &hours)
 {
     QList<QPointF> written;
     QList<QPointF> failed;
+    // Each hour's count at the hour's middle, inside the span it counts: at its start, the first
+    // hour's point would lie on the axis, and a period of one hour would show nothing.
+    const auto middleOf = [](const QDateTime &hour) { return double(hour.toMSecsSinceEpoch() + 1800 * 1000); };
     int most = 1;
     // Every hour from the first to the last, those without a board at nought, so that a pause shows.
     QDateTime hour;
@@ -48,11 +53,11 @@ void HourChart::showHours(const QList<HourCount> &hours)
         if (count.hour < hour)
             continue;
         for (; hour < count.hour; hour = hour.addSecs(3600)) {
-            written.append({double(hour.toMSecsSinceEpoch()), 0});
-            failed.append({double(hour.toMSecsSinceEpoch()), 0});
+            written.append({middleOf(hour), 0});
+            failed.append({middleOf(hour), 0});
         }
-        written.append({double(count.hour.toMSecsSinceEpoch()), double(count.written)});
-        failed.append({double(count.hour.toMSecsSinceEpoch()), double(count.failed)});
+        written.append({middleOf(count.hour), double(count.written)});
+        failed.append({middleOf(count.hour), double(count.failed)});
         most = std::max({most, count.written, count.failed});
         hour = count.hour.addSecs(3600);
     }
@@ -60,8 +65,8 @@ void HourChart::showHours(const QList<HourCount> &hours)
     m_failed->replace(failed);
     const QList<QAbstractAxis *> timeAxes = chart()->axes(Qt::Horizontal);
     if (!written.isEmpty()) {
-        const QDateTime from = QDateTime::fromMSecsSinceEpoch(qint64(written.first().x()));
-        const QDateTime to = QDateTime::fromMSecsSinceEpoch(qint64(written.last().x())).addSecs(3600);
+        const QDateTime from = QDateTime::fromMSecsSinceEpoch(qint64(written.first().x())).addSecs(-1800);
+        const QDateTime to = QDateTime::fromMSecsSinceEpoch(qint64(written.last().x())).addSecs(1800);
         timeAxes.front()->setRange(from, to);
     }
     auto *boards = static_cast<QValueAxis *>(chart()->axes(Qt::Vertical).front());

@@ -11,6 +11,9 @@
 #include "raiseconsole.h"
 #include "runtimefolderwarning.h"
 #include "runtimefolder.h"
+#ifdef QUELLART_MEASURING_HOOKS
+#include "shownfigures.h"
+#endif
 #include "station.h"
 #include "stationname.h"
 #include "visualstyle.h"
@@ -63,6 +66,13 @@ int main(int argc, char *argv[])
         if (!consolereach::raiseConsole(runtime, port))
             window.statusBar()->showMessage(QCoreApplication::translate("main", "No console is open for %1 on this PC.").arg(port), 10000);
     });
+#ifdef QUELLART_MEASURING_HOOKS
+    // For measurements and tests: what the window shows, written into the file this names. Only
+    // builds with the hooks know it, never the installed program.
+    std::unique_ptr<ShownFigures> shown;
+    if (const QString path = qEnvironmentVariable("QUELLART_LINE_SHOWN_FIGURES"); !path.isEmpty())
+        shown = std::make_unique<ShownFigures>(window, path);
+#endif
     // Room for the ports, the charts and a failure's record, on a screen smaller than that all of it.
     window.resize(window.screen()->availableGeometry().size().boundedTo(QSize(1600, 1000)));
     window.show();

@@ -40,6 +40,9 @@ ParetoChart::ParetoChart(QWidget *parent)
     chart()->addSeries(bars);
     chart()->addSeries(m_cumulative);
     m_causes->setTitleText(tr("Cause"));
+    // A cause's name whole: slanted, it has the room, and cut short, "port-mis…" and "port-busy"
+    // could not be told apart.
+    m_causes->setTruncateLabels(false);
     m_countAxis->setLabelFormat(QStringLiteral("%d"));
     m_countAxis->setTitleText(tr("Failures"));
     auto *percent = new QValueAxis(this);

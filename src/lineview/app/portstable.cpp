@@ -2,6 +2,9 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,7 +37,18 @@ QSize PortsTable::sizeHint() const
 {
     const int height = horizontalHeader()->sizeHint().height()
         + rowsShownAtLeast * verticalHeader()->defaultSectionSize() + 2 * frameWidth();
-    return {QTableWidget::sizeHint().width(), height};
+    // Wide enough for a station's name, a port's path, the longest state and the button side by
+    // side: the state is what the table is read for, and the table's own hint would cut it to "…".
+    const QFontMetrics metrics = fontMetrics();
+    const int padding = 4 * metrics.averageCharWidth();
+    int widestState = 0;
+    for (const QString &state : {tr("writing %1 %").arg(100), tr("station offline"), QStringLiteral("written, not verified"),
+                                 QStringLiteral("read protection removed")})
+        widestState = std::max(widestState, metrics.horizontalAdvance(state));
+    const int width = metrics.horizontalAdvance(QStringLiteral("bench-00")) + metrics.horizontalAdvance(QStringLiteral("/dev/ttyUSB00"))
+        + widestState + metrics.horizontalAdvance(tr("Show console")) + 5 * padding + verticalScrollBar()->sizeHint().width()
+        + 2 * frameWidth();
+    return {width, height};
 }
 
 int PortsTable::rowOf(const QString &station, const QString &port) const

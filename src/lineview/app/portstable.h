@@ -23,13 +23,13 @@ public:
     // Rows that fit without scrolling at the least: 24 boards written from one PC.
     static constexpr int rowsShownAtLeast = 24;
     QSize sizeHint() const override;
+    enum ColumnIndex { StationColumn, PortColumn, StateColumn, ConsoleColumn };
 
 signals:
     // The hook that brings the console of a station's port to the front.
     void consoleWanted(const QString &station, const QString &port);
 
 private:
-    enum ColumnIndex { StationColumn, PortColumn, StateColumn, ConsoleColumn };
     QString stateText(const PortLive &port) const;
     void addRow(const QString &station, const QString &port);
 
