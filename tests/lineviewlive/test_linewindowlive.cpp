@@ -20,6 +20,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -156,7 +157,142 @@ class TestLineWindowLive : public QObject
 
 private slots:
     void theWindowShowsWhatTheLinePublished();
+    void theBrokerStoppedAndStartedAgain();
+    void twoViewsOfOneStationBothCount();
+    void aFloodOfPortStatesEndsAtTheLast();
+    void aStationNamedInOddUnicode();
+    void closesAtOnceWhileTheBrokerHangs();
 };
+
+namespace {
+
+// A view of the line, as quellart-line makes it: its station file naming the broker, its own state
+// folder, and the window fed by the broker.
+struct View
+{
+    explicit View(const MosquittoBroker &broker, const QString &stateFolder = {})
+        : station(viewStation, broker)
+        , feed(station.files().stationFile(), geteuid(), (stateFolder.isEmpty() ? state.path() : stateFolder) + u"/quellart"_s)
+        , heardStations(&feed, &LiveSource::stationChanged)
+        , window(state.filePath(u"bench.csv"_s), viewStation, {&feed})
+    {
+    }
+    LineStation station;
+    QTemporaryDir state;
+    BrokerFeed feed;
+    QSignalSpy heardStations;
+    LineWindow window;
+};
+
+QString written(int count)
+{
+    return u"Written: %1"_s.arg(QLocale().toString(count));
+}
+
+} // namespace
+
+// The broker stops while the view is open and starts again: the view says so, then goes on
+// counting, without a restart.
+void TestLineWindowLive::theBrokerStoppedAndStartedAgain()
+{
+    MosquittoBroker broker;
+    QVERIFY2(broker.start(), qPrintable(broker.problem()));
+    Bench bench(broker, u"bench-1"_s);
+    QVERIFY2(bench.start(), qPrintable(bench.problem()));
+    View view(broker);
+    QTRY_COMPARE_WITH_TIMEOUT(view.heardStations.size(), 1, waitMs);
+    QVERIFY(!bench.publishRun(outcomes[0]).isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(view.window, u"written"_s), written(1), waitMs);
+
+    broker.stop();
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(view.window, u"problems"_s), u"The line's broker cannot be reached."_s, waitMs);
+    QVERIFY2(broker.start(), qPrintable(broker.problem()));
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(view.window, u"problems"_s), QString(), waitMs);
+    // The simulated station reconnects on its own; what it publishes then is counted, once, though
+    // it is sent again until the broker acknowledges it.
+    const QString runId = QString::fromStdString(lineoutbox::newRunId());
+    QVERIFY(QTest::qWaitFor([&] { return !bench.publishRun(outcomes[2], runId).isEmpty(); }, waitMs));
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(view.window, u"written"_s), written(2), waitMs);
+    QTest::qWait(500);
+    QCOMPARE(labelText(view.window, u"written"_s), written(2));
+}
+
+// The view started twice on one PC: both windows count every run, rather than taking the broker's
+// session from each other.
+void TestLineWindowLive::twoViewsOfOneStationBothCount()
+{
+    MosquittoBroker broker;
+    QVERIFY2(broker.start(), qPrintable(broker.problem()));
+    Bench bench(broker, u"bench-1"_s);
+    QVERIFY2(bench.start(), qPrintable(bench.problem()));
+    View first(broker);
+    QTRY_COMPARE_WITH_TIMEOUT(first.heardStations.size(), 1, waitMs);
+    View second(broker, first.state.path());
+    QTRY_COMPARE_WITH_TIMEOUT(second.heardStations.size(), 1, waitMs);
+    for (int run = 0; run < 20; ++run)
+        QVERIFY(!bench.publishRun(outcomes[0]).isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(first.window, u"written"_s), written(20), waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(second.window, u"written"_s), written(20), waitMs);
+    QCOMPARE(labelText(first.window, u"problems"_s), QString());
+}
+
+// A burst of states of one port: the row shows the last, in one row. Each state here waits for the
+// broker's acknowledgement; 100,000 of them took three minutes and showed the same.
+void TestLineWindowLive::aFloodOfPortStatesEndsAtTheLast()
+{
+    MosquittoBroker broker;
+    QVERIFY2(broker.start(), qPrintable(broker.problem()));
+    Bench bench(broker, u"bench-1"_s);
+    QVERIFY2(bench.start(), qPrintable(bench.problem()));
+    View view(broker);
+    QTRY_COMPARE_WITH_TIMEOUT(view.heardStations.size(), 1, waitMs);
+    constexpr int flood = 20000;
+    for (int i = 0; i < flood; ++i)
+        QVERIFY(bench.publishPort("/dev/ttyUSB0", writing(i % 100)));
+    QVERIFY(bench.publishPort("/dev/ttyUSB0", writing(100)));
+    QTRY_COMPARE_WITH_TIMEOUT(stateShown(view.window, u"bench-1"_s, u"/dev/ttyUSB0"_s), u"writing 100 %"_s, 60000);
+    QCOMPARE(view.window.portsTable()->rowCount(), 1);
+}
+
+// A station's name in UTF-8 beyond Latin: its row and its runs show under that name.
+void TestLineWindowLive::aStationNamedInOddUnicode()
+{
+    MosquittoBroker broker;
+    QVERIFY2(broker.start(), qPrintable(broker.problem()));
+    const QString name = u"Prüfplatz-Ω-\u05d0\u200f-\U0001F527"_s;
+    Bench bench(broker, name);
+    QVERIFY2(bench.start(), qPrintable(bench.problem()));
+    View view(broker);
+    QTRY_COMPARE_WITH_TIMEOUT(view.heardStations.size(), 1, waitMs);
+    QCOMPARE(view.heardStations.front().front().toString(), name);
+    QVERIFY(bench.publishPort("/dev/ttyUSB0", writing(5)));
+    QTRY_COMPARE_WITH_TIMEOUT(stateShown(view.window, name, u"/dev/ttyUSB0"_s), u"writing 5 %"_s, waitMs);
+    QVERIFY(!bench.publishRun(outcomes[1]).isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(view.window, u"failed"_s), u"Failed: 1"_s, waitMs);
+}
+
+// The broker takes the connection but answers nothing: the window still closes at once, rather than
+// when the connection attempt gives up.
+void TestLineWindowLive::closesAtOnceWhileTheBrokerHangs()
+{
+    MosquittoBroker broker;
+    QVERIFY2(broker.start(), qPrintable(broker.problem()));
+    broker.pause();
+    QElapsedTimer closing;
+    {
+        View view(broker);
+        view.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view.window));
+        QTest::qWait(500);
+        closing.start();
+        view.window.close();
+    }
+    const qint64 closedMs = closing.elapsed();
+    broker.resume();
+    qInfo("closed %lld ms after it was asked to, the broker hanging", closedMs);
+    // Well under the 10 s a connection attempt is given.
+    QVERIFY2(closedMs < 3000, qPrintable(u"%1 ms"_s.arg(closedMs)));
+}
 
 // Four stations publish runs, a few of them twice as an at-least-once sender may, and their ports'
 // states; this station's relay writes its port's state. The window's totals, yield and Pareto equal
