@@ -54,6 +54,10 @@
         <source>Only the first GiB of the bench log %1 is shown</source>
         <translation>Vom Prüfstandsprotokoll %1 wird nur das erste GiB gezeigt</translation>
     </message>
+    <message>
+        <source>Lines of the bench log %1 longer than 256 KiB passed over: %2</source>
+        <translation>Zeilen des Prüfstandsprotokolls %1, die länger als 256 KiB sind, übergangen: %2</translation>
+    </message>
 </context>
 <context>
     <name>BrokerFeed</name>

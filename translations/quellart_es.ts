@@ -54,6 +54,10 @@
         <source>Only the first GiB of the bench log %1 is shown</source>
         <translation>Solo se muestra el primer GiB del registro del banco %1</translation>
     </message>
+    <message>
+        <source>Lines of the bench log %1 longer than 256 KiB passed over: %2</source>
+        <translation>Líneas del registro del banco %1 de más de 256 KiB omitidas: %2</translation>
+    </message>
 </context>
 <context>
     <name>BrokerFeed</name>

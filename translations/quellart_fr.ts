@@ -54,6 +54,10 @@
         <source>Only the first GiB of the bench log %1 is shown</source>
         <translation>Seul le premier Gio du journal du banc %1 est affiché</translation>
     </message>
+    <message>
+        <source>Lines of the bench log %1 longer than 256 KiB passed over: %2</source>
+        <translation>Lignes du journal du banc %1 de plus de 256 Kio ignorées : %2</translation>
+    </message>
 </context>
 <context>
     <name>BrokerFeed</name>

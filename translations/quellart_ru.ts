@@ -54,6 +54,10 @@
         <source>Only the first GiB of the bench log %1 is shown</source>
         <translation>Показан только первый ГиБ журнала стенда %1</translation>
     </message>
+    <message>
+        <source>Lines of the bench log %1 longer than 256 KiB passed over: %2</source>
+        <translation>Пропущено строк журнала стенда %1 длиннее 256 КиБ: %2</translation>
+    </message>
 </context>
 <context>
     <name>BrokerFeed</name>

@@ -54,6 +54,10 @@
         <source>Only the first GiB of the bench log %1 is shown</source>
         <translation>工位日志 %1 仅显示前 1 GiB</translation>
     </message>
+    <message>
+        <source>Lines of the bench log %1 longer than 256 KiB passed over: %2</source>
+        <translation>工位日志 %1 中超过 256 KiB 的行已跳过：%2</translation>
+    </message>
 </context>
 <context>
     <name>BrokerFeed</name>

@@ -96,6 +96,8 @@ private slots:
     void aLineIsTakenOnlyOnceItEnds();
     void aReplacedLogIsReadFromItsStart();
     void aLinkInTheLogsPlaceIsNotFollowed();
+    void anEndlessLineIsPassedOver_data();
+    void anEndlessLineIsPassedOver();
     void shiftsRunFromSixFourteenAndTwentyTwo_data();
     void shiftsRunFromSixFourteenAndTwentyTwo();
     void aRangeHoldsItsStartButNotItsEnd();
@@ -271,6 +273,47 @@ void TestLineViewCore::aLinkInTheLogsPlaceIsNotFollowed()
     QVERIFY2(read.problem.contains(path), qPrintable(read.problem));
     // A log that is not there yet is no problem.
     QCOMPARE(BenchLogFile(folder.filePath(QStringLiteral("none.csv")), QStringLiteral("bench-3")).readNew().problem, QString());
+}
+
+void TestLineViewCore::anEndlessLineIsPassedOver_data()
+{
+    QTest::addColumn<QByteArray>("endless");
+    // Zeros, as a sparse file has, and a field opened with a quote that no quote closes.
+    QTest::newRow("zeros without a line end") << QByteArray(3 * BenchLogFile::pieceSize, '\0');
+    QTest::newRow("a stray quote") << QByteArray("2026-12-16T10:00:00+01:00,\"never closed,failed\n");
+}
+
+// A line that never ends in reach neither holds back the runs after it nor stays in memory: it is
+// passed over, and the user is told.
+void TestLineViewCore::anEndlessLineIsPassedOver()
+{
+    QFETCH(QByteArray, endless);
+    const GeneratedBenchLog before = generateBenchLog(10, 4, QDateTime(QDate(2026, 12, 1), QTime(6, 0), QTimeZone::utc()));
+    // Lines without a quote, that no stray quote closes, enough to reach past the limit.
+    runlog::BenchLine line;
+    line.started = "2026-12-16T10:00:00+01:00";
+    line.result = "written";
+    line.port = "/dev/ttyUSB0";
+    line.firmware = "/home/bench/firmware/app-with-a-long-name.bin";
+    QByteArray after;
+    for (int i = 0; i < 3000; ++i)
+        after += QByteArray::fromStdString(runlog::benchLogLine(line));
+    QVERIFY(after.size() > BenchLogFile::lineLimit);
+    QVERIFY(!after.contains('"'));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("bench.csv"));
+    QVERIFY(writeFile(path, before.text + endless + "\n" + after));
+    BenchLogFile log(path, QStringLiteral("bench-3"));
+    QList<LineRun> runs;
+    BenchLogFile::Read read;
+    do {
+        read = log.readNew();
+        runs += read.runs;
+    } while (read.more);
+    QVERIFY2(read.problem.contains(QStringLiteral("passed over")), qPrintable(read.problem));
+    QVERIFY(read.problem.contains(path));
+    QCOMPARE(runs.size(), 10 + 3000);
+    QCOMPARE(runs.constLast().result, QStringLiteral("written"));
 }
 
 void TestLineViewCore::shiftsRunFromSixFourteenAndTwentyTwo_data()

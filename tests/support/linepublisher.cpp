@@ -30,6 +30,22 @@ LinePublisher::~LinePublisher()
     mosquitto_destroy(m_client);
 }
 
+void LinePublisher::setWill(const QString &topic, const QByteArray &payload)
+{
+    m_willTopic = topic.toUtf8();
+    m_willPayload = payload;
+}
+
+void LinePublisher::dropConnection()
+{
+    if (!m_client)
+        return;
+    // Destroyed without mosquitto_disconnect: the socket closes with no DISCONNECT packet.
+    mosquitto_loop_stop(m_client, true);
+    mosquitto_destroy(m_client);
+    m_client = nullptr;
+}
+
 bool LinePublisher::start()
 {
     m_client = mosquitto_new(m_clientId.constData(), true, this);
@@ -40,6 +56,8 @@ bool LinePublisher::start()
     mosquitto_connect_callback_set(m_client, &LinePublisher::connected);
     mosquitto_publish_callback_set(m_client, &LinePublisher::published);
     mosquitto_int_option(m_client, MOSQ_OPT_TCP_NODELAY, 1);
+    if (!m_willTopic.isEmpty())
+        mosquitto_will_set(m_client, m_willTopic.constData(), int(m_willPayload.size()), m_willPayload.constData(), 1, true);
     const MosquittoBroker::Settings &settings = m_broker.settings();
     if (!settings.user.isEmpty())
         mosquitto_username_pw_set(m_client, settings.user.toUtf8().constData(), settings.password.toUtf8().constData());

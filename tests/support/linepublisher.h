@@ -23,6 +23,12 @@ public:
 
     // Connects and waits, for a bounded time, until the broker has accepted the connection.
     bool start();
+    // The message the broker publishes, retained, when the connection is lost rather than ended:
+    // a station's last will. Before start().
+    void setWill(const QString &topic, const QByteArray &payload);
+    // Loses the connection as a station that loses its power or its network does: no goodbye, so
+    // that the broker publishes the will.
+    void dropConnection();
     // Publishes and waits, for a bounded time, until the broker has acknowledged it.
     bool publish(const QString &topic, const QByteArray &payload, bool retain = false);
     QString problem() const { return m_problem; }
@@ -40,4 +46,6 @@ private:
     int m_refusal = 0;
     std::set<int> m_acknowledged;
     QString m_problem;
+    QByteArray m_willTopic;
+    QByteArray m_willPayload;
 };

@@ -61,6 +61,8 @@ BenchLogFile::Read BenchLogFile::readNew()
         m_inode = status.st_ino;
         m_offset = 0;
         m_unread.clear();
+        m_passingOver = false;
+        m_linesPassedOver = 0;
         read.fromStart = true;
     }
     const qint64 end = std::min<qint64>(status.st_size, sizeLimit);
@@ -85,10 +87,30 @@ BenchLogFile::Read BenchLogFile::readNew()
     m_unread.truncate(filled);
     // A line for each line end at most, so that the list is allocated once.
     read.runs.reserve(m_unread.count('\n'));
-    m_unread.remove(0, m_parser->parse(m_unread, read.runs));
+    parseUnread(read.runs);
     read.more = m_offset < end && read.problem.isEmpty();
     if (status.st_size > sizeLimit)
         read.problem = QCoreApplication::translate("BenchLogFile", "Only the first GiB of the bench log %1 is shown")
                            .arg(m_path);
+    else if (m_linesPassedOver > 0 && read.problem.isEmpty())
+        read.problem = QCoreApplication::translate("BenchLogFile", "Lines of the bench log %1 longer than 256 KiB passed over: %2")
+                           .arg(m_path)
+                           .arg(m_linesPassedOver);
     return read;
+}
+
+void BenchLogFile::parseUnread(QList<LineRun> &runs)
+{
+    for (;;) {
+        if (m_passingOver) {
+            const qsizetype lineEnd = m_unread.indexOf('\n');
+            m_passingOver = lineEnd < 0;
+            m_unread.remove(0, m_passingOver ? m_unread.size() : lineEnd + 1);
+        }
+        m_unread.remove(0, m_parser->parse(m_unread, runs));
+        if (m_unread.size() <= lineLimit)
+            return;
+        m_passingOver = true;
+        ++m_linesPassedOver;
+    }
 }

@@ -33,8 +33,15 @@ public:
 
     // Larger logs are read only this far; a log of a million runs is about 300 MB.
     static constexpr qint64 sizeLimit = qint64(1) << 30;
+    // A line that grows longer than this without ending is no run's (a stray quote, a file of
+    // zeros): it is passed over to its first line end, so that it neither holds back the lines
+    // after it nor fills the memory.
+    static constexpr qint64 lineLimit = 256 * 1024;
 
 private:
+    // Parses what is unread into runs, passing over lines longer than lineLimit.
+    void parseUnread(QList<LineRun> &runs);
+
     QString m_path;
     QString m_station;
     std::optional<BenchLogParser> m_parser;
@@ -43,4 +50,7 @@ private:
     dev_t m_device = 0;
     ino_t m_inode = 0;
     qint64 m_offset = 0;
+    // Inside a line too long, whose end has not been read yet.
+    bool m_passingOver = false;
+    int m_linesPassedOver = 0;
 };

@@ -93,6 +93,7 @@ void FeedWorker::run()
         m_mailbox->run(run);
     int retryMs = firstRetryMs;
     tellStore(store);
+    const bool firstView = store.takeForThisView();
     while (!stopping()) {
         const brokerlink::BrokerAccess access =
             brokerlink::brokerAccess(station::readStationFile(m_places.stationFile, m_places.administrator), m_places.administrator);
@@ -105,7 +106,7 @@ void FeedWorker::run()
             pause(lastRetryMs);
             continue;
         }
-        if (follow(access, store))
+        if (follow(access, store, firstView))
             retryMs = firstRetryMs;
         pause(retryMs);
         retryMs = std::min(retryMs * 2, lastRetryMs);
@@ -115,13 +116,20 @@ void FeedWorker::run()
     m_changed.notify_all();
 }
 
-bool FeedWorker::follow(const brokerlink::BrokerAccess &access, ResultStore &store)
+bool FeedWorker::follow(const brokerlink::BrokerAccess &access, ResultStore &store, bool firstView)
 {
     brokerlink::BrokerSettings settings = access.broker;
     // Fixed for the station and the user, so that the broker keeps the session, and the results
     // that arrive for it, while the view is closed.
     settings.clientId = "quellart-line-" + access.station.name + '-' + std::to_string(getuid());
     settings.cleanSession = false;
+    // A second view on the same PC would take that session from the first, and the first take it
+    // back, each losing what came meanwhile: it follows the line in a session of its own, while it
+    // is open.
+    if (!firstView) {
+        settings.clientId += '-' + std::to_string(getpid());
+        settings.cleanSession = true;
+    }
     const std::string prefix = access.station.broker->topicPrefix;
     brokerlink::BrokerConnection connection(settings);
     bool subscribed = true;

@@ -45,7 +45,7 @@ private:
     void run();
     // Connects, then reads until the connection is lost or the worker is stopped; whether the
     // broker accepted the connection.
-    bool follow(const brokerlink::BrokerAccess &access, ResultStore &store);
+    bool follow(const brokerlink::BrokerAccess &access, ResultStore &store, bool firstView);
     void take(const std::string &prefix, const mosquitto_message &message, ResultStore &store);
     // Hands on why the results are not kept on disk, when that changed.
     void tellStore(const ResultStore &store);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,6 +45,30 @@ ResultStore::ResultStore(const std::string &stateDirectory)
 {
     if (m_folder.descriptor() < 0)
         fail(QString::fromStdString(m_folder.problem()));
+}
+
+ResultStore::~ResultStore()
+{
+    if (m_viewLock >= 0)
+        close(m_viewLock);
+}
+
+bool ResultStore::takeForThisView()
+{
+    if (m_viewLock >= 0)
+        return true;
+    // Without a folder of its own there is nothing to share: the view is taken as the only one.
+    if (m_folder.descriptor() < 0)
+        return true;
+    const int lock = openat(m_folder.descriptor(), "line-view.lock", O_RDONLY | O_CREAT | fileFlags, 0600);
+    if (lock < 0)
+        return true;
+    if (flock(lock, LOCK_EX | LOCK_NB) != 0) {
+        close(lock);
+        return false;
+    }
+    m_viewLock = lock;
+    return true;
 }
 
 void ResultStore::fail(const QString &why)

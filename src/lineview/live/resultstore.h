@@ -26,8 +26,13 @@ public:
 
     // stateDirectory: runlog::stateDirectory(); empty when there is none.
     explicit ResultStore(const std::string &stateDirectory);
+    ~ResultStore();
     ResultStore(const ResultStore &) = delete;
     ResultStore &operator=(const ResultStore &) = delete;
+
+    // Whether no other view of this user's holds the store: the first view takes it, and holds it
+    // while the store lives. A second view, started on the same PC, does not.
+    bool takeForThisView();
 
     // The runs kept, in the order they came, leaving out those older than keptDays at nowMs; the
     // file is written anew without them (and without any line that is not a result).
@@ -44,6 +49,7 @@ private:
 
     std::string m_path;
     runlog::OwnFolder m_folder;
+    int m_viewLock = -1;
     QSet<QString> m_runIds;
     QString m_problem;
 };
