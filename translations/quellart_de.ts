@@ -1048,6 +1048,33 @@ Es wird ausgeführt:
     </message>
 </context>
 <context>
+    <name>ResultText</name>
+    <message>
+        <source>written</source>
+        <translation>geschrieben</translation>
+    </message>
+    <message>
+        <source>written, not verified</source>
+        <translation>geschrieben, nicht geprüft</translation>
+    </message>
+    <message>
+        <source>read protection removed</source>
+        <translation>Ausleseschutz entfernt</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>angehalten</translation>
+    </message>
+    <message>
+        <source>cut</source>
+        <translation>abgebrochen</translation>
+    </message>
+</context>
+<context>
     <name>RunHistory</name>
     <message>
         <source>✓ read protection removed</source>

@@ -1048,6 +1048,33 @@ Se ejecuta:
     </message>
 </context>
 <context>
+    <name>ResultText</name>
+    <message>
+        <source>written</source>
+        <translation>escrita</translation>
+    </message>
+    <message>
+        <source>written, not verified</source>
+        <translation>escrita, sin verificar</translation>
+    </message>
+    <message>
+        <source>read protection removed</source>
+        <translation>protección de lectura quitada</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>fallida</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>detenida</translation>
+    </message>
+    <message>
+        <source>cut</source>
+        <translation>cortada</translation>
+    </message>
+</context>
+<context>
     <name>RunHistory</name>
     <message>
         <source>✓ read protection removed</source>

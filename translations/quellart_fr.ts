@@ -1048,6 +1048,33 @@ Commande exécutée :
     </message>
 </context>
 <context>
+    <name>ResultText</name>
+    <message>
+        <source>written</source>
+        <translation>écrite</translation>
+    </message>
+    <message>
+        <source>written, not verified</source>
+        <translation>écrite, non vérifiée</translation>
+    </message>
+    <message>
+        <source>read protection removed</source>
+        <translation>protection en lecture levée</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>échouée</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>arrêtée</translation>
+    </message>
+    <message>
+        <source>cut</source>
+        <translation>coupée</translation>
+    </message>
+</context>
+<context>
     <name>RunHistory</name>
     <message>
         <source>✓ read protection removed</source>

@@ -1054,6 +1054,33 @@ It runs:
     </message>
 </context>
 <context>
+    <name>ResultText</name>
+    <message>
+        <source>written</source>
+        <translation>записана</translation>
+    </message>
+    <message>
+        <source>written, not verified</source>
+        <translation>записана, не проверена</translation>
+    </message>
+    <message>
+        <source>read protection removed</source>
+        <translation>защита от чтения снята</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>сбой</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>остановлена</translation>
+    </message>
+    <message>
+        <source>cut</source>
+        <translation>прервана</translation>
+    </message>
+</context>
+<context>
     <name>RunHistory</name>
     <message>
         <source>✓ read protection removed</source>

@@ -1042,6 +1042,33 @@ It runs:
     </message>
 </context>
 <context>
+    <name>ResultText</name>
+    <message>
+        <source>written</source>
+        <translation>已写入</translation>
+    </message>
+    <message>
+        <source>written, not verified</source>
+        <translation>已写入，未校验</translation>
+    </message>
+    <message>
+        <source>read protection removed</source>
+        <translation>已解除读保护</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>失败</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>已停止</translation>
+    </message>
+    <message>
+        <source>cut</source>
+        <translation>已中断</translation>
+    </message>
+</context>
+<context>
     <name>RunHistory</name>
     <message>
         <source>✓ read protection removed</source>

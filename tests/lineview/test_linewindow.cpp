@@ -155,6 +155,15 @@ void TestLineWindow::aLivePortShowsInItsRow()
     show->click();
     QCOMPARE(consoleWanted.count(), 1);
     QCOMPARE(consoleWanted.front(), (QVariantList{thisStation, QStringLiteral("/dev/ttyACM0")}));
+    // From the keyboard, Enter on the row does the same; on another station's row, nothing.
+    ports->setFocus();
+    ports->setCurrentCell(ports->rowOf(thisStation, QStringLiteral("/dev/ttyACM0")), 1);
+    QTest::keyClick(ports, Qt::Key_Return);
+    QCOMPARE(consoleWanted.count(), 2);
+    QCOMPARE(consoleWanted.last(), (QVariantList{thisStation, QStringLiteral("/dev/ttyACM0")}));
+    ports->setCurrentCell(row, 1);
+    QTest::keyClick(ports, Qt::Key_Return);
+    QCOMPARE(consoleWanted.count(), 2);
 
     // On a 1920x1080 screen all 24 rows show without scrolling.
     window.resize(1920, 1080 - 40);

@@ -1,5 +1,7 @@
 #include "failurelist.h"
 
+#include "resulttext.h"
+
 #include <QHeaderView>
 
 FailureList::FailureList(QWidget *parent) : QTableWidget(0, 6, parent)
@@ -28,7 +30,7 @@ void FailureList::showFailures(const QString &cause, const QList<LineRun> &failu
     for (int row = 0; row < m_failures.size(); ++row) {
         const LineRun &run = m_failures.at(row);
         const QString texts[] = {run.started.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                                 run.station, run.port, run.firmware, run.result, run.failure};
+                                 run.station, run.port, run.firmware, resultText(run.result), run.failure};
         for (int column = 0; column < int(std::size(texts)); ++column)
             setItem(row, column, new QTableWidgetItem(texts[column]));
     }

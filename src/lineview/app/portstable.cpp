@@ -1,5 +1,7 @@
 #include "portstable.h"
 
+#include "resulttext.h"
+
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
@@ -31,6 +33,13 @@ PortsTable::PortsTable(const QString &station, QWidget *parent) : QTableWidget(0
     horizontalHeader()->setSectionResizeMode(StationColumn, QHeaderView::ResizeToContents);
     horizontalHeader()->setSectionResizeMode(PortColumn, QHeaderView::ResizeToContents);
     horizontalHeader()->setSectionResizeMode(ConsoleColumn, QHeaderView::ResizeToContents);
+    // A row of this station's brings its console forward itself too, on Enter or a double click:
+    // the way for the keyboard, and for a screen reader, which does not reach a button in a cell.
+    connect(this, &QTableWidget::itemActivated, this, [this](const QTableWidgetItem *activated) {
+        const QString rowStation = item(activated->row(), StationColumn)->text();
+        if (rowStation == m_station)
+            emit consoleWanted(rowStation, item(activated->row(), PortColumn)->text());
+    });
 }
 
 QSize PortsTable::sizeHint() const
@@ -82,7 +91,7 @@ QString PortsTable::stateText(const PortLive &port) const
     switch (port.phase) {
     case PortLive::Phase::Idle: return tr("idle");
     case PortLive::Phase::Writing: return tr("writing %1 %").arg(port.percent);
-    case PortLive::Phase::Done: return port.result;
+    case PortLive::Phase::Done: return resultText(port.result);
     }
     return {};
 }
