@@ -1,5 +1,7 @@
 #include "linecounts.h"
 
+#include <QTimeZone>
+
 #include <algorithm>
 
 namespace {
@@ -39,7 +41,7 @@ qint64 LineTally::localHourOf(const QDateTime &started)
     auto offset = m_offsetOfQuarter.constFind(quarter);
     if (offset == m_offsetOfQuarter.constEnd())
         offset = m_offsetOfQuarter.insert(
-            quarter, qint64(QDateTime::fromMSecsSinceEpoch(quarter * quarterMs, Qt::LocalTime).offsetFromUtc()) * 1000);
+            quarter, qint64(QDateTime::fromMSecsSinceEpoch(quarter * quarterMs).offsetFromUtc()) * 1000);
     const qint64 local = utc + offset.value();
     return (local >= 0 ? local / hourMs : (local - hourMs + 1) / hourMs) * hourMs;
 }
@@ -67,9 +69,9 @@ QList<HourCount> LineTally::boardsPerHour() const
     hours.reserve(m_hours.size());
     for (auto hour = m_hours.cbegin(); hour != m_hours.cend(); ++hour) {
         // The local wall-clock hour; its UTC time, from its offset, is the hour the chart draws.
-        const QDateTime wall = QDateTime::fromMSecsSinceEpoch(hour.key(), Qt::UTC);
+        const QDateTime wall = QDateTime::fromMSecsSinceEpoch(hour.key(), QTimeZone::utc());
         HourCount count = hour.value();
-        count.hour = QDateTime(wall.date(), wall.time(), Qt::LocalTime);
+        count.hour = QDateTime(wall.date(), wall.time());
         hours.append(count);
     }
     return hours;
