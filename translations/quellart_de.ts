@@ -1125,6 +1125,33 @@ Es wird ausgeführt:
     </message>
 </context>
 <context>
+    <name>ScanDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Scan the board&apos;s barcode</source>
+        <translation>Barcode der Platine scannen</translation>
+    </message>
+    <message>
+        <source>Serial number of the board to write</source>
+        <translation>Seriennummer der zu schreibenden Platine</translation>
+    </message>
+    <message>
+        <source>Write the board with this serial number</source>
+        <translation>Die Platine mit dieser Seriennummer schreiben</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Cancel the write</source>
+        <translation>Das Schreiben abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>ScanField</name>
     <message>
         <source>Serial number:</source>

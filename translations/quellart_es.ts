@@ -1125,6 +1125,33 @@ Se ejecuta:
     </message>
 </context>
 <context>
+    <name>ScanDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Scan the board&apos;s barcode</source>
+        <translation>Escanee el código de barras de la placa</translation>
+    </message>
+    <message>
+        <source>Serial number of the board to write</source>
+        <translation>Número de serie de la placa que se va a escribir</translation>
+    </message>
+    <message>
+        <source>Write the board with this serial number</source>
+        <translation>Escribir la placa con este número de serie</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Cancel the write</source>
+        <translation>Cancelar la escritura</translation>
+    </message>
+</context>
+<context>
     <name>ScanField</name>
     <message>
         <source>Serial number:</source>

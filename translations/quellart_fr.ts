@@ -1125,6 +1125,33 @@ Commande exécutée :
     </message>
 </context>
 <context>
+    <name>ScanDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Scan the board&apos;s barcode</source>
+        <translation>Scanner le code-barres de la carte</translation>
+    </message>
+    <message>
+        <source>Serial number of the board to write</source>
+        <translation>Numéro de série de la carte à écrire</translation>
+    </message>
+    <message>
+        <source>Write the board with this serial number</source>
+        <translation>Écrire la carte avec ce numéro de série</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Cancel the write</source>
+        <translation>Annuler l&apos;écriture</translation>
+    </message>
+</context>
+<context>
     <name>ScanField</name>
     <message>
         <source>Serial number:</source>

@@ -1134,6 +1134,33 @@ It runs:
     </message>
 </context>
 <context>
+    <name>ScanDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Scan the board&apos;s barcode</source>
+        <translation>Отсканируйте штрихкод платы</translation>
+    </message>
+    <message>
+        <source>Serial number of the board to write</source>
+        <translation>Серийный номер записываемой платы</translation>
+    </message>
+    <message>
+        <source>Write the board with this serial number</source>
+        <translation>Записать плату с этим серийным номером</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Cancel the write</source>
+        <translation>Отменить запись</translation>
+    </message>
+</context>
+<context>
     <name>ScanField</name>
     <message>
         <source>Serial number:</source>

@@ -1116,6 +1116,33 @@ It runs:
     </message>
 </context>
 <context>
+    <name>ScanDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Scan the board&apos;s barcode</source>
+        <translation>扫描电路板的条形码</translation>
+    </message>
+    <message>
+        <source>Serial number of the board to write</source>
+        <translation>要写入的电路板的序列号</translation>
+    </message>
+    <message>
+        <source>Write the board with this serial number</source>
+        <translation>用此序列号写入电路板</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Cancel the write</source>
+        <translation>取消写入</translation>
+    </message>
+</context>
+<context>
     <name>ScanField</name>
     <message>
         <source>Serial number:</source>

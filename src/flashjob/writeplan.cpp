@@ -1,6 +1,7 @@
 #include "writeplan.h"
 
 #include "notices.h"
+#include "relayprotocol.h"
 #include "toollocator.h"
 #include "toolparams.h"
 
@@ -45,6 +46,7 @@ WritePlan planWrite(const WriteFacts &facts)
     if (!plan.refusal.isEmpty())
         return plan;
     plan.powerCycleNotice = powerCycleNotice(facts.showProgress);
+    plan.asksScan = facts.numbersFromBarcode;
     plan.launch = toolLaunch(facts.showProgress, facts.toolPath, toolArguments(facts.firmwarePath, facts.portText),
                              facts.consolePath, facts.mainWindowFrame, facts.runtimeFolder);
     return plan;
@@ -56,10 +58,17 @@ void carryOut(const WritePlan &plan, const WriteActions &actions)
         actions.notify(plan.refusal);
         return;
     }
+    LaunchRequest launch = plan.launch;
+    if (plan.asksScan) {
+        const std::optional<QString> scanned = actions.scan();
+        if (!scanned)
+            return;
+        launch.environment << QLatin1String(relay::protocol::scannedSerialVariable) + u'=' + *scanned;
+    }
     actions.notify(plan.powerCycleNotice);
     QString reason;
-    if (!actions.start(plan.launch, &reason))
-        actions.notify(processNotStartedNotice(plan.launch.program, reason));
+    if (!actions.start(launch, &reason))
+        actions.notify(processNotStartedNotice(launch.program, reason));
 }
 
 } // namespace flashjob

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace flashjob {
 
@@ -29,6 +30,8 @@ struct WriteFacts
     // The station's released firmware, its path and SHA-256 (lowercase hex); empty where it names none.
     QString releasedPath;
     QString releasedSha256;
+    // Whether the station's numbers come from a barcode: then the first board's is scanned at Write.
+    bool numbersFromBarcode = false;
 };
 
 // Where the station names released firmware: the notice for a file that is not it (after links), or
@@ -41,6 +44,8 @@ struct WritePlan
 {
     QString refusal;
     QString powerCycleNotice;
+    // The board's barcode is asked for before the notice; its value travels with the launch.
+    bool asksScan = false;
     LaunchRequest launch;
 };
 
@@ -50,18 +55,21 @@ struct WritePlan
 QString firmwareRefusal(const QString &firmwarePath, FirmwareKind firmware);
 
 // In order: the firmware's refusal, then a missing tool each refuse the Write before anything asks
-// the user to power-cycle; otherwise the notice, then the launch.
+// the user to power-cycle; otherwise the scan where the station wants one, the notice, then the launch.
 WritePlan planWrite(const WriteFacts &facts);
 
-// What carrying out a plan needs: a modal notice that returns once dismissed, and a launcher that
-// says why it failed.
+// What carrying out a plan needs: a modal notice that returns once dismissed, a modal question for
+// the board's barcode that gives its accepted value or none when cancelled, and a launcher that says
+// why it failed.
 struct WriteActions
 {
     std::function<void(const QString &notice)> notify;
+    std::function<std::optional<QString>()> scan;
     std::function<bool(const LaunchRequest &request, QString *reason)> start;
 };
 
-// Shows the plan's notices and starts its launch; a launch that fails is reported in a notice.
+// Asks for the scan where the plan wants one, shows the plan's notices and starts its launch; a
+// cancelled scan starts nothing, a launch that fails is reported in a notice.
 void carryOut(const WritePlan &plan, const WriteActions &actions);
 
 } // namespace flashjob

@@ -11,6 +11,7 @@
 #include "portcombobox.h"
 #include "portevents.h"
 #include "runtimefolder.h"
+#include "scandialog.h"
 #include "station.h"
 #include "statusbar.h"
 #include "tickcheckbox.h"
@@ -35,6 +36,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -192,9 +194,12 @@ void TForm1::Button1Click()
         facts.releasedPath = QString::fromStdString(read.station.released->path);
         facts.releasedSha256 = QString::fromStdString(read.station.released->sha256);
     }
+    const std::unique_ptr<ScanDialog> scan(ScanDialog::forThisStation(this));
+    facts.numbersFromBarcode = scan != nullptr;
 
     flashjob::WriteActions actions;
     actions.notify = [this](const QString &notice) { showNotice(this, notice); };
+    actions.scan = [&scan] { return scan->ask(); };
     actions.start = m_launcher;
     flashjob::carryOut(flashjob::planWrite(facts), actions);
 }

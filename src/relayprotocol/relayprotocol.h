@@ -73,6 +73,11 @@ constexpr const char *noWindowValue = "1";
 // user's.
 constexpr const char *runtimeFolderVariable = "QUELLART_RUNTIME_DIR";
 
+// On a station whose numbers come from a barcode: the value scanned in the main window for the
+// first board, which the relay checks again as it takes the number. The windows' scans for the
+// boards after it travel on the window's socket instead.
+constexpr const char *scannedSerialVariable = "QUELLART_SCANNED_SERIAL";
+
 // The socket the window finds already open when it starts.
 constexpr int windowDescriptor = 3;
 

@@ -8,6 +8,7 @@
 #include "portcombobox.h"
 #include "relayedrun.h"
 #include "simulatedchip.h"
+#include "stationfiles.h"
 #include "statusbar.h"
 #include "textfile.h"
 #include "tform1.h"
@@ -20,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -27,6 +29,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -108,6 +111,7 @@ private slots:
     void automaticWriteLeavesALinePerBoard_data();
     void automaticWriteLeavesALinePerBoard();
     void benchOfFourAtOnceThenThirtyInARow();
+    void barcodeScannedAtWriteNumbersTheFirstBoard();
 };
 
 void TestE2eBench::automaticWriteLeavesALinePerBoard_data()
@@ -285,6 +289,56 @@ void TestE2eBench::benchOfFourAtOnceThenThirtyInARow()
     const QList<QStringList> spreadsheet = readAsSpreadsheet(benchLogPath, &problem);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(spreadsheet, QList<QStringList>{log.header} + log.lines);
+}
+
+// A hidden Write on a station whose numbers come from a barcode: the scanner's burst in the main
+// window's question numbers the board, through the real relay and stm32flash, with no console
+// window to ask again; a user's own variable of the name the scan travels in is never taken.
+void TestE2eBench::barcodeScannedAtWriteNumbersTheFirstBoard()
+{
+    QTemporaryDir state;
+    QTemporaryDir runtime;
+    QTemporaryDir files;
+    StationFiles station;
+    QVERIFY(station.writeStation("station = bench-9\nserial-offset = 0x700\nserial-format = ascii-hex:8\n"
+                                 "serial-first = 1\nserial-last = 1000\nserial-source = barcode\n"));
+    const EnvironmentGuard stationFile(StationFiles::stationFileVariable, QFile::encodeName(station.stationFile()));
+    const EnvironmentGuard stateHome("XDG_STATE_HOME", QFile::encodeName(state.path()));
+    const EnvironmentGuard runtimeDir("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const EnvironmentGuard users("QUELLART_SCANNED_SERIAL", "00000009");
+    QByteArray image = patternImage(4 * 1024);
+    image.replace(0x700, 8, QByteArray(8, char(0xff)));
+    const QString firmware = files.filePath(QStringLiteral("app.bin"));
+    QVERIFY(writeFile(firmware, image));
+    SimulatedChip chip;
+    QVERIFY2(chip.start(), qPrintable(chip.errorString()));
+    const EnvironmentGuard toolPath("PATH", chip.searchPath().toLocal8Bit());
+
+    TForm1 form;
+    form.StatusBar1->setPanelText(firmware);
+    form.ComboBox1->setEditText(chip.portPath());
+    form.C_show->setChecked(false);
+    QTimer::singleShot(0, &form, [] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog && dialog->objectName() == QStringLiteral("scanDialog"));
+        auto *value = dialog->findChild<QLineEdit *>(QStringLiteral("scanValue"));
+        QTest::keyClicks(value, QStringLiteral("0000002A"));
+        QTest::keyClick(value, Qt::Key_Return);
+        QVERIFY(!dialog->isVisible());
+    });
+    ModalDriver driver;
+    form.Button1Click();
+    QCOMPARE(driver.texts.size(), 1);
+
+    const QString benchLogPath = state.filePath(QStringLiteral("quellart/bench.csv"));
+    QTRY_COMPARE_WITH_TIMEOUT(BenchLog(benchLogPath).lines.size(), qsizetype(1), 60000);
+    const BenchLog log(benchLogPath);
+    QCOMPARE(log.field(0, "result"), QStringLiteral("written"));
+    QCOMPARE(log.field(0, "serial number"), QStringLiteral("0000002A"));
+    QCOMPARE(log.field(0, "serial number state"), QStringLiteral("spent"));
+    QByteArray numbered = image;
+    numbered.replace(0x700, 8, QByteArrayLiteral("0000002A"));
+    QCOMPARE(chip.flashContents().left(image.size()), numbered);
 }
 
 // The simulated chips are reached through links in /dev, where stm32flash looks for serial ports.

@@ -37,6 +37,8 @@ private slots:
     void stepsInOrder();
     void onlyTheReleasedFirmwareIsWritten_data();
     void onlyTheReleasedFirmwareIsWritten();
+    void barcodeIsAskedForBeforeTheNotice_data();
+    void barcodeIsAskedForBeforeTheNotice();
 };
 
 void TestWritePlan::stepsInOrder_data()
@@ -179,4 +181,54 @@ void TestWritePlan::onlyTheReleasedFirmwareIsWritten()
 }
 
 QTEST_GUILESS_MAIN(TestWritePlan)
+void TestWritePlan::barcodeIsAskedForBeforeTheNotice_data()
+{
+    using flashjob::FirmwareKind;
+    QTest::addColumn<FirmwareKind>("kind");
+    QTest::addColumn<QString>("toolPath");
+    QTest::addColumn<bool>("cancelled");
+    QTest::addColumn<QStringList>("steps");
+
+    const QString launch = started(console, QStringList{tool} + toolArguments(QStringLiteral("/dev/ttyUSB0")));
+    QTest::newRow("scanned: the scan, the notice, the launch with its value")
+        << FirmwareKind::Regular << tool << false
+        << QStringList{"scan", powerCycle, launch, "QUELLART_SCANNED_SERIAL=0000002A"};
+    QTest::newRow("cancelled: nothing after it") << FirmwareKind::Regular << tool << true << QStringList{"scan"};
+    QTest::newRow("a refused file: no scan") << FirmwareKind::Folder << tool << false
+                                             << QStringList{flashjob::firmwareRefusal(firmware, FirmwareKind::Folder)};
+    QTest::newRow("no tool: no scan") << FirmwareKind::Regular << QString() << false
+                                      << QStringList{flashjob::planWrite({}).refusal};
+}
+
+void TestWritePlan::barcodeIsAskedForBeforeTheNotice()
+{
+    QFETCH(flashjob::FirmwareKind, kind);
+    QFETCH(QString, toolPath);
+    QFETCH(bool, cancelled);
+    QFETCH(QStringList, steps);
+
+    flashjob::WriteFacts facts;
+    facts.firmwarePath = firmware;
+    facts.firmware = kind;
+    facts.portText = QStringLiteral("/dev/ttyUSB0");
+    facts.toolPath = toolPath;
+    facts.consolePath = console;
+    facts.numbersFromBarcode = true;
+
+    QStringList taken;
+    flashjob::WriteActions actions;
+    actions.notify = [&](const QString &notice) { taken << notice; };
+    actions.scan = [&]() -> std::optional<QString> {
+        taken << QStringLiteral("scan");
+        return cancelled ? std::nullopt : std::optional<QString>(QStringLiteral("0000002A"));
+    };
+    actions.start = [&](const flashjob::LaunchRequest &request, QString *) {
+        taken << started(request.program, request.arguments)
+              << request.environment.filter(QStringLiteral("QUELLART_SCANNED_SERIAL"));
+        return true;
+    };
+    flashjob::carryOut(flashjob::planWrite(facts), actions);
+    QCOMPARE(taken, steps);
+}
+
 #include "test_writeplan.moc"

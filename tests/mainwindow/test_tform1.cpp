@@ -6,7 +6,12 @@
 #include "portcombobox.h"
 #include "statusbar.h"
 #include "requirements.h"
+#include "scanfield.h"
+#include "serialledger.h"
+#include "station.h"
+#include "stationfiles.h"
 #include "designfont.h"
+#include "textfile.h"
 #include "tform1.h"
 #include "translations.h"
 #include "visualstyle.h"
@@ -15,7 +20,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -26,6 +33,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -178,6 +186,8 @@ private slots:
     void dropOnAnyControlIsTheWindows();
     void dragIsTakenOnlyAsCopy_data();
     void dragIsTakenOnlyAsCopy();
+    void barcodeStationAsksForTheFirstBoard_data();
+    void barcodeStationAsksForTheFirstBoard();
 
 private:
     QString consoleLinkPath() const;
@@ -764,4 +774,102 @@ void TestTForm1::dragIsTakenOnlyAsCopy()
 }
 
 QTEST_MAIN(TestTForm1)
+void TestTForm1::barcodeStationAsksForTheFirstBoard_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("keyDelayMs");
+    QTest::addColumn<bool>("pressOk");
+    // Empty: nothing may start, and the question is cancelled.
+    QTest::addColumn<QString>("launchedWith");
+    QTest::addColumn<QString>("note");
+
+    const QString none;
+    QTest::newRow("a scanner's burst") << "0000002A" << 0 << false << "0000002A" << none;
+    QTest::newRow("typed by hand, Enter alone") << "0000002A" << 2 * int(ScanField::burstGapMs) << false << none
+                                                << "Typed: 0000002A. Press OK to write this board.";
+    QTest::newRow("typed by hand, then OK") << "2b" << 2 * int(ScanField::burstGapMs) << true << "2b" << none;
+    QTest::newRow("not of the format") << "12XZ" << 0 << false << none
+                                       << "Refused: 12XZ is not a serial number of this station:";
+    QTest::newRow("already written here") << "00000007" << 0 << false << none << "Refused:";
+    QTest::newRow("nothing scanned, then OK") << "" << 0 << true << none
+                                              << "Scan the board's barcode first:";
+    QTest::newRow("cancelled") << "" << 0 << false << none << none;
+}
+
+// On a station whose numbers come from a barcode, Write asks for the first board's before anything
+// else; the value the relay gets is the one accepted here, never the user's variable of that name.
+void TestTForm1::barcodeStationAsksForTheFirstBoard()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, keyDelayMs);
+    QFETCH(bool, pressOk);
+    QFETCH(QString, launchedWith);
+    QFETCH(QString, note);
+    StationFiles station;
+    QVERIFY(station.writeStation("station = bench-7\nserial-offset = 0x10\nserial-format = ascii-hex:8\n"
+                                 "serial-first = 1\nserial-last = 1000\nserial-source = barcode\n"));
+    QTemporaryDir state;
+    const EnvironmentGuard stationFile(StationFiles::stationFileVariable, QFile::encodeName(station.stationFile()));
+    const EnvironmentGuard stateHome("XDG_STATE_HOME", QFile::encodeName(state.path()));
+    const EnvironmentGuard users("QUELLART_SCANNED_SERIAL", "00000009");
+    const station::StationRead read = station::readStation();
+    QVERIFY(read.state == station::StationRead::State::Read && read.station.numbering);
+    QVERIFY(QDir().mkpath(state.filePath(QStringLiteral("quellart"))));
+    serialnumber::SerialLedger ledger(serialnumber::SerialLedger::pathFor(
+        state.filePath(QStringLiteral("quellart")).toStdString(), read.station.name));
+    const serialnumber::SerialLedger::Take taken = ledger.take(*read.station.numbering, 7, "/dev/pts/9");
+    QVERIFY2(taken.number, taken.problem.c_str());
+    QVERIFY(ledger.settle(7, true).empty());
+    const QString firmware = m_startupDirectory->filePath(QStringLiteral("app.bin"));
+    QVERIFY(writeFile(firmware, QByteArray(64, char(0xff))));
+
+    TForm1 form;
+    form.StatusBar1->setPanelText(firmware);
+    form.C_show->setChecked(false);
+    QList<QStringList> launches;
+    form.setLauncher([&launches](const flashjob::LaunchRequest &request, QString *) {
+        launches << request.environment;
+        return true;
+    });
+    QString noteShown;
+    bool stillAsking = false;
+    QTimer::singleShot(0, &form, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        // A failed check here must not leave the question open over the test.
+        const auto closeAtEnd = qScopeGuard([dialog] {
+            if (dialog && dialog->isVisible())
+                dialog->reject();
+        });
+        QVERIFY(dialog && dialog->objectName() == QStringLiteral("scanDialog"));
+        auto *value = dialog->findChild<QLineEdit *>(QStringLiteral("scanValue"));
+        QCOMPARE(dialog->focusWidget(), value);
+        QTest::keyClicks(value, keys, Qt::NoModifier, keyDelayMs);
+        if (keyDelayMs)
+            QTest::qWait(keyDelayMs);
+        QTest::keyClick(value, Qt::Key_Return);
+        if (pressOk && dialog->isVisible())
+            dialog->findChild<QPushButton *>(QStringLiteral("scanOk"))->click();
+        noteShown = dialog->findChild<QLabel *>(QStringLiteral("scanNote"))->text();
+        stillAsking = dialog->isVisible();
+        if (stillAsking)
+            dialog->findChild<QPushButton *>(QStringLiteral("scanCancel"))->click();
+    });
+    ModalDriver driver;
+    form.Button1Click();
+
+    if (launchedWith.isEmpty()) {
+        QVERIFY(stillAsking);
+        QVERIFY2(noteShown.startsWith(note), qPrintable(noteShown));
+        QCOMPARE(launches.size(), 0);
+        // Cancelled: no reminder either.
+        QCOMPARE(driver.texts.size(), 0);
+        return;
+    }
+    QVERIFY(!stillAsking);
+    QCOMPARE(driver.texts.size(), 1);
+    QCOMPARE(launches.size(), 1);
+    QVERIFY2(launches.constFirst().contains(QStringLiteral("QUELLART_SCANNED_SERIAL=") + launchedWith),
+             qPrintable(launches.constFirst().join(u' ')));
+}
+
 #include "test_tform1.moc"

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 #include <string_view>
 
 namespace relay {
@@ -37,6 +36,8 @@ ChildEnvironments::ChildEnvironments(char *const inherited[])
             runtimeFolder = *value;
         else if (const auto value = valueOf(variable, protocol::noWindowVariable))
             m_windowWanted = *value != protocol::noWindowValue;
+        else if (const auto value = valueOf(variable, protocol::scannedSerialVariable))
+            m_scannedSerial = std::string(*value);
         else if (const auto value = valueOf(variable, "XDG_RUNTIME_DIR"))
             sessionRuntimeFolder = *value;
         if (!protocol::isOwnVariable(variable))

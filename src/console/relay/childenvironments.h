@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
     // Whether the run is to be shown: unless the main window asked for none, with the one value it
     // uses for that.
     bool windowWanted() const { return m_windowWanted; }
+    // The value the main window had scanned for the first board; none where it asked for none.
+    const std::optional<std::string> &scannedSerial() const { return m_scannedSerial; }
     // Null-ended arrays for execve.
     char *const *tool() const { return m_toolPointers.data(); }
     char *const *window() const { return m_windowPointers.data(); }
@@ -32,6 +35,7 @@ public:
 
 private:
     bool m_windowWanted = true;
+    std::optional<std::string> m_scannedSerial;
     std::vector<std::string> m_tool;
     std::vector<std::string> m_window;
     std::vector<std::string> m_sender;

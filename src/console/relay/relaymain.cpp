@@ -111,14 +111,16 @@ int main(int argc, char *argv[])
 
     // The firmware is read before the tool reads it, and refused before it is read when it is too
     // large for any chip, or not the station's released firmware; where the station numbers its
-    // boards, the board's number is taken and its copy made. The run's start is the tool's.
+    // boards, the board's number is taken (from the main window's scan, where numbers come from a
+    // barcode) and its copy made. The run's start is the tool's.
     const station::StationRead stationRead = station::readStation();
     const station::Station noStation;
     const station::Station &thisStation = stationRead.state == station::StationRead::State::Read ? stationRead.station
                                                                                             : noStation;
     relay::RunFirmware firmware(argv + 1);
     auto board = std::make_unique<relay::BoardNumber>(thisStation, argv + 1, firmware.atStart(),
-                                                      environments.runtimeFolder(), std::nullopt, console.endRequests);
+                                                      environments.runtimeFolder(), environments.scannedSerial(),
+                                                      console.endRequests);
     if (!board->refusal().empty())
         firmware.refuse(board->refusal());
     const relay::ToolTerminal tool = relay::startRun(board->toolArgv(), firmware, environments.tool());

@@ -61,7 +61,7 @@ ConsoleWindow::ConsoleWindow(const QString &program, const QStringList &argument
     , m_stopQuestion(new StopQuestion(program, this))
     , m_lastLine(new LastLineInView(m_output))
     , m_questions(new AgainQuestions(m_run, this))
-    , m_scan(ScanField::forThisStation(this))
+    , m_scan(ScanField::forThisStation(console::writeAgainCaption(), this))
     , m_log(new LogExport(m_run, m_output, m_verdict, this))
 {
     // The relay started the first run with the window.

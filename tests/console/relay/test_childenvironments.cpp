@@ -10,6 +10,18 @@ class TestChildEnvironments : public QObject
     Q_OBJECT
 
 private:
+    // The inherited entries as execve's array; words keeps their bytes.
+    static std::vector<char *> arrayOf(const QStringList &inherited, std::vector<std::string> &words)
+    {
+        for (const QString &entry : inherited)
+            words.push_back(entry.toStdString());
+        std::vector<char *> pointers;
+        for (std::string &word : words)
+            pointers.push_back(word.data());
+        pointers.push_back(nullptr);
+        return pointers;
+    }
+
     static QStringList entries(char *const *environment)
     {
         QStringList list;
@@ -38,12 +50,7 @@ private slots:
     {
         QFETCH(QStringList, inherited);
         std::vector<std::string> words;
-        for (const QString &entry : inherited)
-            words.push_back(entry.toStdString());
-        std::vector<char *> pointers;
-        for (std::string &word : words)
-            pointers.push_back(word.data());
-        pointers.push_back(nullptr);
+        std::vector<char *> pointers = arrayOf(inherited, words);
         const relay::ChildEnvironments environments(pointers.data());
         QTEST(QString::fromStdString(environments.runtimeFolder()), "runtimeFolder");
         // The sender gets the user's variables and the folder, never Quellart's own.
@@ -58,6 +65,33 @@ private slots:
             QVERIFY2(sender.contains(QStringLiteral("XDG_RUNTIME_DIR=/tmp/quellart-1000"))
                          && !sender.contains(QStringLiteral("XDG_RUNTIME_DIR=/run/user/1000")),
                      qPrintable(sender.join(u' ')));
+    }
+
+    void takesTheFirstBoardsScanForItselfAlone_data()
+    {
+        QTest::addColumn<QStringList>("inherited");
+        QTest::addColumn<bool>("scanned");
+        QTest::addColumn<QString>("value");
+
+        QTest::newRow("scanned") << QStringList{"HOME=/home/u", "QUELLART_SCANNED_SERIAL=0000002A"} << true
+                                 << "0000002A";
+        // Empty is a value the relay checks and refuses, not the absence of a scan.
+        QTest::newRow("scanned empty") << QStringList{"QUELLART_SCANNED_SERIAL="} << true << "";
+        QTest::newRow("none") << QStringList{"HOME=/home/u"} << false << "";
+    }
+    void takesTheFirstBoardsScanForItselfAlone()
+    {
+        QFETCH(QStringList, inherited);
+        QFETCH(bool, scanned);
+        QFETCH(QString, value);
+        std::vector<std::string> words;
+        std::vector<char *> pointers = arrayOf(inherited, words);
+        const relay::ChildEnvironments environments(pointers.data());
+        QCOMPARE(environments.scannedSerial().has_value(), scanned);
+        if (scanned)
+            QCOMPARE(QString::fromStdString(*environments.scannedSerial()), value);
+        for (const QStringList &child : {entries(environments.tool()), entries(environments.window())})
+            QVERIFY2(!child.join(u' ').contains(QLatin1String("SCANNED")), qPrintable(child.join(u' ')));
     }
 };
 

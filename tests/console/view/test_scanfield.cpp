@@ -67,7 +67,7 @@ private slots:
         QFETCH(bool, startsTheRun);
         QFETCH(QString, taken);
         QFETCH(QString, note);
-        ScanField field(numbering(), ledgerPath());
+        ScanField field(numbering(), ledgerPath(), QStringLiteral("Write again"));
         field.show();
         QVERIFY(QTest::qWaitForWindowExposed(&field));
         QSignalSpy scanned(&field, &ScanField::burstScanned);
@@ -88,7 +88,7 @@ private slots:
     // A scanner's burst after a hand's slow keys in the same field is a burst of its own.
     void aBurstAfterARefusalReplacesIt()
     {
-        ScanField field(numbering(), ledgerPath());
+        ScanField field(numbering(), ledgerPath(), QStringLiteral("Write again"));
         field.show();
         QVERIFY(QTest::qWaitForWindowExposed(&field));
         QSignalSpy scanned(&field, &ScanField::burstScanned);

@@ -1,7 +1,6 @@
 #include "scanfield.h"
 
 #include "benchlog.h"
-#include "consolecaptions.h"
 #include "serialledger.h"
 #include "station.h"
 
@@ -12,10 +11,12 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-ScanField::ScanField(const serialnumber::Numbering &numbering, std::string ledgerPath, QWidget *parent)
+ScanField::ScanField(const serialnumber::Numbering &numbering, std::string ledgerPath, QString writeCaption,
+                     QWidget *parent)
     : QWidget(parent)
     , m_numbering(numbering)
     , m_ledgerPath(std::move(ledgerPath))
+    , m_writeCaption(std::move(writeCaption))
     , m_edit(new QLineEdit(this))
     , m_note(new QLabel(this))
 {
@@ -26,6 +27,7 @@ ScanField::ScanField(const serialnumber::Numbering &numbering, std::string ledge
     m_edit->setPlaceholderText(tr("Scan the board's barcode"));
     m_edit->setMaxLength(64);
     label->setBuddy(m_edit);
+    setFocusProxy(m_edit);
     m_note->setObjectName(QStringLiteral("scanNote"));
     m_note->setAccessibleName(tr("Serial number note"));
     m_note->setTextFormat(Qt::PlainText);
@@ -41,7 +43,7 @@ ScanField::ScanField(const serialnumber::Numbering &numbering, std::string ledge
     connect(m_edit, &QLineEdit::returnPressed, this, &ScanField::entered);
 }
 
-ScanField *ScanField::forThisStation(QWidget *parent)
+ScanField *ScanField::forThisStation(const QString &writeCaption, QWidget *parent)
 {
     const station::StationRead read = station::readStation();
     const std::string state = runlog::stateDirectory();
@@ -49,7 +51,7 @@ ScanField *ScanField::forThisStation(QWidget *parent)
         || read.station.numbering->source != serialnumber::Numbering::Source::Barcode || state.empty())
         return nullptr;
     return new ScanField(*read.station.numbering, serialnumber::SerialLedger::pathFor(state, read.station.name),
-                         parent);
+                         writeCaption, parent);
 }
 
 bool ScanField::eventFilter(QObject *watched, QEvent *event)
@@ -95,7 +97,7 @@ void ScanField::entered()
         say(tr("Scanned: %1.").arg(value));
         emit burstScanned();
     } else {
-        say(tr("Typed: %1. Press %2 to write this board.").arg(value, console::writeAgainCaption()));
+        say(tr("Typed: %1. Press %2 to write this board.").arg(value, m_writeCaption));
     }
 }
 

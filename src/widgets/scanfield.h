@@ -11,10 +11,11 @@
 class QLabel;
 class QLineEdit;
 
-// On a station whose serial numbers come from a barcode: where the next board's number is scanned.
+// On a station whose serial numbers come from a barcode: where the next board's number is scanned,
+// in the console before each further board and in the main window's question before the first.
 // A keyboard-style scanner types the whole value in one burst, faster than any hand, and ends it with
-// Enter: that fills the field and asks for the next run at once (burstScanned). A value typed by
-// hand is taken as well, and written only once the operator presses Write again. A value that is
+// Enter: that fills the field and asks for the run at once (burstScanned). A value typed by hand is
+// taken as well, and written only once the operator presses the button that writes. A value that is
 // not a number of the station's format, or one already written at this station, is refused with why.
 class ScanField : public QWidget
 {
@@ -23,12 +24,14 @@ public:
     // Longer than this between two keys, or before the Enter, is a hand's typing, not a scanner's.
     static constexpr qint64 burstGapMs = 50;
 
-    // ledgerPath: the station's ledger, to refuse a number it has written.
-    ScanField(const serialnumber::Numbering &numbering, std::string ledgerPath, QWidget *parent = nullptr);
+    // ledgerPath: the station's ledger, to refuse a number it has written. writeCaption: the button
+    // that writes a value typed by hand, as the field names it to the operator.
+    ScanField(const serialnumber::Numbering &numbering, std::string ledgerPath, QString writeCaption,
+              QWidget *parent = nullptr);
 
-    // The field for the station this console writes for, where its numbers come from a barcode;
+    // The field for the station this program writes for, where its numbers come from a barcode;
     // none elsewhere.
-    static ScanField *forThisStation(QWidget *parent);
+    static ScanField *forThisStation(const QString &writeCaption, QWidget *parent);
 
     // The value accepted for the next board, which the field then forgets; empty, with the field
     // saying why, when there is none.
@@ -49,6 +52,7 @@ private:
 
     serialnumber::Numbering m_numbering;
     std::string m_ledgerPath;
+    QString m_writeCaption;
     QLineEdit *m_edit;
     QLabel *m_note;
     QElapsedTimer m_lastKey;
