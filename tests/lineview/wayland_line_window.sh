@@ -32,9 +32,10 @@ line_pid=$!
 pids+=("$line_pid")
 # Weston's shell draws surfaces of its own: the client that titled the window is the one whose
 # buffer counts.
-client() { sed -n 's/.* client \(0x[0-9a-f]*\) rq xdg_toplevel@[0-9]*\.set_title("Quellart Line")$/\1/p' "$work/protocol" | head -n 1; }
+# Debian 13's Weston adds the client's process id after its address: "client 0x... (PID 42) rq".
+client() { sed -n 's/.* client \(0x[0-9a-f]*\) \((PID [0-9]*) \)\{0,1\}rq xdg_toplevel@[0-9]*\.set_title("Quellart Line")$/\1/p' "$work/protocol" | head -n 1; }
 titled() { [[ -n $(client) ]]; }
-drawn() { grep -q " client $(client) rq wl_surface@[0-9]*\.attach(wl_buffer@[0-9]*" "$work/protocol"; }
+drawn() { grep -Eq " client $(client) (\(PID [0-9]+\) )?rq wl_surface@[0-9]+\.attach\(wl_buffer@[0-9]+" "$work/protocol"; }
 wait_until 30 titled || fail "no window titled \"Quellart Line\" reached Weston"
 wait_until 30 drawn || fail "the window was never given anything to show"
 kill -0 "$line_pid" 2>/dev/null || fail "quellart-line ended"
