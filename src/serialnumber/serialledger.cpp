@@ -1,11 +1,11 @@
 #include "serialledger.h"
 
+#include "benchlog.h"
 #include "monotonicms.h"
 #include "ownfolder.h"
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -19,18 +19,6 @@ namespace {
 constexpr int lockRetryMs = 10;
 // A ledger this size holds millions of events; a file larger than that is not one.
 constexpr off_t mostBytes = 256 * 1024 * 1024;
-
-std::string isoNow()
-{
-    const std::time_t seconds = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    char text[64];
-    std::string time(text, std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local));
-    if (time.size() > 2)
-        time.insert(time.size() - 2, 1, ':');
-    return time;
-}
 
 std::string failedTo(const char *what, const std::string &path)
 {
@@ -209,7 +197,7 @@ SerialLedger::Take SerialLedger::take(const Numbering &numbering, std::optional<
         if (!problem.empty())
             return std::string();
         taken.number = number;
-        return "taken " + std::to_string(*number) + ' ' + isoNow() + ' ' + oneWord(port) + '\n';
+        return "taken " + std::to_string(*number) + ' ' + runlog::isoLocalTime() + ' ' + oneWord(port) + '\n';
     });
     if (!taken.problem.empty())
         taken.number.reset();

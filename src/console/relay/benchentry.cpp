@@ -5,22 +5,8 @@
 #include "usbfacts.h"
 
 #include <cstring>
-#include <ctime>
 
 namespace relay {
-
-std::string isoLocalTime()
-{
-    const std::time_t seconds = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    char text[64];
-    std::string time(text, std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local));
-    // strftime writes the zone as +0100.
-    if (time.size() > 2)
-        time.insert(time.size() - 2, 1, ':');
-    return time;
-}
 
 bool takeCommand(runlog::BenchLine &line, char *const argv[])
 {
@@ -41,7 +27,7 @@ BenchEntry::BenchEntry(std::string logPath, char *const argv[], RunFirmware firm
     , m_firmware(std::move(firmware))
     , m_board(board)
 {
-    m_line.started = isoLocalTime();
+    m_line.started = runlog::isoLocalTime();
     m_liftsProtection = takeCommand(m_line, argv);
     const runlog::FirmwareFingerprint &firmwareRead = m_firmware.atStart();
     if (firmwareRead.size >= 0)

@@ -67,9 +67,6 @@ private:
 // not open, an erase or a first write refused, ...). A board's number is given again only then.
 bool mayHaveWritten(const protocol::RunEnd &end);
 
-// Now, as ISO 8601 with the zone: 2026-12-16T18:20:05+01:00.
-std::string isoLocalTime();
-
 // The port and the image of a run's command (program first), into the line; true when the run
 // lifts read protection.
 bool takeCommand(runlog::BenchLine &line, char *const argv[]);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <iterator>
 #include <poll.h>
@@ -90,6 +91,19 @@ Appended lockAndWrite(int log, const std::string &path, const BenchLine &line, i
 }
 
 } // namespace
+
+std::string isoLocalTime()
+{
+    const std::time_t seconds = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[64];
+    std::string time(text, std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local));
+    // strftime writes the zone as +0100.
+    if (time.size() > 2)
+        time.insert(time.size() - 2, 1, ':');
+    return time;
+}
 
 std::string seconds(const std::optional<long long> &centiseconds)
 {

@@ -40,6 +40,9 @@ struct BenchLine
 // may write a decimal comma into a comma-separated line. Empty when it is not known.
 std::string seconds(const std::optional<long long> &centiseconds);
 
+// Now, as ISO 8601 with the zone, as the bench log's `started` writes it: 2026-12-16T18:20:05+01:00.
+std::string isoLocalTime();
+
 // RFC 4180, as spreadsheets read it: lines end with CRLF, and a field that holds a comma, a quote,
 // CR or LF is quoted, its quotes doubled. A field that a spreadsheet would take for a formula, one
 // that begins with '=', '+', '-', '@', a tab or CR, is written as text: after a single quote, and
