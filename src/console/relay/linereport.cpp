@@ -18,10 +18,9 @@
 
 namespace relay {
 
-LineReport::LineReport(const std::string &runtimeFolder, char *const senderEnvironment[])
+LineReport::LineReport(station::StationRead read, const std::string &runtimeFolder, char *const senderEnvironment[])
     : m_senderEnvironment(senderEnvironment)
 {
-    station::StationRead read = station::readStation();
     if (read.state == station::StationRead::State::Refused)
         m_stationProblem = "The station file is not used: " + read.problem;
     // The port's live state is for this PC's line view as much as for the broker.

@@ -28,8 +28,9 @@ class LineReport
 public:
     // runtimeFolder: where the session's processes meet (see lineoutbox::LineFolder); empty when
     // there is none, and then the results wait in the outbox for a Quellart process that has one.
-    // senderEnvironment: what the sender is started with.
-    LineReport(const std::string &runtimeFolder, char *const senderEnvironment[]);
+    // senderEnvironment: what the sender is started with. station: the station file as the relay
+    // read it for the run.
+    LineReport(station::StationRead station, const std::string &runtimeFolder, char *const senderEnvironment[]);
     ~LineReport();
     LineReport(const LineReport &) = delete;
     LineReport &operator=(const LineReport &) = delete;

@@ -106,7 +106,8 @@ int main(int argc, char *argv[])
     const relay::ChildEnvironments environments(environ);
     relay::ConsoleLink console;
     console.endRequests = listenForEndRequests();
-    // Read once the tool has started: a station file is no reason to keep a board waiting.
+    // Made once the tool has started: the outbox, presence and the sender are no reason to keep a
+    // board waiting.
     std::unique_ptr<relay::LineReport> line;
 
     // The firmware is read before the tool reads it, and refused before it is read when it is too
@@ -130,7 +131,7 @@ int main(int argc, char *argv[])
     record.open(relay::RunRecord::defaultDirectory(), board->toolArgv());
     if (const std::string note = board->takenNote(); !note.empty())
         record.note(note);
-    line = std::make_unique<relay::LineReport>(environments.runtimeFolder(), environments.sender());
+    line = std::make_unique<relay::LineReport>(stationRead, environments.runtimeFolder(), environments.sender());
     console.line = line.get();
     const auto noteStationProblem = [&](relay::RunRecord &runRecord) {
         if (!line->stationProblem().empty())
